@@ -1,0 +1,20 @@
+# Compile options shared by every target of the project, and the stricter set that
+# the module's own code is built with.
+
+add_library(torvik_warnings INTERFACE)
+target_compile_options(torvik_warnings INTERFACE -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow)
+
+# Module code: the same bits on every platform and in every host thread state.
+# No contraction into fused multiply-add, no fast-math, hidden symbols so that only
+# the two exports leave the module, position-independent so the static libraries
+# can go into the shared module.
+add_library(torvik_module_flags INTERFACE)
+target_compile_options(torvik_module_flags INTERFACE
+  -ffp-contract=off -fno-fast-math -fvisibility=hidden -fvisibility-inlines-hidden)
+target_link_libraries(torvik_module_flags INTERFACE torvik_warnings)
+
+if(WIN32)
+  set(TORVIK_PLATFORM windows)
+else()
+  set(TORVIK_PLATFORM posix)
+endif()

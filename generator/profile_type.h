@@ -1,0 +1,19 @@
+// The cross-section profiles that the Type setting selects.
+#pragma once
+
+#include <cstdint>
+
+namespace torvik {
+
+enum ProfileType : int32_t {
+  SpurDisc = 0,         // solid wheel, straight teeth (also every negative Type)
+  HelicalDisc = 1,      // solid wheel, top face turned by one tooth
+  HerringboneDisc = 2,  // solid wheel, middle of the rim shifted by half a tooth
+  SpurRing = 3,         // wheel with a bore, straight teeth
+  HelicalRing = 4,      // wheel with a bore, top face turned by one tooth
+  HerringboneRing = 5,  // wheel with a bore, middle of the rim shifted by half a tooth
+  ToothedBand = 6,      // band of square section on the tooth outline
+  ToothedWire = 7,      // round wire on the tooth outline
+};                      // above 7: no profile, the key columns keep the host's contents
+
+}  // namespace torvik

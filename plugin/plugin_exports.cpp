@@ -1,0 +1,54 @@
+// The module's two exports and the state they share from load to unload.
+
+#include <cstddef>
+#include <new>
+#include <string>
+
+#include "generator/shape_generator.h"
+#include "plugin/failure_exit.h"
+#include "plugin/torvik_plugin.h"
+#include "settings/decimal_separator.h"
+#include "settings/float_mode_guard.h"
+#include "settings/settings_loader.h"
+#include "settings/shape_settings.h"
+
+namespace torvik {
+namespace {
+
+// Module-level state: zero-filled at load, never reset as a whole. Calls of
+// PluginExecKV7 must not overlap, which is what lets these go without a lock.
+constinit ShapeSettings gSettings{};
+constinit GeneratorCounters gCounters{};
+
+constexpr char16_t kPluginName[] = u"Torvik,6";
+
+// Length of the host's path: code units before the first zero, 0 for a null path.
+std::size_t PathLength(const char16_t* path) {
+  if (path == nullptr) return 0;
+  std::size_t length = 0;
+  while (path[length] != u'\0') ++length;
+  return length;
+}
+
+void Execute(const char16_t* const* pathVariable, std::byte* buffer) {
+  const char16_t* hostPath = *pathVariable;  // read once, never written
+  // The copy is released by its destructor on every way out of this function.
+  const std::u16string path(hostPath == nullptr ? u"" : hostPath, PathLength(hostPath));
+  SettingsLoader(path, gSettings, DecimalSeparator());
+  ShapeGenerator(buffer, gSettings, gCounters);
+}
+
+}  // namespace
+}  // namespace torvik
+
+extern "C" TORVIK_EXPORT const char16_t* PluginNameKV7(void) { return torvik::kPluginName; }
+
+extern "C" TORVIK_EXPORT void PluginExecKV7(const char16_t* const* pathVariable,
+                                            void* meshBuffer) {
+  const torvik::FloatModeGuard floatMode;
+  try {
+    torvik::Execute(pathVariable, static_cast<std::byte*>(meshBuffer));
+  } catch (const std::bad_alloc&) {
+    torvik::LeaveOnExhaustedMemory();
+  }
+}
