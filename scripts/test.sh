@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
+# A comma locale for the decimal separator tests.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
 echo "== Linux, release"
 cmake --preset linux-release
 cmake --build --preset linux-release -j "$jobs"
@@ -15,3 +20,8 @@ echo "== Linux, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset linux-asan
 cmake --build --preset linux-asan -j "$jobs"
 ctest --preset linux-asan -j "$jobs"
+
+if [ -f scripts/test-windows.sh ]; then
+  echo "== Windows x64, under Wine"
+  bash scripts/test-windows.sh
+fi
