@@ -18,9 +18,12 @@ std::optional<int32_t> ReadInteger(std::u16string_view text);
 bool ReadFlag(std::u16string_view text, bool current);
 
 // [spaces][+|-][digits][separator[digits]][(E|e)[+|-][digits]][spaces], not all blank,
-// not a bare sign. The value is correctly rounded; the written exponent is clamped
-// to -1024..1024 first. Too large for a double: rejected; too small: signed zero.
-// Computes in round-to-nearest with exceptions masked, whatever the thread's mode.
+// not a sign at the very end; no digits at all reads as zero. The value is the integer
+// and fraction digits as one whole number times 10^(e - fraction digits), e being the
+// written exponent clamped to -1024..1024, rounded to the nearest double (ties to even).
+// Too large for a double: rejected; too small, or a zero whole number: zero with the
+// text's sign. Only `separator` is a decimal separator. Computes in round-to-nearest
+// with exceptions masked whatever the thread's mode, and leaves that mode as it was.
 std::optional<double> ReadDecimal(std::u16string_view text, char16_t separator);
 
 }  // namespace torvik
