@@ -1,0 +1,19 @@
+# The Windows form of the module: a 64-bit DLL named Torvik.kvp that exports the two
+# entry points by the .def file (whose LIBRARY line names the export directory),
+# carries a version resource, and imports nothing but KERNEL32 and msvcrt.
+
+enable_language(RC)
+
+target_sources(torvik_module PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/dll_main_windows.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/module.def
+  ${CMAKE_CURRENT_SOURCE_DIR}/version.rc)
+
+target_link_options(torvik_module PRIVATE
+  # The C++ runtime, libgcc and winpthreads go into the image.
+  -static
+  # The same objects link to the same bytes: no time stamp in the PE header.
+  -Wl,--no-insert-timestamp
+  # Only the .def file decides what is exported.
+  -Wl,--exclude-all-symbols
+  -Wl,--no-undefined)
