@@ -1,0 +1,42 @@
+// Runs every benchmark and ends with the ratio table: each call beside its floor.
+//
+// Targets: the call end to end within 1.5 x its floor (reading the settings file, one
+// sine and cosine pair per computed row, storing the grid); the reader within 2 x a
+// plain read of the same file. The generator is shown beside its share of the floor.
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_registry.h"
+#include "bench/ratio_report.h"
+
+int main(int argc, char** argv) {
+  // A machine-readable format on stdout gets the table on stderr.
+  bool machineFormat = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--benchmark_format=json" || argument == "--benchmark_format=csv") {
+      machineFormat = true;
+    }
+  }
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("cores", std::to_string(std::thread::hardware_concurrency()));
+
+  if (!torvik::bench::RegisterCallBenchmarks()) return 1;
+  torvik::bench::RegisterSettingsBenchmarks();
+
+  torvik::bench::RatioReporter reporter(
+      std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
+      {{"Call", 1.5}, {"Generator", 0.0}, {"ProfileLookup", 2.0}},
+      machineFormat ? std::cerr : std::cout);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,20 @@
+// The benchmark groups, each registered by its own file.
+#pragma once
+
+#include <cstddef>
+
+namespace torvik::bench {
+
+// Bytes the floor reads at a time: the chunk size of the module's own reader.
+inline constexpr std::size_t kReadChunkSize = 64 * 1024;
+
+// Call/Type:t/AspectRate:a through the built module, beside CallFloor; Generator/...
+// beside GeneratorFloor. Returns false (with a message on stderr) when the module file
+// cannot be loaded.
+bool RegisterCallBenchmarks();
+
+// ReadInteger/..., ReadDecimal/..., ReadFlag/..., and ProfileLookup on a large file
+// beside ProfileLookupFloor.
+void RegisterSettingsBenchmarks();
+
+}  // namespace torvik::bench

@@ -1,0 +1,137 @@
+// The module's call end to end, through the built module file as a host calls it, and
+// the generator alone; each beside the least work it must do.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_registry.h"
+#include "bench/floors.h"
+#include "bench/raw_read.h"
+#include "bench/scratch_files.h"
+#include "generator/shape_generator.h"
+#include "plugin/mesh_buffer.h"
+#include "plugin/torvik_plugin.h"
+#include "settings/shape_settings.h"
+#include "tests/support/module_loader.h"
+
+namespace torvik::bench {
+namespace {
+
+constexpr int32_t kTypeCount = 8;  // ProfileType 0 to 7
+constexpr int32_t kAspectRates[] = {1, 0};
+
+// Typical tooth counts: the most that still close the wheel in each grid.
+int32_t TypicalCount(int32_t aspectRate) { return aspectRate == 1 ? 32 : 16; }
+
+std::string Arguments(int32_t type, int32_t aspectRate) {
+  return "/Type:" + std::to_string(type) + "/AspectRate:" + std::to_string(aspectRate);
+}
+
+std::vector<std::byte>& HostBuffer() {
+  static std::vector<std::byte> buffer(kMeshBufferSize, std::byte{0x5B});
+  return buffer;
+}
+
+struct CallCase {
+  int32_t type;
+  int32_t aspectRate;
+  std::string file;        // as the floor opens it
+  std::u16string hostPath;  // as the host passes it
+};
+
+void BenchCall(benchmark::State& state, PluginExecKV7Function exec, const CallCase& call) {
+  std::byte* const buffer = HostBuffer().data();
+  const char16_t* pathVariable = call.hostPath.c_str();
+  for (auto _ : state) {
+    exec(&pathVariable, buffer);
+    benchmark::ClobberMemory();
+  }
+  // A module that did not read the file would be measured doing less than its work.
+  const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
+  if (LoadInt32(buffer, kRowCountOffset) != grid.rowCount ||
+      LoadInt32(buffer, kColumnCountOffset) != grid.columnCount ||
+      static_cast<int>(buffer[kClosedProfileOffset]) != (call.type > 2 ? 1 : 0)) {
+    state.SkipWithError("the header does not follow the settings file");
+  }
+}
+
+void BenchCallFloor(benchmark::State& state, const CallCase& call) {
+  std::byte* const buffer = HostBuffer().data();
+  std::vector<unsigned char> chunk(kReadChunkSize);
+  const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadWholeFile(call.file.c_str(), chunk));
+    SinCosAndStore(buffer, grid);
+  }
+}
+
+void BenchGenerator(benchmark::State& state, ShapeSettings settings) {
+  std::byte* const buffer = HostBuffer().data();
+  GeneratorCounters counters;
+  for (auto _ : state) {
+    ShapeGenerator(buffer, settings, counters);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BenchGeneratorFloor(benchmark::State& state, GridShape grid) {
+  std::byte* const buffer = HostBuffer().data();
+  for (auto _ : state) SinCosAndStore(buffer, grid);
+}
+
+}  // namespace
+
+bool RegisterCallBenchmarks() {
+  std::string error;
+  // Loaded for the rest of the process, as a host keeps it.
+  const test::LoadedModule module =
+      test::LoadModule(test::ExecutableDirectory() / "Torvik.kvp", error);
+  if (module.handle == nullptr || module.exec == nullptr) {
+    std::fprintf(stderr, "cannot load Torvik.kvp beside the benchmark: %s\n", error.c_str());
+    return false;
+  }
+
+  std::vector<CallCase> calls;  // each benchmark keeps its own copy
+  calls.reserve(kTypeCount * 2);
+  for (const int32_t aspectRate : kAspectRates) {
+    for (int32_t type = 0; type < kTypeCount; ++type) {
+      const std::string name =
+          "settings-" + std::to_string(type) + "-" + std::to_string(aspectRate) + ".ini";
+      const auto file =
+          WriteScratchFile(name, SettingsText(aspectRate, type, TypicalCount(aspectRate)));
+      calls.push_back({type, aspectRate, file.string(), file.u16string()});
+    }
+  }
+  for (const CallCase& call : calls) {
+    const std::string arguments = Arguments(call.type, call.aspectRate);
+    benchmark::RegisterBenchmark(("Call" + arguments).c_str(), BenchCall, module.exec, call)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("CallFloor" + arguments).c_str(), BenchCallFloor, call)
+        ->Unit(benchmark::kMicrosecond);
+  }
+
+  for (const int32_t aspectRate : kAspectRates) {
+    const GridShape grid = ShapeOf(aspectRate, TypicalCount(aspectRate));
+    benchmark::RegisterBenchmark(
+        ("GeneratorFloor/AspectRate:" + std::to_string(aspectRate)).c_str(), BenchGeneratorFloor,
+        grid)
+        ->Unit(benchmark::kMicrosecond);
+    for (int32_t type = 0; type < kTypeCount; ++type) {
+      ShapeSettings settings;
+      settings.AspectRate = aspectRate;
+      settings.Type = type;
+      settings.Count = TypicalCount(aspectRate);
+      settings.Depth = 20.0;
+      benchmark::RegisterBenchmark(("Generator" + Arguments(type, aspectRate)).c_str(),
+                                   BenchGenerator, settings)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}
+
+}  // namespace torvik::bench

@@ -1,0 +1,45 @@
+#include "bench/floors.h"
+
+#include <array>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include "generator/sine_cosine.h"
+#include "plugin/mesh_buffer.h"
+
+namespace torvik::bench {
+namespace {
+
+constexpr double kFullTurn = 6.283185307179586;
+constexpr int32_t kMaxColumnCount = 17;
+
+}  // namespace
+
+GridShape ShapeOf(int32_t aspectRate, int32_t count) {
+  GridShape grid{};
+  grid.rowCount = aspectRate == 1 ? 129 : 65;
+  grid.columnCount = aspectRate == 1 ? 9 : 17;
+  grid.toothCycle = 4 * count;
+  grid.computedRows = grid.toothCycle < grid.rowCount ? grid.toothCycle : grid.rowCount;
+  if (grid.computedRows < 0) grid.computedRows = 0;
+  return grid;
+}
+
+void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
+  std::array<MeshPoint, kMaxColumnCount> row{};
+  const std::size_t rowBytes = static_cast<std::size_t>(grid.columnCount) * sizeof(MeshPoint);
+  for (int32_t r = 0; r < grid.rowCount; ++r) {
+    if (r < grid.computedRows) {
+      const double angle = static_cast<double>(r) / static_cast<double>(grid.toothCycle) * kFullTurn;
+      const SineCosine pair = SinCos(angle);
+      // The row's points depend on its pair, as the module's do.
+      row[0].x = pair.cosine;
+      row[0].y = pair.sine;
+    }
+    std::memcpy(buffer + PointOffset(r, 0), row.data(), rowBytes);
+  }
+  benchmark::ClobberMemory();
+}
+
+}  // namespace torvik::bench

@@ -1,0 +1,26 @@
+// The generator's share of the least work a call must do: one sine and cosine pair
+// for each computed row, and every point of the grid stored at its place in a buffer
+// laid out as the host's. Every other angle a row uses is another row's angle or one
+// that all rows share (the wire's column angles), so it need not cost a pair of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace torvik::bench {
+
+// The grid of one typical setting (Crystal off).
+struct GridShape {
+  int32_t rowCount;      // 129 or 65
+  int32_t columnCount;   // 9 or 17
+  int32_t toothCycle;    // 4 x Count
+  int32_t computedRows;  // rows below toothCycle: the ones with an angle of their own
+};
+
+GridShape ShapeOf(int32_t aspectRate, int32_t count);
+
+// One torvik::SinCos per computed row of `grid`, at the row's angle, and a memcpy of
+// each of the grid's rows of points into `buffer` (at least 796104 bytes).
+void SinCosAndStore(std::byte* buffer, const GridShape& grid);
+
+}  // namespace torvik::bench

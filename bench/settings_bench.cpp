@@ -1,0 +1,109 @@
+// The value conversions on typical texts, and the file reader on a large file whose
+// "Setup" section comes last, beside a plain read of the same file.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_registry.h"
+#include "bench/raw_read.h"
+#include "bench/scratch_files.h"
+#include "settings/profile_lookup.h"
+#include "settings/value_text.h"
+
+namespace torvik::bench {
+namespace {
+
+constexpr std::size_t kLargeFileMebibytes = 10;
+
+constexpr std::array<std::u16string_view, 6> kKeys = {
+    u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
+
+// The texts the benchmark names show, and the same as the conversion sees them.
+struct ValueText {
+  const char* shown;
+  std::u16string_view text;
+};
+
+constexpr ValueText kIntegerTexts[] = {
+    {"1", u"1"}, {"32", u"32"}, {"-0x1F", u"-0x1F"}, {"$FFFFFFFF", u"$FFFFFFFF"},
+    {"2147483647", u"2147483647"}, {"abc", u"abc"}};
+constexpr ValueText kDecimalTexts[] = {
+    {"20", u"20"}, {"20.5", u"20.5"}, {"2.5E1", u"2.5E1"}, {"-3", u"-3"},
+    {"0.15748031496062992", u"0.15748031496062992"}, {"abc", u"abc"}};
+constexpr ValueText kFlagTexts[] = {{"0", u"0"}, {"1", u"1"}, {"true", u"true"}};
+
+void BenchReadInteger(benchmark::State& state, std::u16string_view text) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(ReadInteger(text));
+  }
+}
+
+void BenchReadDecimal(benchmark::State& state, std::u16string_view text) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(ReadDecimal(text, u'.'));
+  }
+}
+
+void BenchReadFlag(benchmark::State& state, std::u16string_view text) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(ReadFlag(text, false));
+  }
+}
+
+// All six keys, as the settings step asks for them.
+void BenchProfileLookup(benchmark::State& state, std::u16string path) {
+  std::size_t valueUnits = 0;
+  for (auto _ : state) {
+    ProfileLookup lookup(path, kKeys);
+    valueUnits = 0;
+    for (const std::u16string_view key : kKeys) {
+      const std::u16string_view value = lookup.Value(key);
+      benchmark::DoNotOptimize(value.data());
+      valueUnits += value.size();
+    }
+  }
+  // The six values of the "Setup" section at the end: 1, 3, 32, 20, 0, 0.
+  if (valueUnits != 7) state.SkipWithError("the reader did not find the last section");
+}
+
+void BenchProfileLookupFloor(benchmark::State& state, std::string file) {
+  std::vector<unsigned char> chunk(kReadChunkSize);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(file.c_str(), chunk));
+}
+
+}  // namespace
+
+void RegisterSettingsBenchmarks() {
+  for (const ValueText& value : kIntegerTexts) {
+    benchmark::RegisterBenchmark((std::string("ReadInteger/text:") + value.shown).c_str(),
+                                 BenchReadInteger, value.text);
+  }
+  for (const ValueText& value : kDecimalTexts) {
+    benchmark::RegisterBenchmark((std::string("ReadDecimal/text:") + value.shown).c_str(),
+                                 BenchReadDecimal, value.text);
+  }
+  for (const ValueText& value : kFlagTexts) {
+    benchmark::RegisterBenchmark((std::string("ReadFlag/text:") + value.shown).c_str(),
+                                 BenchReadFlag, value.text);
+  }
+
+  const auto file = WriteScratchFile(
+      "large.ini", LargeSettingsText(kLargeFileMebibytes << 20, SettingsText(1, 3, 32)));
+  const std::string size = "/MiB:" + std::to_string(kLargeFileMebibytes);
+  benchmark::RegisterBenchmark(("ProfileLookup" + size).c_str(), BenchProfileLookup,
+                               file.u16string())
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchProfileLookupFloor,
+                               file.string())
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace torvik::bench
