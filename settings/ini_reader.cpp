@@ -1,1 +1,291 @@
-// placeholder
+#include "settings/ini_reader.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr std::u16string_view kSetupSection = u"Setup";
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
+
+char16_t AsciiUpper(char16_t unit) {
+  return (unit >= u'a' && unit <= u'z') ? static_cast<char16_t>(unit - (u'a' - u'A')) : unit;
+}
+
+// The name collected on this line equals `target`, ASCII letters in any case.
+bool NameIs(const IniReading& reading, std::u16string_view target) {
+  if (reading.nameTooLong || reading.nameTrimmedLength != target.size()) return false;
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    if (AsciiUpper(reading.name[i]) != AsciiUpper(target[i])) return false;
+  }
+  return true;
+}
+
+void StartName(IniReading& reading) {
+  reading.nameLength = 0;
+  reading.nameTrimmedLength = 0;
+  reading.nameTooLong = false;
+}
+
+// Leading blanks are dropped; blanks beyond the cap are dropped too, since only a
+// later non-blank would make them part of the name, and that makes it too long.
+void AddNameUnit(IniReading& reading, char16_t unit) {
+  const bool blank = IsBlank(unit);
+  if (reading.nameLength == 0 && blank) return;
+  if (reading.nameLength < reading.name.size()) {
+    reading.name[reading.nameLength++] = unit;
+    if (!blank) reading.nameTrimmedLength = reading.nameLength;
+  } else if (!blank) {
+    reading.nameTooLong = true;
+  }
+}
+
+void EndSectionName(IniReading& reading) {
+  if (reading.section == IniSection::kInSetup) {
+    reading.section = IniSection::kAfterSetup;  // whatever the new section's name
+  } else if (reading.section == IniSection::kBeforeSetup && NameIs(reading, kSetupSection)) {
+    reading.section = IniSection::kInSetup;
+  }
+  reading.part = IniLinePart::kRestIgnored;
+}
+
+// At the "=" of a key line in the Setup section: collect the value only for a bound
+// key not found before.
+void EndKeyName(IniReading& reading) {
+  reading.part = IniLinePart::kRestIgnored;
+  for (std::size_t i = 0; i < reading.keys.size(); ++i) {
+    if (!NameIs(reading, reading.keys[i])) continue;
+    if (reading.found[i] == 0) {
+      reading.valueKey = i;
+      reading.valueLength = 0;
+      reading.valueTrimmedLength = 0;
+      reading.part = IniLinePart::kValue;
+    }
+    return;
+  }
+}
+
+void AddValueUnit(IniReading& reading, char16_t unit) {
+  const bool blank = IsBlank(unit);
+  if (reading.valueLength == 0 && blank) return;
+  if (reading.valueLength < reading.value.size()) {
+    reading.value[static_cast<std::size_t>(reading.valueLength)] = unit;
+  }
+  ++reading.valueLength;
+  if (!blank) {
+    reading.valueTrimmedLength = reading.valueLength;
+    reading.valueLastNonBlank = unit;
+  }
+}
+
+// Trimmed, unquoted, cut: the stored head holds every unit this can keep.
+void StoreValue(IniReading& reading) {
+  std::size_t start = 0;
+  uint64_t length = reading.valueTrimmedLength;
+  const char16_t first = reading.value[0];
+  if (length >= 2 && (first == u'"' || first == u'\'') && reading.valueLastNonBlank == first) {
+    start = 1;
+    length -= 2;
+  }
+  length = std::min<uint64_t>(length, kMaxIniValueLength);
+  reading.values[reading.valueKey].assign(reading.value.data() + start,
+                                          static_cast<std::size_t>(length));
+  reading.found[reading.valueKey] = 1;
+  ++reading.keysFound;
+}
+
+void EndLine(IniReading& reading) {
+  // A section name still open here lacks its "]": the line is ignored.
+  if (reading.part == IniLinePart::kValue) StoreValue(reading);
+  reading.part = IniLinePart::kLeadingBlanks;
+}
+
+void WalkUnit(IniReading& reading, char16_t unit) {
+  // CR LF ends a line and then an empty one, which is nothing.
+  if (unit == u'\r' || unit == u'\n') {
+    EndLine(reading);
+    return;
+  }
+  switch (reading.part) {
+    case IniLinePart::kLeadingBlanks:
+      if (IsBlank(unit)) return;
+      StartName(reading);
+      if (unit == u';') {
+        reading.part = IniLinePart::kRestIgnored;
+      } else if (unit == u'[') {
+        reading.part = IniLinePart::kSectionName;
+      } else if (reading.section != IniSection::kInSetup) {
+        reading.part = IniLinePart::kRestIgnored;  // a key outside Setup is never looked at
+      } else if (unit == u'=') {
+        EndKeyName(reading);
+      } else {
+        reading.part = IniLinePart::kKeyName;
+        AddNameUnit(reading, unit);
+      }
+      return;
+    case IniLinePart::kSectionName:
+      if (unit == u']') {
+        EndSectionName(reading);
+      } else {
+        AddNameUnit(reading, unit);
+      }
+      return;
+    case IniLinePart::kKeyName:
+      if (unit == u'=') {
+        EndKeyName(reading);
+      } else {
+        AddNameUnit(reading, unit);
+      }
+      return;
+    case IniLinePart::kValue:
+      AddValueUnit(reading, unit);
+      return;
+    case IniLinePart::kRestIgnored:
+      return;
+  }
+}
+
+void WalkCodePoint(IniReading& reading, uint32_t codePoint) {
+  if (codePoint < 0x10000) {
+    WalkUnit(reading, static_cast<char16_t>(codePoint));
+    return;
+  }
+  codePoint -= 0x10000;
+  WalkUnit(reading, static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+  WalkUnit(reading, static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+void ResetUtf8(IniReading& reading) {
+  reading.utf8CodePoint = 0;
+  reading.utf8Needed = 0;
+  reading.utf8Seen = 0;
+  reading.utf8Lower = 0x80;
+  reading.utf8Upper = 0xBF;
+}
+
+// Well-formed UTF-8 only (no overlong forms, surrogates or code points above
+// U+10FFFF); each maximal ill-formed subpart becomes one U+FFFD.
+void DecodeUtf8Byte(IniReading& reading, unsigned char byte) {
+  if (reading.utf8Needed != 0) {
+    if (byte >= reading.utf8Lower && byte <= reading.utf8Upper) {
+      reading.utf8Lower = 0x80;
+      reading.utf8Upper = 0xBF;
+      reading.utf8CodePoint = (reading.utf8CodePoint << 6) | (byte & 0x3Fu);
+      if (++reading.utf8Seen == reading.utf8Needed) {
+        const uint32_t codePoint = reading.utf8CodePoint;
+        ResetUtf8(reading);
+        WalkCodePoint(reading, codePoint);
+      }
+      return;
+    }
+    ResetUtf8(reading);
+    WalkUnit(reading, kReplacement);  // and `byte` starts afresh below
+  }
+  if (byte < 0x80) {
+    WalkUnit(reading, byte);
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    reading.utf8Needed = 1;
+    reading.utf8CodePoint = byte & 0x1Fu;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    if (byte == 0xE0) reading.utf8Lower = 0xA0;
+    if (byte == 0xED) reading.utf8Upper = 0x9F;
+    reading.utf8Needed = 2;
+    reading.utf8CodePoint = byte & 0x0Fu;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    if (byte == 0xF0) reading.utf8Lower = 0x90;
+    if (byte == 0xF4) reading.utf8Upper = 0x8F;
+    reading.utf8Needed = 3;
+    reading.utf8CodePoint = byte & 0x07u;
+  } else {
+    WalkUnit(reading, kReplacement);
+  }
+}
+
+void DecodeByte(IniReading& reading, unsigned char byte) {
+  if (reading.encoding == IniEncoding::kUtf8) {
+    DecodeUtf8Byte(reading, byte);
+    return;
+  }
+  if (!reading.haveOddByte) {
+    reading.oddByte = byte;
+    reading.haveOddByte = true;
+    return;
+  }
+  reading.haveOddByte = false;
+  const unsigned first = reading.oddByte;
+  const unsigned second = byte;
+  const unsigned unit = reading.encoding == IniEncoding::kUtf16Le ? (first | (second << 8u))
+                                                                  : ((first << 8u) | second);
+  WalkUnit(reading, static_cast<char16_t>(unit));
+}
+
+// Picks the encoding from the held first bytes and decodes those after the BOM.
+void DecideEncoding(IniReading& reading) {
+  const auto& head = reading.head;
+  const std::size_t held = reading.headLength;
+  std::size_t bomLength = 0;
+  reading.encoding = IniEncoding::kUtf8;
+  if (held >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+    reading.encoding = IniEncoding::kUtf16Le;
+    bomLength = 2;
+  } else if (held >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+    reading.encoding = IniEncoding::kUtf16Be;
+    bomLength = 2;
+  } else if (held == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+    bomLength = 3;
+  }
+  for (std::size_t i = bomLength; i < held; ++i) DecodeByte(reading, head[i]);
+}
+
+}  // namespace
+
+void StartIniReading(IniReading& reading, std::span<const std::u16string_view> keys) {
+  reading = IniReading{};
+  reading.keys = keys;
+  reading.values.assign(keys.size(), std::u16string());
+  reading.found.assign(keys.size(), 0);
+}
+
+void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && !IniReadingSettled(reading)) {
+    if (reading.encoding == IniEncoding::kUndecided) {
+      reading.head[reading.headLength++] = bytes[i++];
+      if (reading.headLength == reading.head.size()) DecideEncoding(reading);
+      continue;
+    }
+    if (reading.encoding == IniEncoding::kUtf8 && reading.part == IniLinePart::kRestIgnored) {
+      // Nothing before the line end matters, and CR and LF bytes are never part of
+      // a longer UTF-8 sequence: skip to the next one with the decoder cleared.
+      const auto lineEnd = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                                        [](unsigned char b) { return b == '\n' || b == '\r'; });
+      i = static_cast<std::size_t>(lineEnd - bytes.begin());
+      ResetUtf8(reading);
+      if (i == bytes.size()) return;
+    }
+    DecodeByte(reading, bytes[i++]);
+  }
+}
+
+void FinishIniReading(IniReading& reading) {
+  if (IniReadingSettled(reading)) return;
+  if (reading.encoding == IniEncoding::kUndecided) DecideEncoding(reading);
+  if (reading.utf8Needed != 0 || reading.haveOddByte) {
+    ResetUtf8(reading);
+    reading.haveOddByte = false;
+    WalkUnit(reading, kReplacement);
+  }
+  EndLine(reading);
+}
+
+bool IniReadingSettled(const IniReading& reading) {
+  return reading.section == IniSection::kAfterSetup || reading.keysFound == reading.keys.size();
+}
+
+std::u16string_view IniValue(const IniReading& reading, std::size_t keyIndex) {
+  return reading.values[keyIndex];
+}
+
+}  // namespace torvik

@@ -1,0 +1,236 @@
+#include "settings/ini_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+namespace {
+
+constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
+                                                      u"Depth",      u"Crystal", u"BigHole"};
+
+// Every bound key's value after feeding `file` in chunks of `chunkBytes`.
+std::vector<std::u16string> ReadValues(std::string_view file, std::size_t chunkBytes,
+                                       std::span<const std::u16string_view> keys = kKeys) {
+  IniReading reading;
+  StartIniReading(reading, keys);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+  for (std::size_t at = 0; at < file.size(); at += chunkBytes) {
+    FeedIniReading(reading, std::span(bytes + at, std::min(chunkBytes, file.size() - at)));
+  }
+  FinishIniReading(reading);
+  std::vector<std::u16string> values;
+  for (std::size_t i = 0; i < keys.size(); ++i) values.emplace_back(IniValue(reading, i));
+  return values;
+}
+
+std::u16string ValueOf(std::string_view file, std::u16string_view key, std::size_t chunkBytes) {
+  const auto values = ReadValues(file, chunkBytes);
+  const auto at = std::find(kKeys.begin(), kKeys.end(), key) - kKeys.begin();
+  return values[static_cast<std::size_t>(at)];
+}
+
+// `text` as UTF-16 bytes behind its BOM.
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? low : high;
+    bytes += littleEndian ? high : low;
+  }
+  return bytes;
+}
+
+struct Case {
+  const char* name;
+  std::string file;
+  std::u16string_view key;
+  std::u16string expected;
+};
+
+std::vector<Case> Cases() {
+  const std::string a3000(3000, 'a');
+  const std::u16string a2047(2047, u'a');
+  return {
+      // Names: ASCII letters in any case, blanks around them trimmed.
+      {"exact", "[Setup]\nCount=12\n", u"Count", u"12"},
+      {"lower case", "[setup]\ncount=12", u"Count", u"12"},
+      {"upper case", "[SETUP]\nCOUNT=12", u"Count", u"12"},
+      {"blanks around names", "[ \tSetup\t ]\n \tCount \t= 12", u"Count", u"12"},
+      {"blank inside section name", "[Set up]\nCount=12", u"Count", u""},
+      {"blank inside key name", "[Setup]\nCou nt=12", u"Count", u""},
+      {"longer section name", "[Setups]\nCount=12", u"Count", u""},
+      {"no Unicode case folding",
+       "[\xC5\xBF"
+       "etup]\nCount=12",
+       u"Count", u""},  // U+017F
+      {"section name with many trailing blanks", "[Setup" + std::string(300, ' ') + "]\nCount=1",
+       u"Count", u"1"},
+      {"key name with many trailing blanks", "[Setup]\nCount" + std::string(300, '\t') + "=1",
+       u"Count", u"1"},
+      {"overlong name before the key", "[Setup]\n" + std::string(10000, 'C') + "=1\nCount=2",
+       u"Count", u"2"},
+
+      // Values: trimmed, then one pair of matching quotes removed; nothing else.
+      {"blanks around value", "[Setup]\nCount= \t 12 \t ", u"Count", u"12"},
+      {"blank inside value", "[Setup]\nCount=1 2", u"Count", u"1 2"},
+      {"double quotes", "[Setup]\nCount=\"12\"", u"Count", u"12"},
+      {"single quotes", "[Setup]\nCount='12'", u"Count", u"12"},
+      {"quotes keep inner blanks", "[Setup]\nCount= \" 12 \" ", u"Count", u" 12 "},
+      {"mismatched quotes stay", "[Setup]\nCount=\"12'", u"Count", u"\"12'"},
+      {"lone quote stays", "[Setup]\nCount=\"", u"Count", u"\""},
+      {"empty quotes", "[Setup]\nCount=\"\"", u"Count", u""},
+      {"only one pair removed", "[Setup]\nCount=\"\"12\"\"", u"Count", u"\"12\""},
+      {"empty value", "[Setup]\nCount=\nCount=5", u"Count", u""},
+      {"second equals sign is text", "[Setup]\nCount=a=b", u"Count", u"a=b"},
+      {"no comment after a value", "[Setup]\nCount=12 ; teeth", u"Count", u"12 ; teeth"},
+      {"brackets in a value", "[Setup]\nCount=[12]", u"Count", u"[12]"},
+
+      // Comments and lines that are no key line.
+      {"comment line", "[Setup]\n;Count=5\nCount=6", u"Count", u"6"},
+      {"indented comment", "[Setup]\n \t; Count=5\nCount=6", u"Count", u"6"},
+      {"line without equals", "[Setup]\nCount 5\nCount=6", u"Count", u"6"},
+      {"empty key name", "[Setup]\n = 5\nCount=6", u"Count", u"6"},
+
+      // Sections: only the first Setup section, only key lines inside it.
+      {"key before any section", "Count=5\n[Setup]\nType=1", u"Count", u""},
+      {"key in another section", "[Other]\nCount=5\n[Setup]\nType=1", u"Count", u""},
+      {"another section ends Setup", "[Setup]\nType=1\n[Other]\nCount=5", u"Count", u""},
+      {"Setup after another", "[Other]\nCount=5\n[Setup]\nCount=6", u"Count", u"6"},
+      {"first key line wins", "[Setup]\nCount=5\nCOUNT=6", u"Count", u"5"},
+      {"first section wins", "[Setup]\nCount=5\n[Setup]\nCount=6", u"Count", u"5"},
+      {"later Setup not merged", "[Setup]\nType=1\n[Setup]\nCount=6", u"Count", u""},
+      {"indented header", "  [Setup]\nCount=5", u"Count", u"5"},
+      {"text after the bracket", "[Setup] ; wheel\nCount=5", u"Count", u"5"},
+      {"first closing bracket ends the name", "[Setup]]\nCount=5", u"Count", u"5"},
+      {"opening bracket in the name", "[[Setup]\nCount=5", u"Count", u""},
+      {"missing bracket opens no section", "[Setup\nCount=5", u"Count", u""},
+      {"missing bracket keeps the section", "[Setup]\n[Other\nCount=5", u"Count", u"5"},
+      {"missing bracket is no key line", "[Setup]\n[Count=5\nCount=6", u"Count", u"6"},
+
+      // Line ends.
+      {"CR LF", "[Setup]\r\nCount=5\r\nType=6\r\n", u"Type", u"6"},
+      {"CR LF value", "[Setup]\r\nCount=5\r\n", u"Count", u"5"},
+      {"CR alone", "[Setup]\rCount=5\rType=6", u"Type", u"6"},
+      {"LF CR is two line ends", "[Setup]\n\rCount=5", u"Count", u"5"},
+      {"no line end at all", "[Setup]", u"Count", u""},
+
+      // Encodings.
+      {"empty file", "", u"Count", u""},
+      {"UTF-8 BOM", "\xEF\xBB\xBF[Setup]\nCount=5", u"Count", u"5"},
+      {"UTF-8 BOM alone", "\xEF\xBB\xBF", u"Count", u""},
+      {"BOM later is part of a name",
+       "[Setup]\n\xEF\xBB\xBF"
+       "Count=5",
+       u"Count", u""},
+      {"UTF-8 non-ASCII value", "[Setup]\nCount=\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80", u"Count",
+       u"\u00C4\u20AC\U0001F600"},
+      {"UTF-16LE", Utf16(u"[Setup]\r\nCount=5\r\n", true), u"Count", u"5"},
+      {"UTF-16BE", Utf16(u"[Setup]\r\nCount=5\r\n", false), u"Count", u"5"},
+      {"UTF-16LE non-ASCII", Utf16(u"[Setup]\nCount=\u00C4\U0001F600", true), u"Count",
+       u"\u00C4\U0001F600"},
+      {"UTF-16 lone surrogate passes", Utf16(u"[Setup]\nCount=\xD800", false), u"Count", u"\xD800"},
+      {"UTF-16 odd last byte", Utf16(u"[Setup]\nCount=5", true) + "7", u"Count", u"5\uFFFD"},
+      {"UTF-16 without BOM is no UTF-16", std::string("[\0S\0e\0t\0u\0p\0]\0\n\0", 16) + "Count=5",
+       u"Count", u""},
+
+      // Ill-formed UTF-8: one U+FFFD per maximal ill-formed subpart.
+      {"stray byte",
+       "[Setup]\nCount=\xFF"
+       "5",
+       u"Count", u"\uFFFD5"},
+      {"stray continuation",
+       "[Setup]\nCount=\x80"
+       "5",
+       u"Count", u"\uFFFD5"},
+      {"cut sequence",
+       "[Setup]\nCount=\xE2\x82"
+       "5",
+       u"Count", u"\uFFFD5"},
+      {"cut sequence at the end", "[Setup]\nCount=\xF0\x9F\x98", u"Count", u"\uFFFD"},
+      {"cut sequence at the line end", "[Setup]\nCount=\xF0\x9F\x98\nType=1", u"Count", u"\uFFFD"},
+      {"overlong form", "[Setup]\nCount=\xC0\x80", u"Count", u"\uFFFD\uFFFD"},
+      {"encoded surrogate", "[Setup]\nCount=\xED\xA0\x80", u"Count", u"\uFFFD\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "[Setup]\nCount=\xF4\x90\x80\x80", u"Count", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"ill-formed key name", "[Setup]\nCo\xFFunt=5\nCount=6", u"Count", u"6"},
+
+      // Long values keep their first 2047 units after trimming and unquoting.
+      {"long value", "[Setup]\nCount=" + a3000, u"Count", a2047},
+      {"2048 units", "[Setup]\nCount=" + std::string(2048, 'a'), u"Count", a2047},
+      {"2047 units and blanks", "[Setup]\nCount=" + std::string(2047, 'a') + std::string(50, ' '),
+       u"Count", a2047},
+      {"2047 units quoted", "[Setup]\nCount=\"" + std::string(2047, 'a') + "\"  ", u"Count", a2047},
+      {"long value quoted", "[Setup]\nCount='" + a3000 + "'", u"Count", a2047},
+      {"long value then a quote", "[Setup]\nCount=" + a3000 + "\"", u"Count", a2047},
+      {"long line elsewhere", "[Other]\nCount=" + a3000 + "\n[Setup]\nCount=5", u"Count", u"5"},
+  };
+}
+
+TEST(IniReader, Conventions) {
+  for (const Case& row : Cases()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ValueOf(row.file, row.key, row.file.size() + 1), row.expected);
+  }
+}
+
+// A chunk may end anywhere: in a BOM, a character, a CR LF pair or a name.
+TEST(IniReader, ChunkBoundariesChangeNothing) {
+  for (const Case& row : Cases()) {
+    SCOPED_TRACE(row.name);
+    const auto whole = ReadValues(row.file, row.file.size() + 1);
+    for (const std::size_t chunk : {1u, 2u, 3u, 5u}) {
+      SCOPED_TRACE(chunk);
+      EXPECT_EQ(ReadValues(row.file, chunk), whole);
+    }
+  }
+}
+
+TEST(IniReader, AllKeysFromOneReading) {
+  const auto values = ReadValues(
+      "; wheel\n[Setup]\nBigHole=1\nAspectRate=1\nType=3\nCount=12\nDepth=2.5\nCrystal=0\n", 4);
+  EXPECT_EQ(values, (std::vector<std::u16string>{u"1", u"3", u"12", u"2.5", u"0", u"1"}));
+}
+
+// Names up to kMaxIniNameLength units match; a longer one matches nothing, not
+// even the bound key it starts with.
+TEST(IniReader, NameCap) {
+  const std::u16string longest(kMaxIniNameLength, u'K');
+  const std::u16string tooLong(kMaxIniNameLength + 1, u'K');
+  const std::array<std::u16string_view, 2> keys = {longest, tooLong};
+  const std::string file = "[Setup]\n" + std::string(kMaxIniNameLength + 1, 'k') + "=long\n" +
+                           std::string(kMaxIniNameLength, 'k') + "=ok\n";
+  EXPECT_EQ(ReadValues(file, 7, keys), (std::vector<std::u16string>{u"ok", u""}));
+}
+
+// The wrapper stops reading once nothing later can change a value.
+TEST(IniReader, SettledAfterSetupOrAllKeys) {
+  const std::array<std::u16string_view, 1> count = {u"Count"};
+  auto feed = [](IniReading& reading, std::string_view text) {
+    FeedIniReading(reading,
+                   std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+  };
+  IniReading reading;
+  StartIniReading(reading, count);
+  feed(reading, "[Setup]\nType=1\n");
+  EXPECT_FALSE(IniReadingSettled(reading));
+  feed(reading, "[Other]\n");
+  EXPECT_TRUE(IniReadingSettled(reading));
+
+  StartIniReading(reading, count);
+  feed(reading, "[Setup]\nCount=5");
+  EXPECT_FALSE(IniReadingSettled(reading));  // the value may go on
+  feed(reading, "6\n");
+  EXPECT_TRUE(IniReadingSettled(reading));
+  feed(reading, "[Setup]\nCount=7\n");
+  FinishIniReading(reading);
+  EXPECT_EQ(IniValue(reading, 0), u"56");
+}
+
+}  // namespace
+}  // namespace torvik
