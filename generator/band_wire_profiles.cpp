@@ -1,1 +1,60 @@
-// placeholder
+#include "generator/band_wire_profiles.h"
+
+#include "generator/polar.h"
+#include "plugin/mesh_buffer.h"
+
+namespace torvik {
+namespace {
+
+constexpr double kBandWidth = 0.15748031496062992;   // 20/127, the band's radial width
+constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; the wire's radius
+
+}  // namespace
+
+WireSection MakeWireSection(int32_t columnCount) {
+  WireSection section{};
+  const int32_t points = columnCount - 1;
+  section.points = points < 0 ? 0 : points > 16 ? 16 : points;
+  for (int32_t j = 0; j < section.points; ++j) {
+    section.at[static_cast<std::size_t>(j)] =
+        SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
+  }
+  return section;
+}
+
+void BandProfile(const ProfileRow& row) {
+  std::byte* const buffer = row.buffer;
+  const int32_t g = row.bufferRow;
+  const int32_t k = row.columnStep;
+  const double c = row.angle.cosine;
+  const double s = row.angle.sine;
+  const double outer = row.toothRadius;
+  const double inner = outer - kBandWidth;
+
+  PutPolarPoint(buffer, g, 0, c, s, inner, -kHalfHeight);
+  PutPolarPoint(buffer, g, 2 * k, c, s, outer, -kHalfHeight);
+  PutPolarPoint(buffer, g, 4 * k, c, s, outer, kHalfHeight);
+  PutPolarPoint(buffer, g, 6 * k, c, s, inner, kHalfHeight);
+  CopyPoint(buffer, g, 0, g, 8 * k);
+
+  for (int32_t j = 0; j < 4; ++j) {
+    const int32_t side = (2 * j + 1) * k;
+    if (row.settings.Crystal) {
+      CopyPoint(buffer, g, 2 * j * k, g, side);
+    } else {
+      PutMidpoint(buffer, g, 2 * j * k, (2 * j + 2) * k, side);
+    }
+  }
+}
+
+void WireProfile(const ProfileRow& row, const WireSection& section) {
+  const double centre = row.toothRadius - kHalfHeight;
+  for (int32_t j = 0; j < section.points; ++j) {
+    const SineCosine psi = section.at[static_cast<std::size_t>(j)];
+    PutPolarPoint(row.buffer, row.bufferRow, j, row.angle.cosine, row.angle.sine,
+                  centre + kHalfHeight * psi.sine, kHalfHeight * (0.0 - psi.cosine));
+  }
+  CopyPoint(row.buffer, row.bufferRow, 0, row.bufferRow, section.points);
+}
+
+}  // namespace torvik
