@@ -1,0 +1,184 @@
+// The POSIX lookup over files on disk: what counts as a file, when it is read, and
+// how the host's UTF-16 path names it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "settings/profile_lookup.h"
+
+namespace torvik {
+namespace {
+
+constexpr std::array<std::u16string_view, 2> kKeys = {u"Count", u"Type"};
+constexpr std::string_view kSettings = "[Setup]\nCount=5\nType=3\n";
+
+// UTF-8 (or any byte) file names in a fresh directory, and their UTF-16 spelling.
+class ProfileLookupFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/torvik-lookup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  std::string Name(std::string_view leaf) const { return directory_ + "/" + std::string(leaf); }
+
+  std::string Write(std::string_view leaf, std::string_view contents) const {
+    const std::string name = Name(leaf);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    EXPECT_TRUE(out.good()) << name;
+    return name;
+  }
+
+  std::string directory_;
+};
+
+// The path as a host passes it; the test's names are ASCII up to the leaf.
+std::u16string Utf16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+std::u16string CountAt(const std::u16string& path) {
+  ProfileLookup lookup(path, kKeys);
+  return std::u16string(lookup.Value(u"Count"));
+}
+
+TEST_F(ProfileLookupFiles, ReadsARegularFile) {
+  const std::u16string path = Utf16(Write("settings.ini", kSettings));
+  ProfileLookup lookup(path, kKeys);
+  EXPECT_EQ(lookup.Value(u"Type"), u"3");
+  EXPECT_EQ(lookup.Value(u"Count"), u"5");
+  EXPECT_EQ(lookup.Value(u"Depth"), u"");  // not a bound key
+}
+
+// Anything but a regular file is no file, and opening it never waits: a FIFO
+// without a writer would block a plain open for ever, so the alarm turns a hang
+// into a failure.
+TEST_F(ProfileLookupFiles, NonRegularFilesAreNoFile) {
+  const std::string fifo = Name("fifo.ini");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+
+  const std::string socketName = Name("socket.ini");
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketName.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketName.c_str(), socketName.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  const std::string directory = Name("directory.ini");
+  std::filesystem::create_directory(directory);
+
+  alarm(20);
+  for (const std::string& name : {fifo, socketName, directory, std::string("/dev/zero"),
+                                  std::string("/dev/null"), std::string("/")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CountAt(Utf16(name)), u"");
+  }
+  alarm(0);
+  close(listener);
+}
+
+TEST_F(ProfileLookupFiles, MissingFilesAreNoFile) {
+  const std::string vanished = Write("vanished.ini", kSettings);
+  std::filesystem::remove(vanished);
+  struct Row {
+    const char* what;
+    std::u16string path;
+  };
+  const Row rows[] = {
+      {"vanished file", Utf16(vanished)},
+      {"empty path", u""},
+      {"through a file", Utf16(Write("plain.ini", kSettings) + "/settings.ini")},
+      {"trailing slash", Utf16(Write("slash.ini", kSettings) + "/")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(CountAt(row.path), u"");
+  }
+}
+
+TEST_F(ProfileLookupFiles, UnreadableFileIsNoFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  const std::string name = Write("locked.ini", kSettings);
+  ASSERT_EQ(chmod(name.c_str(), 0), 0);
+  EXPECT_EQ(CountAt(Utf16(name)), u"");
+}
+
+// Binding touches no file; the first Value reads the file once for all keys, and
+// the next lookup reads it afresh.
+TEST_F(ProfileLookupFiles, OneReadingPerLookup) {
+  const std::u16string path = Utf16(Name("settings.ini"));
+  {
+    ProfileLookup lookup(path, kKeys);
+    Write("settings.ini", "[Setup]\nCount=1\nType=1\n");  // after binding, before reading
+    EXPECT_EQ(lookup.Value(u"Count"), u"1");
+    Write("settings.ini", "[Setup]\nCount=2\nType=2\n");
+    EXPECT_EQ(lookup.Value(u"Type"), u"1");
+    EXPECT_EQ(lookup.Value(u"Count"), u"1");
+  }
+  EXPECT_EQ(CountAt(path), u"2");
+
+  ProfileLookup lookup(path, kKeys);
+  std::filesystem::remove(Name("settings.ini"));
+  EXPECT_EQ(lookup.Value(u"Count"), u"");
+}
+
+// A relative name is looked for in the current directory.
+TEST_F(ProfileLookupFiles, RelativePath) {
+  Write("relative.ini", kSettings);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory_);
+  const std::u16string count = CountAt(u"relative.ini");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(count, u"5");
+}
+
+// Surrogate pairs name the file by their 4-byte UTF-8 form.
+TEST_F(ProfileLookupFiles, NonAsciiFileName) {
+  Write("Zahnrad-\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80.ini", kSettings);
+  EXPECT_EQ(CountAt(Utf16(directory_) + u"/Zahnrad-\u00C4\u20AC\U0001F600.ini"), u"5");
+}
+
+// A lone surrogate names no file, not even one whose name some lenient encoding
+// of it would give (U+FFFD, "?", or the surrogate's own 3-byte form).
+TEST_F(ProfileLookupFiles, LoneSurrogateNamesNoFile) {
+  for (const char* lenient : {"\xEF\xBF\xBD", "?", "\xED\xA0\x80", "\xED\xB0\x80"}) {
+    Write(std::string(lenient) + ".ini", kSettings);
+    Write(std::string("a") + lenient + ".ini", kSettings);
+    Write(std::string("a") + lenient, kSettings);
+    Write(std::string(lenient) + lenient + ".ini", kSettings);
+  }
+  Write("\xED\xB0\x80\xED\xA0\x80.ini", kSettings);
+  const std::u16string directory = Utf16(directory_) + u"/";
+  struct Row {
+    const char* what;
+    std::u16string leaf;
+  };
+  const Row rows[] = {
+      {"high surrogate", u"\xD800.ini"},
+      {"low surrogate", u"\xDC00.ini"},
+      {"high surrogate last", u"a\xD800"},
+      {"high surrogate before an ASCII unit", u"a\xD800.ini"},
+      {"pair in the wrong order", u"\xDC00\xD800.ini"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(CountAt(directory + row.leaf), u"");
+  }
+}
+
+}  // namespace
+}  // namespace torvik
