@@ -1,0 +1,215 @@
+#include "generator/sine_cosine.h"
+
+#include <gtest/gtest.h>
+#include <quadmath.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+// The exact path behind SinCos (320-bit fixed point), which the fast paths fall back on
+// near rounding boundaries; tested on its own because those angles are too rare to hit.
+SineCosine SinCosByFixedPoint(double angle);
+
+namespace {
+
+constexpr double kFullTurn = 6.283185307179586;
+
+// The reference: sine and cosine in 113-bit precision, rounded once to double.
+SineCosine Reference(double angle) {
+  const auto wide = static_cast<__float128>(angle);
+  return {static_cast<double>(sinq(wide)), static_cast<double>(cosq(wide))};
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::string Describe(double angle, double got, double want, const char* what) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s(%a) = %a, correctly rounded %a", what, angle, got, want);
+  return text;
+}
+
+// Compares a routine with the reference over `angles`, bit for bit; names the first
+// few mismatches and returns how many angles disagreed.
+template <typename Routine>
+int CountMismatches(const std::vector<double>& angles, Routine routine) {
+  int mismatches = 0;
+  for (const double angle : angles) {
+    const SineCosine got = routine(angle);
+    const SineCosine want = Reference(angle);
+    const bool sineOk = SameBits(got.sine, want.sine);
+    const bool cosineOk = SameBits(got.cosine, want.cosine);
+    if (sineOk && cosineOk) continue;
+    if (++mismatches <= 10) {
+      ADD_FAILURE() << (sineOk ? "" : Describe(angle, got.sine, want.sine, "sin") + " ")
+                    << (cosineOk ? "" : Describe(angle, got.cosine, want.cosine, "cos"));
+    }
+  }
+  return mismatches;
+}
+
+// Uniform doubles in [low, high) from a fixed seed; mt19937_64 is the same engine on
+// every standard library, and the mapping to doubles is spelled out here.
+std::vector<double> UniformAngles(std::uint64_t seed, int count, double low, double high) {
+  std::mt19937_64 engine(seed);
+  std::vector<double> angles;
+  for (int i = 0; i < count; ++i) {
+    const double unit = static_cast<double>(engine() >> 11) * 0x1p-53;
+    angles.push_back(low + unit * (high - low));
+  }
+  return angles;
+}
+
+// Angles of random sign with random exponents in [lowExponent, highExponent) and random
+// mantissas: every binade in the range is covered as densely as every other.
+std::vector<double> AnglesOverBinades(std::uint64_t seed, int count, int lowExponent,
+                                      int highExponent) {
+  std::mt19937_64 engine(seed);
+  const auto span = static_cast<std::uint64_t>(highExponent - lowExponent);
+  std::vector<double> angles;
+  for (int i = 0; i < count; ++i) {
+    const std::uint64_t bits = engine();
+    const std::uint64_t biased =
+        static_cast<std::uint64_t>(1023 + lowExponent) + (bits >> 12) % span;
+    const std::uint64_t sign = (bits & 1) << 63;
+    angles.push_back(std::bit_cast<double>(sign | (biased << 52) | (engine() >> 12)));
+  }
+  return angles;
+}
+
+// Every angle the generator forms for tooth count `count`: the row angle (i / T) 2pi of
+// each computed row and those one half and one tooth further on, the bore facet angles
+// ((i div 4) + 0.375) / count 2pi and the turned ones one tooth further on.
+void AddGeneratorAngles(std::int32_t count, std::vector<double>& angles) {
+  constexpr std::int32_t kMostRows = 129;
+  const auto toothCycle = static_cast<std::int32_t>(4u * static_cast<std::uint32_t>(count));
+  if (toothCycle <= 0) return;  // every row is then a copy of row 0: no angle is formed
+  const std::int32_t rows = toothCycle < kMostRows ? toothCycle : kMostRows;
+  for (std::int32_t i = 0; i < rows + 4; ++i) {  // i + 2 and i + 4 included
+    angles.push_back(static_cast<double>(i) / static_cast<double>(toothCycle) * kFullTurn);
+  }
+  for (std::int32_t tooth = 0; tooth <= (rows - 1) / 4 + 1; ++tooth) {  // + 1.375 included
+    angles.push_back((static_cast<double>(tooth) + 0.375) / static_cast<double>(count) * kFullTurn);
+  }
+}
+
+TEST(SinCos, EveryGeneratorAngleIsCorrectlyRounded) {
+  std::vector<double> angles;
+  for (std::int32_t count = 1; count <= 4096; ++count) AddGeneratorAngles(count, angles);
+  // Tooth counts whose 4 x count wraps in 32 bits to a small positive cycle.
+  for (const std::int32_t count : {1073741825, 1073741826, 1073741856, 1073741857}) {
+    AddGeneratorAngles(count, angles);
+  }
+  // The wire's section angles (j 2pi) / (columns - 1).
+  for (const int columns : {9, 17}) {
+    for (int j = 0; j < columns; ++j) {
+      angles.push_back(static_cast<double>(j) * kFullTurn / static_cast<double>(columns - 1));
+    }
+  }
+  ASSERT_GT(angles.size(), 600000u);
+  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+}
+
+TEST(SinCos, RandomAnglesAreCorrectlyRounded) {
+  std::vector<double> angles = UniformAngles(20240601, 300000, -16.0, 16.0);
+  const std::vector<double> small = AnglesOverBinades(7, 100000, -30, 4);
+  angles.insert(angles.end(), small.begin(), small.end());
+  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+}
+
+TEST(SinCos, AnglesOfAnyMagnitudeAreCorrectlyRounded) {
+  std::vector<double> angles = AnglesOverBinades(11, 50000, 4, 1024);
+  // Close to multiples of pi/2, where most of the angle cancels in the reduction.
+  for (const double close : {6381956970095103.0 * 0x1p797, 0x1.921fb54442d18p+0 * 0x1p1000,
+                             0x1.921fb54442d18p+10, 355.0, 103993.0, 0x1.fffffffffffffp+1023}) {
+    angles.push_back(close);
+    angles.push_back(-close);
+  }
+  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+}
+
+TEST(SinCos, AnglesNearMultiplesOfAQuarterTurnAreCorrectlyRounded) {
+  // The doubles around k pi/2 and k pi/256, a few ulps either way: the remainder of the
+  // reduction there is all the result has.
+  std::vector<double> angles;
+  for (int k = 1; k <= 1400; ++k) {
+    for (const double step : {0x1.921fb54442d18p+0, 0x1.921fb54442d18p-7}) {
+      if (step > 1.0 && k > 16) continue;
+      double below = static_cast<double>(k) * step;
+      double above = below;
+      angles.push_back(below);
+      for (int ulps = 0; ulps < 3; ++ulps) {
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 100000.0);
+        angles.push_back(below);
+        angles.push_back(above);
+      }
+    }
+  }
+  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+}
+
+TEST(SinCos, ExactPathIsCorrectlyRounded) {
+  std::vector<double> angles = UniformAngles(3, 4000, 0x1p-27, 16.0);
+  const std::vector<double> wide = AnglesOverBinades(5, 2000, -27, 1024);
+  for (const double angle : wide) angles.push_back(angle < 0 ? -angle : angle);
+  EXPECT_EQ(CountMismatches(angles, SinCosByFixedPoint), 0) << "of " << angles.size() << " angles";
+}
+
+TEST(SinCos, SpecialValues) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double angle;
+    double sine;
+    double cosine;
+  };
+  const Case cases[] = {
+      // Zero keeps its sign in the sine.
+      {"zero", 0.0, 0.0, 1.0},
+      {"negative zero", -0.0, -0.0, 1.0},
+      // Below 2^-27, sin x rounds to x and cos x to 1.
+      {"tiny", 1e-300, 1e-300, 1.0},
+      {"negative tiny", -1e-300, -1e-300, 1.0},
+      {"smallest subnormal", 0x1p-1074, 0x1p-1074, 1.0},
+      {"negative subnormal", -0x1.8p-1060, -0x1.8p-1060, 1.0},
+      {"largest shortcut angle", 0x1.fffffffffffffp-28, 0x1.fffffffffffffp-28, 1.0},
+      // sin(double(pi)) is pi - double(pi) to first order.
+      {"pi", 3.141592653589793, 1.2246467991473532e-16, -1.0},
+      {"minus pi", -3.141592653589793, -1.2246467991473532e-16, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SineCosine result = SinCos(c.angle);
+    EXPECT_TRUE(SameBits(result.sine, c.sine)) << result.sine;
+    EXPECT_TRUE(SameBits(result.cosine, c.cosine)) << result.cosine;
+  }
+  for (const double angle : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity}) {
+    SCOPED_TRACE(angle);
+    const SineCosine result = SinCos(angle);
+    EXPECT_TRUE(std::isnan(result.sine));
+    EXPECT_TRUE(std::isnan(result.cosine));
+  }
+}
+
+TEST(SinCos, TurnedAngleOfTheHelicalDisc) {
+  // One tooth of 32 on, the angle 4 / 128 of a turn: the tip points at radius
+  // 0.9921875 lie at about (0.973122895400080, 0.193566178875377).
+  const SineCosine result = SinCos(4.0 / 128.0 * kFullTurn);
+  EXPECT_NEAR(0.9921875 * result.cosine, 0.973122895400080, 1e-15);
+  EXPECT_NEAR(0.9921875 * result.sine, 0.193566178875377, 1e-15);
+  const SineCosine half = SinCos(2.0 / 128.0 * kFullTurn);  // its half angle
+  EXPECT_NEAR(2.0 * half.sine * half.cosine, result.sine, 2e-16);
+}
+
+}  // namespace
+}  // namespace torvik
