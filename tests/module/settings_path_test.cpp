@@ -1,0 +1,69 @@
+// The settings file's path as the host passes it, through the built module, and the
+// decimal separator the module takes from the user's locale when it is loaded.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/module_host.h"
+
+namespace torvik::test {
+namespace {
+
+constexpr std::string_view kSmallGrid = "[Setup]\nAspectRate=1\n";  // 129 rows x 9 columns
+
+Bytes RunWithHostPath(const char16_t* path) {
+  Bytes buffer = MarkerBuffer();
+  RunWithPath(path, buffer);
+  return buffer;
+}
+
+TEST(SettingsPath, NonAsciiFileName) {
+  WriteSettingsFile(kSmallGrid, "Zahnrad-\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80.ini");
+  const std::u16string path = HostPath(ScratchDirectory()) + u"/Zahnrad-\u00C4\u20AC\U0001F600.ini";
+  const Bytes buffer = RunWithHostPath(path.c_str());
+  EXPECT_EQ(RowCount(buffer), 129);
+  EXPECT_EQ(ColumnCount(buffer), 9);
+}
+
+TEST(SettingsPath, NullAndEmptyPathAlike) {
+  const Bytes null = RunWithHostPath(nullptr);
+  const Bytes empty = RunWithHostPath(u"");
+  EXPECT_EQ(RowCount(null), 65);
+  EXPECT_EQ(ColumnCount(null), 17);
+  EXPECT_TRUE(null == empty);
+}
+
+// A lone surrogate names no file, so the starting values hold, even beside files
+// whose names a lenient conversion of it would give.
+TEST(SettingsPath, LoneSurrogateGivesTheStartingValues) {
+  for (const char* lenient : {"\xEF\xBF\xBD", "?", "\xED\xA0\x80"}) {
+    WriteSettingsFile(kSmallGrid, std::string("gear") + lenient + ".ini");
+  }
+  const std::u16string path = HostPath(ScratchDirectory()) + u"/gear\xD800.ini";
+  const Bytes buffer = RunWithHostPath(path.c_str());
+  EXPECT_EQ(RowCount(buffer), 65);
+  EXPECT_EQ(ColumnCount(buffer), 17);
+}
+
+// Runs only with LC_ALL=de_DE.UTF-8 in a process of its own: the separator is fixed
+// when the module loads. Row 0, column 1 of the 9-column spur disc lies on the X
+// axis at the root radius 0.9921875 - Depth/127.
+TEST(CommaLocaleSeparator, DepthTakesTheComma) {
+  if (std::getenv("TORVIK_TEST_COMMA_LOCALE") == nullptr) {
+    GTEST_SKIP() << "needs its own run with a comma locale";
+  }
+  const Bytes comma = RunWithSettings("[Setup]\nAspectRate=1\nType=0\nDepth=0,5\n");
+  ASSERT_EQ(ColumnCount(comma), 9);
+  EXPECT_DOUBLE_EQ(ReadPoint(comma, 0, 1).x, 0.9882504921259843);  // Depth 0.5
+
+  const Bytes point = RunWithSettings("[Setup]\nAspectRate=1\nType=0\nDepth=0.5\n");
+  EXPECT_DOUBLE_EQ(ReadPoint(point, 0, 1).x, 0.8347071850393701);  // Depth 20, the default
+
+  // Taking the separator left the process's own locale alone.
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+}
+
+}  // namespace
+}  // namespace torvik::test
