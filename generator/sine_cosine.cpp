@@ -367,18 +367,13 @@ bool RoundSurely(DoubleDouble value, double relativeError, double& rounded) {
   return true;
 }
 
-// Sine and cosine of a + q pi/2 from those of a.
-SineCosine Turn(SineCosine a, std::uint32_t quarterTurns) {
-  switch (quarterTurns & 3) {
-    case 0:
-      return a;
-    case 1:
-      return {a.cosine, -a.sine};
-    case 2:
-      return {-a.sine, -a.cosine};
-    default:
-      return {-a.cosine, a.sine};
-  }
+// Sine and cosine of a + q pi/2 from those of a. Selected through tables rather than
+// branches, since the quarter turn is as good as random from one call to the next.
+inline SineCosine Turn(SineCosine a, std::uint32_t quarterTurns) {
+  const double pair[2] = {a.sine, a.cosine};
+  constexpr double kSign[4] = {1.0, 1.0, -1.0, -1.0};
+  const std::uint32_t q = quarterTurns & 3;
+  return {pair[q & 1] * kSign[q], pair[(q + 1) & 1] * kSign[(q + 1) & 3]};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -397,8 +392,8 @@ constexpr double kStepPart4 = 0x1.b839a252049c1p-111;
 constexpr double kRoundingShift = 0x1.8p52;
 // Below this remainder the reduction's absolute error is no longer small against it.
 constexpr double kQuickSmallestRemainder = 0x1p-60;
-// Its result may be off by this fraction of itself: measured below 2^-65.9, the bound
-// leaves a factor of 30.
+// Its result may be off by this fraction of itself: measured below 2^-65.6, the bound
+// leaves a factor of 25.
 constexpr double kQuickRelativeError = 0x1p-61;
 
 // Sine and cosine of an angle in [2^-27, kQuickLimit] to about 2^-66 relative error, or
@@ -406,13 +401,14 @@ constexpr double kQuickRelativeError = 0x1p-61;
 bool QuickSinCos(double angle, SineCosine& result) {
   // x - k pi/256 with the remainder as a double-double. The first difference is exact
   // (both terms are multiples of ulp(angle) or 2^-38, and the difference is below 2^-7),
-  // the next two are kept exactly, and only k times the last part is rounded.
+  // the next two are kept exactly, and only k times the last part is rounded. The
+  // remainder is left unnormalised: its high part is ready three additions earlier.
   const double shifted = angle * kInverseStep + kRoundingShift;
   const auto steps = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)) & 511u;
   const double k = shifted - kRoundingShift;
   const DoubleDouble first = TwoSum(angle - k * kStepPart1, -(k * kStepPart2));
   const DoubleDouble second = TwoSum(first.hi, -(k * kStepPart3));
-  const DoubleDouble r = TwoSum(second.hi, (first.lo + second.lo) - k * kStepPart4);
+  const DoubleDouble r = {second.hi, (first.lo + second.lo) - k * kStepPart4};
   if ((r.hi < 0 ? -r.hi : r.hi) < kQuickSmallestRemainder) return false;
 
   // sin r = r + r z and cos r = 1 + w; both corrections are small enough for doubles.
