@@ -22,9 +22,6 @@
 #include <cstdint>
 
 namespace torvik {
-
-SineCosine SinCosByFixedPoint(double angle);
-
 namespace {
 
 // The bits of 1/pi after the binary point, 32 at a time, most significant first:

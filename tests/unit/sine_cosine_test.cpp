@@ -14,10 +14,6 @@
 
 namespace torvik {
 
-// The exact path behind SinCos (320-bit fixed point), which the fast paths fall back on
-// near rounding boundaries; tested on its own because those angles are too rare to hit.
-SineCosine SinCosByFixedPoint(double angle);
-
 namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
