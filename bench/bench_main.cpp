@@ -2,7 +2,8 @@
 //
 // Targets: the call end to end within 1.5 x its floor (reading the settings file, one
 // sine and cosine pair per computed row, storing the grid); the reader within 2 x a
-// plain read of the same file. The generator is shown beside its share of the floor.
+// plain read of the same file. The generator and the settings step are shown beside
+// their shares of the call's floor.
 
 #include <cstring>
 #include <iostream>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
-      {{"Call", 1.5}, {"Generator", 0.0}, {"ProfileLookup", 2.0}},
+      {{"Call", 1.5}, {"Generator", 0.0}, {"SettingsLoader", 0.0}, {"ProfileLookup", 2.0}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -13,8 +13,9 @@ inline constexpr std::size_t kReadChunkSize = 64 * 1024;
 // cannot be loaded.
 bool RegisterCallBenchmarks();
 
-// ReadInteger/..., ReadDecimal/..., ReadFlag/..., and ProfileLookup on a large file
-// beside ProfileLookupFloor.
+// ReadInteger/..., ReadDecimal/..., ReadFlag/...; SettingsLoader on a typical file
+// beside SettingsLoaderFloor (reading the file); ProfileLookup on a large file beside
+// ProfileLookupFloor.
 void RegisterSettingsBenchmarks();
 
 }  // namespace torvik::bench

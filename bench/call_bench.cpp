@@ -12,6 +12,7 @@
 #include "bench/floors.h"
 #include "bench/raw_read.h"
 #include "bench/scratch_files.h"
+#include "generator/sine_cosine.h"
 #include "generator/shape_generator.h"
 #include "plugin/mesh_buffer.h"
 #include "plugin/torvik_plugin.h"
@@ -83,6 +84,20 @@ void BenchGeneratorFloor(benchmark::State& state, GridShape grid) {
   for (auto _ : state) SinCosAndStore(buffer, grid);
 }
 
+// One torvik::SinCos at each row angle of a full turn of 128 rows; the time is per pair.
+void BenchSinCos(benchmark::State& state) {
+  constexpr int32_t kRows = 128;
+  for (auto _ : state) {
+    for (int32_t row = 0; row < kRows; ++row) {
+      benchmark::DoNotOptimize(SinCos(static_cast<double>(row) / kRows * 6.283185307179586));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.counters["per_pair_ns"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kRows),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 bool RegisterCallBenchmarks() {
@@ -114,6 +129,7 @@ bool RegisterCallBenchmarks() {
         ->Unit(benchmark::kMicrosecond);
   }
 
+  benchmark::RegisterBenchmark("SinCos/rows:128", BenchSinCos)->Unit(benchmark::kMicrosecond);
   for (const int32_t aspectRate : kAspectRates) {
     const GridShape grid = ShapeOf(aspectRate, TypicalCount(aspectRate));
     benchmark::RegisterBenchmark(

@@ -27,16 +27,18 @@ GridShape ShapeOf(int32_t aspectRate, int32_t count) {
 }
 
 void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
+  // The two parts one after the other, so that each costs what it costs alone: the sum
+  // of the parts is the floor.
+  std::array<SineCosine, kMaxRowCount> pairs;
+  for (int32_t r = 0; r < grid.computedRows; ++r) {
+    const double angle = static_cast<double>(r) / static_cast<double>(grid.toothCycle) * kFullTurn;
+    pairs[static_cast<std::size_t>(r)] = SinCos(angle);
+  }
+  benchmark::DoNotOptimize(pairs.data());
+
   std::array<MeshPoint, kMaxColumnCount> row{};
   const std::size_t rowBytes = static_cast<std::size_t>(grid.columnCount) * sizeof(MeshPoint);
   for (int32_t r = 0; r < grid.rowCount; ++r) {
-    if (r < grid.computedRows) {
-      const double angle = static_cast<double>(r) / static_cast<double>(grid.toothCycle) * kFullTurn;
-      const SineCosine pair = SinCos(angle);
-      // The row's points depend on its pair, as the module's do.
-      row[0].x = pair.cosine;
-      row[0].y = pair.sine;
-    }
     std::memcpy(buffer + PointOffset(r, 0), row.data(), rowBytes);
   }
   benchmark::ClobberMemory();

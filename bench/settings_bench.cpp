@@ -13,6 +13,8 @@
 #include "bench/raw_read.h"
 #include "bench/scratch_files.h"
 #include "settings/profile_lookup.h"
+#include "settings/settings_loader.h"
+#include "settings/shape_settings.h"
 #include "settings/value_text.h"
 
 namespace torvik::bench {
@@ -22,6 +24,9 @@ constexpr std::size_t kLargeFileMebibytes = 10;
 
 constexpr std::array<std::u16string_view, 6> kKeys = {
     u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
+
+// The values of the "Setup" section at the end of the large file, joined with commas.
+constexpr std::u16string_view kLargeFileValues = u"1,3,32,20,0,0,";
 
 // The texts the benchmark names show, and the same as the conversion sees them.
 struct ValueText {
@@ -60,21 +65,32 @@ void BenchReadFlag(benchmark::State& state, std::u16string_view text) {
 
 // All six keys, as the settings step asks for them.
 void BenchProfileLookup(benchmark::State& state, std::u16string path) {
-  std::size_t valueUnits = 0;
+  std::u16string values;
   for (auto _ : state) {
     ProfileLookup lookup(path, kKeys);
-    valueUnits = 0;
+    values.clear();
     for (const std::u16string_view key : kKeys) {
       const std::u16string_view value = lookup.Value(key);
       benchmark::DoNotOptimize(value.data());
-      valueUnits += value.size();
+      values.append(value).push_back(u',');
     }
   }
-  // The six values of the "Setup" section at the end: 1, 3, 32, 20, 0, 0.
-  if (valueUnits != 7) state.SkipWithError("the reader did not find the last section");
+  // A reader that stopped early would be measured doing less than its work.
+  if (values != kLargeFileValues) state.SkipWithError("the reader did not find the last section");
 }
 
-void BenchProfileLookupFloor(benchmark::State& state, std::string file) {
+// The settings step of one call on a typical settings file, beside BenchReadFile.
+void BenchSettingsLoader(benchmark::State& state, std::u16string path) {
+  ShapeSettings settings;
+  for (auto _ : state) {
+    SettingsLoader(path, settings, u'.');
+    benchmark::DoNotOptimize(&settings);
+  }
+  if (settings.Type != 3 || settings.Count != 32) state.SkipWithError("the file was not read");
+}
+
+// The floor of a reader: the file's bytes read in the reader's chunk size.
+void BenchReadFile(benchmark::State& state, std::string file) {
   std::vector<unsigned char> chunk(kReadChunkSize);
   for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(file.c_str(), chunk));
 }
@@ -95,13 +111,19 @@ void RegisterSettingsBenchmarks() {
                                  BenchReadFlag, value.text);
   }
 
+  const auto typical = WriteScratchFile("typical.ini", SettingsText(1, 3, 32));
+  benchmark::RegisterBenchmark("SettingsLoader/typical", BenchSettingsLoader, typical.u16string())
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("SettingsLoaderFloor/typical", BenchReadFile, typical.string())
+      ->Unit(benchmark::kMicrosecond);
+
   const auto file = WriteScratchFile(
       "large.ini", LargeSettingsText(kLargeFileMebibytes << 20, SettingsText(1, 3, 32)));
   const std::string size = "/MiB:" + std::to_string(kLargeFileMebibytes);
   benchmark::RegisterBenchmark(("ProfileLookup" + size).c_str(), BenchProfileLookup,
                                file.u16string())
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchProfileLookupFloor,
+  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchReadFile,
                                file.string())
       ->Unit(benchmark::kMillisecond);
 }
