@@ -1,5 +1,7 @@
 #include "generator/band_wire_profiles.h"
 
+#include <algorithm>
+
 #include "generator/polar.h"
 #include "plugin/mesh_buffer.h"
 
@@ -14,7 +16,8 @@ constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; t
 WireSection MakeWireSection(int32_t columnCount) {
   WireSection section{};
   const int32_t points = columnCount - 1;
-  section.points = points < 0 ? 0 : points > 16 ? 16 : points;
+  // Only 9 and 17 columns occur; the clamp keeps the table in bounds whatever comes.
+  section.points = std::clamp(points, 0, static_cast<int32_t>(section.at.size()));
   for (int32_t j = 0; j < section.points; ++j) {
     section.at[static_cast<std::size_t>(j)] =
         SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));

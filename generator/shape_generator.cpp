@@ -48,14 +48,14 @@ void ProfileStep(const ProfileRow& row, const WireSection& wire) {
 }  // namespace
 
 void ShapeGenerator(std::byte* buffer, const ShapeSettings& settings, GeneratorCounters& counters) {
-  const bool small = settings.AspectRate == 1;
+  const bool tallGrid = settings.AspectRate == 1;  // 129 x 9 rather than 65 x 17
   StoreByte(buffer, kClosedProfileOffset, settings.Type > HerringboneDisc ? 1 : 0);
-  StoreInt32(buffer, kRowCountOffset, small ? 129 : 65);
-  StoreInt32(buffer, kColumnCountOffset, small ? 9 : 17);
+  StoreInt32(buffer, kRowCountOffset, tallGrid ? 129 : 65);
+  StoreInt32(buffer, kColumnCountOffset, tallGrid ? 9 : 17);
   // The header as stored is what bounds every row and column written below.
   const int32_t rowCount = LoadInt32(buffer, kRowCountOffset);
   const int32_t columnCount = LoadInt32(buffer, kColumnCountOffset);
-  const int32_t columnStep = small ? 1 : 2;
+  const int32_t columnStep = tallGrid ? 1 : 2;
 
   const bool crystal = settings.Crystal;
   const int32_t rowStep = crystal ? 2 : 1;

@@ -273,6 +273,33 @@ TEST(GridFrame, CrystalStoresEachComputedRowTwice) {
   }
 }
 
+// A closed cross-section ends where it starts: in every row of Types 3 to 7 the
+// last column is column 0, bit for bit.
+TEST(GridFrame, ClosedProfilesEndOnTheirFirstPoint) {
+  for (int32_t type = 3; type <= 7; ++type) {
+    for (const int32_t aspectRate : {0, 1}) {
+      for (const bool crystal : {false, true}) {
+        for (const bool bigHole : {false, true}) {
+          const Shape shape{.aspectRate = aspectRate,
+                            .type = type,
+                            .count = 7,
+                            .depth = "110",
+                            .crystal = crystal,
+                            .bigHole = bigHole};
+          SCOPED_TRACE(Describe(shape));
+          const Bytes grid = Generate(shape);
+          ASSERT_EQ(ClosedProfile(grid), 1);
+          const int last = ColumnCount(grid) - 1;
+          for (int row = 0; row < RowCount(grid); ++row) {
+            ASSERT_TRUE(SameBits(ReadPoint(grid, row, last), ReadPoint(grid, row, 0)))
+                << "row " << row;
+          }
+        }
+      }
+    }
+  }
+}
+
 // The row angle is (i / T) x 2 pi; the tooth radius is the tip radius for i mod 4 in
 // {0, 1} and the root radius for {2, 3}. Column 2k lies at the tooth radius.
 TEST(GridFrame, RowAngleAndToothRadiusFollowTheRowIndex) {
