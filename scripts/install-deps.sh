@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   # Windows module, tested under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+  # fuzz targets (libFuzzer, ASan and UBSan runtimes)
+  clang libclang-rt-14-dev
   # the command-line host
   libpng-dev zlib1g-dev
 )

@@ -1,0 +1,273 @@
+// The settings reader's core fed arbitrary and generated files.
+//
+// Option byte, bit 0 set: the rest is the file, as bytes. Whatever it holds, the
+// values must not depend on how the bytes are cut into chunks: one chunk, chunks of
+// sizes drawn from the input, and (for short files) single bytes all agree, and no
+// value is longer than 2047 units.
+//
+// Bit 0 clear: the rest describes an ASCII file line by line (headers, headers
+// without "]", comments, key lines with blanks, quotes and long values, junk), which
+// is written in the encoding of bits 1-2 (UTF-8, UTF-8 with BOM, UTF-16LE with BOM,
+// UTF-16BE with BOM) with the line ends of each line's choosing. A plain line model
+// reads the same ASCII text, and both must give the same value for every key.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "settings/ini_reader.h"
+
+namespace {
+
+constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
+                                                      u"Depth",      u"Crystal", u"BigHole"};
+constexpr std::size_t kValueLimit = 2047;
+constexpr std::size_t kNameLimit = 255;
+
+struct Values {
+  std::array<std::u16string, kKeys.size()> text;
+  bool operator==(const Values&) const = default;
+};
+
+// Reads `file` through the core, cut into chunks whose sizes come from `sizes`
+// (cycled; 0 means the whole rest at once).
+Values ReadInChunks(std::span<const unsigned char> file, std::span<const std::size_t> sizes) {
+  torvik::IniReading reading;
+  torvik::StartIniReading(reading, kKeys);
+  std::size_t at = 0;
+  for (std::size_t n = 0; at < file.size(); ++n) {
+    const std::size_t want = sizes.empty() || sizes[n % sizes.size()] == 0
+                                 ? file.size() - at
+                                 : std::min(sizes[n % sizes.size()], file.size() - at);
+    torvik::FeedIniReading(reading, file.subspan(at, want));
+    at += want;
+  }
+  torvik::FinishIniReading(reading);
+  Values values;
+  for (std::size_t i = 0; i < kKeys.size(); ++i) {
+    values.text[i] = std::u16string(torvik::IniValue(reading, i));
+  }
+  return values;
+}
+
+std::string Printable(const std::u16string& text) {
+  std::string out;
+  for (char16_t unit : text.substr(0, 80)) {
+    out.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
+  }
+  return out + (text.size() > 80 ? "...(" + std::to_string(text.size()) + " units)" : "");
+}
+
+void CheckSame(const Values& got, const Values& expected, const char* how) {
+  for (std::size_t i = 0; i < kKeys.size(); ++i) {
+    TORVIK_FUZZ_CHECK(got.text[i] == expected.text[i], "%s: key %zu reads \"%s\", expected \"%s\"",
+                      how, i, Printable(got.text[i]).c_str(), Printable(expected.text[i]).c_str());
+  }
+}
+
+// --- The line model -------------------------------------------------------------
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(std::string_view text) {
+  std::size_t from = 0;
+  std::size_t to = text.size();
+  while (from < to && Blank(text[from])) ++from;
+  while (to > from && Blank(text[to - 1])) --to;
+  return std::string(text.substr(from, to - from));
+}
+
+bool SameName(std::string_view name, std::u16string_view key) {
+  if (name.size() != key.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char a = name[i];
+    auto b = static_cast<char>(key[i]);
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(text[i]);
+    }
+  }
+  return lines;
+}
+
+Values ModelRead(const std::string& text) {
+  Values values;
+  std::array<bool, kKeys.size()> found{};
+  enum { kBefore, kIn, kAfter } section = kBefore;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string content = Trim(line);
+    if (content.empty() || content[0] == ';') continue;
+    if (content[0] == '[') {
+      const std::size_t close = content.find(']');
+      if (close == std::string::npos) continue;
+      const std::string name = Trim(std::string_view(content).substr(1, close - 1));
+      if (section == kIn) break;  // only the first Setup section counts
+      if (name.size() <= kNameLimit && SameName(name, u"Setup")) section = kIn;
+      continue;
+    }
+    if (section != kIn) continue;
+    const std::size_t equals = content.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string name = Trim(std::string_view(content).substr(0, equals));
+    if (name.size() > kNameLimit) continue;
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+      if (!SameName(name, kKeys[k])) continue;
+      if (!found[k]) {
+        found[k] = true;
+        std::string value = Trim(std::string_view(content).substr(equals + 1));
+        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
+            value.back() == value[0]) {
+          value = value.substr(1, value.size() - 2);
+        }
+        value.resize(std::min(value.size(), kValueLimit));
+        values.text[k] = std::u16string(value.begin(), value.end());
+      }
+      break;
+    }
+  }
+  return values;
+}
+
+// --- The file generator ---------------------------------------------------------
+
+struct Source {
+  const uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+  bool Empty() const { return at >= size; }
+  uint8_t Next() { return at < size ? data[at++] : 0; }
+};
+
+constexpr std::array<const char*, 10> kSectionNames = {
+    "Setup", "setup", "SETUP", " Setup ", "\tSeTuP", "Other", "", "Setup2", "Set up", "Setup]"};
+constexpr std::array<const char*, 14> kKeyNames = {
+    "AspectRate", "Type", "Count", "Depth",    "Crystal", "BigHole",  "aspectrate",
+    "COUNT",      "Typ",  "Types", "Big Hole", "",        " depth\t", "[Type"};
+constexpr std::array<const char*, 16> kFragments = {"1",  "-12", "0x1F", "$FF",  "20.5", " ",
+                                                    "\t", "\"",  "'",    "=",    ";",    "[",
+                                                    "]",  "abc", "1e3",  "  7  "};
+
+std::string Value(Source& source) {
+  std::string value;
+  const int pieces = source.Next() % 6;
+  for (int i = 0; i < pieces; ++i) {
+    const uint8_t pick = source.Next();
+    if (pick >= 0xF0) {
+      // A long run that crosses the value limit and the stored head.
+      const std::size_t length = 2040u + (pick & 0x0Fu) + (pick == 0xFF ? 3000u : 0u);
+      value.append(length, static_cast<char>('a' + (pick & 7)));
+    } else {
+      value += kFragments[pick % kFragments.size()];
+    }
+  }
+  return value;
+}
+
+std::string GenerateFile(Source& source) {
+  std::string text;
+  while (!source.Empty()) {
+    const uint8_t shape = source.Next();
+    const uint8_t pick = source.Next();
+    switch (shape % 8) {
+      case 0:
+        text += std::string("[") + kSectionNames[pick % kSectionNames.size()] + "]";
+        if ((pick & 0x80) != 0) text += " trailing ; junk";
+        break;
+      case 1:
+        text += std::string("[") + kSectionNames[pick % kSectionNames.size()];
+        break;
+      case 2:
+        text += (pick & 1) != 0 ? "  ; Type=3" : ";comment";
+        break;
+      case 3:
+      case 4:
+        text += (pick & 0x40) != 0 ? " \t" : "";
+        text += kKeyNames[pick % kKeyNames.size()];
+        text += (pick & 0x80) != 0 ? " = " : "=";
+        text += Value(source);
+        break;
+      case 5:
+        text += (pick & 1) != 0 ? "   " : "";
+        break;
+      case 6:
+        text += kKeyNames[pick % kKeyNames.size()];  // no "="
+        break;
+      case 7:
+        text += std::string(kNameLimit - 2 + (pick % 5), 'K') + "=1";  // around the name limit
+        break;
+    }
+    static constexpr std::array<const char*, 3> kLineEnds = {"\n", "\r\n", "\r"};
+    text += kLineEnds[(shape >> 3) % 3];
+  }
+  return text;
+}
+
+std::vector<unsigned char> Encode(const std::string& text, int encoding) {
+  std::vector<unsigned char> bytes;
+  if (encoding == 1) bytes = {0xEF, 0xBB, 0xBF};
+  if (encoding == 2) bytes = {0xFF, 0xFE};
+  if (encoding == 3) bytes = {0xFE, 0xFF};
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (encoding == 2) bytes.insert(bytes.end(), {byte, 0});
+    if (encoding == 3) bytes.insert(bytes.end(), {0, byte});
+    if (encoding < 2) bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+std::vector<std::size_t> ChunkSizes(const uint8_t* data, std::size_t size) {
+  std::vector<std::size_t> sizes;
+  uint32_t state = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) state = (state ^ data[i]) * 16777619u;
+  for (int i = 0; i < 16; ++i) {
+    state = state * 1103515245u + 12345u;
+    sizes.push_back(1 + (state >> 16) % ((i % 4 == 0) ? 5000 : 7));
+  }
+  return sizes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const uint8_t options = data[0];
+  const std::vector<std::size_t> sizes = ChunkSizes(data, size);
+  const std::vector<std::size_t> singleBytes = {1};
+
+  if ((options & 1) != 0) {
+    const std::span<const unsigned char> file(data + 1, size - 1);
+    const Values whole = ReadInChunks(file, {});
+    for (const std::u16string& value : whole.text) {
+      TORVIK_FUZZ_CHECK(value.size() <= kValueLimit, "a value of %zu units", value.size());
+    }
+    CheckSame(ReadInChunks(file, sizes), whole, "drawn chunks");
+    if (file.size() <= 4096) CheckSame(ReadInChunks(file, singleBytes), whole, "single bytes");
+    return 0;
+  }
+
+  Source source{data + 1, size - 1};
+  const std::string text = GenerateFile(source);
+  const std::vector<unsigned char> file = Encode(text, (options >> 1) & 3);
+  const Values expected = ModelRead(text);
+  CheckSame(ReadInChunks(file, {}), expected, "generated file, one chunk");
+  CheckSame(ReadInChunks(file, sizes), expected, "generated file, drawn chunks");
+  return 0;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz preset, clang with ASan and UBSan) and runs each
+# one for a short while on a copy of its seed corpus. Seconds per target: $1, or 20.
+# A broken property stops the run; the input that broke it is left in build/fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in value_text ini_reader module_call; do
+  echo "== fuzz_$target, ${seconds} s"
+  work=build/fuzz/corpus-$target
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp fuzz/corpus/$target/* "$work"/
+  status=0
+  (cd build/fuzz && ./fuzz_$target -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="crash-$target-" "corpus-$target" >"fuzz-$target.log" 2>&1) || status=$?
+  tail -n 12 "build/fuzz/fuzz-$target.log"
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz_$target found a fault (exit $status); see build/fuzz/fuzz-$target.log"
+    exit 1
+  fi
+done
+echo "fuzzing: every target ran ${seconds} s without a fault"
