@@ -16,7 +16,6 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 // Creates a new file readable only by its owner in the temporary directory, holding
 // `content`, and puts its path into `made`. The caller removes it.
-bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made,
-                        std::string& error);
+bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made, std::string& error);
 
 }  // namespace torvik::host

@@ -43,8 +43,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   const std::filesystem::path directory =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::filesystem::path temporary;
-  const int fd = MakeUnique((directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string(),
-                            temporary);
+  const int fd = MakeUnique(
+      (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string(), temporary);
   if (fd < 0) {
     error = "cannot write " + target.string() + ": " + std::strerror(errno);
     return false;
@@ -69,8 +69,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   return ok;
 }
 
-bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made,
-                        std::string& error) {
+bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made, std::string& error) {
   std::error_code ignored;
   std::filesystem::path directory = std::filesystem::temp_directory_path(ignored);
   if (directory.empty()) directory = "/tmp";

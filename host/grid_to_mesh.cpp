@@ -40,15 +40,13 @@ Vertex Cross(const Vertex& a, const Vertex& b) {
 }
 double Dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// True when the three points are on one line. The grid's midpoints are rounded, so a
-// point meant to lie on a segment may miss it by an ulp: the test is relative to the
-// edge lengths, far below any angle the shapes themselves make.
+// True when the three points are on one line as the doubles stand: the cross
+// product of two edges comes out exactly zero. A looser test would also drop the
+// slivers that rounded midpoints make next to the axis, and leave holes where their
+// neighbours meet them.
 bool IsFlat(const std::vector<Vertex>& v, const Triangle& t) {
-  const Vertex e1 = Minus(v[t[1]], v[t[0]]);
-  const Vertex e2 = Minus(v[t[2]], v[t[0]]);
-  const Vertex n = Cross(e1, e2);
-  constexpr double kSineLimit = 1e-12;
-  return Dot(n, n) <= kSineLimit * kSineLimit * Dot(e1, e1) * Dot(e2, e2);
+  const Vertex n = Cross(Minus(v[t[1]], v[t[0]]), Minus(v[t[2]], v[t[0]]));
+  return n.x == 0 && n.y == 0 && n.z == 0;
 }
 
 double Length2(const std::vector<Vertex>& v, uint32_t a, uint32_t b) {
@@ -112,8 +110,8 @@ void RemoveFoldedPairs(std::vector<Triangle>& triangles) {
     std::vector<std::size_t> even, odd;
     for (const std::size_t k : members) {
       const Triangle& t = triangles[k];
-      const bool isEven = (t[0] == key[0] && t[1] == key[1]) || (t[1] == key[0] && t[2] == key[1]) ||
-                          (t[2] == key[0] && t[0] == key[1]);
+      const bool isEven = (t[0] == key[0] && t[1] == key[1]) ||
+                          (t[1] == key[0] && t[2] == key[1]) || (t[2] == key[0] && t[0] == key[1]);
       (isEven ? even : odd).push_back(k);
     }
     const std::size_t pairs = std::min(even.size(), odd.size());

@@ -1,62 +1,128 @@
-// torvik: loads the module, has it build the shape of the default settings and
-// writes the surface as a Wavefront OBJ file in the current directory.
+// torvik: the command-line host. Loads the module, has it build one shape from the
+// settings the user gives, and writes the surface as mesh files and a preview.
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "host/command_line.h"
 #include "host/export_mesh.h"
 #include "host/file_system.h"
+#include "host/info.h"
 #include "host/mesh.h"
 #include "host/module_call.h"
 #include "host/module_loader.h"
+#include "host/output_format.h"
+#include "host/preview.h"
+#include "host/settings_plan.h"
 
+#ifndef TORVIK_VERSION
+#define TORVIK_VERSION "unknown"
+#endif
+
+namespace torvik::host {
 namespace {
+
+constexpr const char* kDefaultOutput = "torvik.obj";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "torvik: %s\n", message.c_str());
   return 1;
 }
 
-}  // namespace
+struct Output {
+  std::filesystem::path file;
+  MeshFormat format;
+};
 
-int main(int argc, char** argv) {
-  using namespace torvik::host;
-  std::filesystem::path modulePath = ExecutableDirectory() / "Torvik.kvp";
-  for (int k = 1; k < argc; ++k) {
-    const std::string argument = argv[k];
-    if (argument == "--module" && k + 1 < argc) {
-      modulePath = argv[++k];
-    } else {
-      return Fail("unknown argument: " + argument);
-    }
+int Run(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(arguments, line, error)) return Fail(error);
+  if (line.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("torvik %s\n", TORVIK_VERSION);
+    return 0;
   }
 
-  std::string error;
-  LoadedModule module = LoadModule(modulePath, error);
-  if (module.handle == nullptr) return Fail(error);
+  // Everything that can be checked without the module is checked before it runs.
+  if (line.outputs.empty() && !line.preview && !line.info)
+    line.outputs.emplace_back(kDefaultOutput);
+  std::vector<Output> outputs;
+  for (const std::filesystem::path& file : line.outputs) {
+    const std::optional<MeshFormat> format = FormatOf(file);
+    if (!format) {
+      return Fail("unknown output format for " + file.string() +
+                  " (use .stl, .obj, .ply, .glb or .3mf)");
+    }
+    outputs.push_back({file, *format});
+  }
+  if (line.preview && line.preview->extension() != ".png" && line.preview->extension() != ".PNG") {
+    return Fail("the preview is a PNG file: " + line.preview->string() + " should end in .png");
+  }
 
-  std::filesystem::path settings;
-  if (!WriteTemporaryFile("", settings, error)) {
-    UnloadModule(module);
+  SettingsPlan plan;
+  if (!PlanSettings(line, plan, error)) return Fail(error);
+  for (const std::string& warning : plan.warnings) {
+    std::fprintf(stderr, "torvik: warning: %s\n", warning.c_str());
+  }
+
+  const std::filesystem::path moduleFile =
+      line.module ? *line.module : ExecutableDirectory() / "Torvik.kvp";
+  LoadedModule module = LoadModule(moduleFile, error);
+  if (module.handle == nullptr) {
+    RemoveTemporary(plan);
     return Fail(error);
   }
   Generation generation;
-  const bool generated = Generate(module, settings, generation, error);
-  std::filesystem::remove(settings);
+  const bool generated = Generate(module, plan.file, generation, error);
   UnloadModule(module);
+  RemoveTemporary(plan);
   if (!generated) return Fail(error);
 
-  const Grid& grid = generation.grid;
-  std::printf("%s: ClosedProfile %d, RowCount %d, ColumnCount %d\n", generation.pluginName.c_str(),
-              grid.closedProfile ? 1 : 0, grid.rowCount, grid.columnCount);
-  const Mesh mesh = GridToMesh(grid);
-  const std::filesystem::path output = std::filesystem::absolute("torvik.obj");
-  if (!WriteFileAtomically(output,
-                           ObjBytes(MakeExportMesh(mesh, kDefaultTipRadiusMillimetres),
-                                    generation.pluginName),
-                           error)) {
-    return Fail(error);
+  const Mesh mesh = GridToMesh(generation.grid);
+  const MeshMeasures measures = Measure(mesh);
+  if (line.info) {
+    std::fputs(
+        InfoText(moduleFile, generation, plan.sent, mesh, measures, line.tipRadiusMillimetres)
+            .c_str(),
+        stdout);
+  } else {
+    std::printf("%s\n%s\n", HeaderLine(generation).c_str(), MeshLine(mesh, measures).c_str());
   }
-  std::printf("wrote %s\n", output.c_str());
+
+  const ExportMesh exported = MakeExportMesh(mesh, line.tipRadiusMillimetres);
+  for (const Output& output : outputs) {
+    if (!WriteFileAtomically(
+            output.file, MeshFileBytes(output.format, exported, generation.pluginName), error)) {
+      return Fail(error);
+    }
+    std::printf("wrote %s (%s)\n", std::filesystem::absolute(output.file).c_str(),
+                FormatName(output.format).c_str());
+  }
+  if (line.preview) {
+    const Image image = RenderPreview(mesh, line.previewWidth, line.previewHeight);
+    if (!WriteFileAtomically(*line.preview, PngBytes(image), error)) return Fail(error);
+    std::printf("wrote %s (PNG preview, %dx%d)\n", std::filesystem::absolute(*line.preview).c_str(),
+                line.previewWidth, line.previewHeight);
+  }
   return 0;
+}
+
+}  // namespace
+}  // namespace torvik::host
+
+int main(int argc, char** argv) {
+  try {
+    return torvik::host::Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    std::fputs("torvik: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvik: %s\n", failure.what());
+  }
+  return 1;
 }

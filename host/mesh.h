@@ -35,8 +35,8 @@ struct Bounds {
 };
 
 struct MeshMeasures {
-  bool closed = false;       // every edge used by exactly two triangles, in opposite directions
-  int64_t edgeCount = 0;     // undirected edges
+  bool closed = false;    // every edge used by exactly two triangles, in opposite directions
+  int64_t edgeCount = 0;  // undirected edges
   int64_t eulerCharacteristic = 0;  // vertices - edges + triangles
   int64_t boundaryEdges = 0;        // edges used once
   int64_t badEdges = 0;             // edges used more than twice, or twice in one direction

@@ -14,7 +14,8 @@ MeshMeasures Measure(const Mesh& mesh) {
   double volume = 0;
   double area = 0;
   for (const Triangle& t : mesh.triangles) {
-    for (int k = 0; k < 3; ++k) ++uses[{t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]}];
+    for (int k = 0; k < 3; ++k)
+      ++uses[{t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]}];
     const Vertex& a = mesh.vertices[t[0]];
     const Vertex& b = mesh.vertices[t[1]];
     const Vertex& c = mesh.vertices[t[2]];

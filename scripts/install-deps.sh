@@ -14,6 +14,9 @@ packages=(
   clang libclang-rt-14-dev
   # the command-line host
   libpng-dev zlib1g-dev
+  # its tests: independent readers of the files it writes (the glTF validator comes
+  # from npm, which the nodejs package of this machine brings)
+  admesh libxml2-utils unzip python3 nodejs
 )
 
 missing=()

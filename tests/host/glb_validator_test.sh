@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# glTF binary files checked by the Khronos glTF validator (npm package
+# gltf-validator, installed into the work directory on first use). Exits 77, a
+# skip, when npm is missing or the package cannot be installed.
+#
+# usage: glb_validator_test.sh TORVIK WORK_DIRECTORY
+set -uo pipefail
+torvik=$(realpath "$1")
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+validator_version=2.0.0-dev.3.10
+mkdir -p "$work/out"
+export TMPDIR=$work
+if [ ! -f "$work/node_modules/gltf-validator/package.json" ]; then
+  command -v npm >/dev/null || { echo "npm not installed: glTF validation skipped"; exit 77; }
+  npm install --silent --no-audit --no-fund --prefix "$work" "gltf-validator@$validator_version" ||
+    { echo "cannot install gltf-validator: glTF validation skipped"; exit 77; }
+fi
+cd "$work/out"
+export NODE_PATH=$work/node_modules
+failures=0
+passes=0
+# A closed disc and ring in both grids, a faceted band, and shapes without faces.
+for settings in "Type=1 Count=8" "AspectRate=1 Type=4 Count=32" "Type=6 Count=4 Crystal=1" \
+                "Type=7 Count=16" "Count=0" "Type=9"; do
+  sets=()
+  for s in $settings; do sets+=(--set "$s"); done
+  rm -f shape.glb
+  if ! "$torvik" "${sets[@]}" --info -o shape.glb >info.txt; then
+    echo "FAIL: torvik $settings"
+    failures=$((failures + 1))
+    continue
+  fi
+  vertices=$(awk '$1 == "mesh" { print $2 }' info.txt)
+  triangles=$(awk '$1 == "mesh" { print $4 }' info.txt)
+  if [ "$triangles" = 0 ]; then
+    # No faces: the file must still be valid glTF; the validator counts nothing.
+    vertices=0
+  fi
+  if node "$here/glb_validator.js" shape.glb "$vertices" "$triangles"; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL: $settings"
+    failures=$((failures + 1))
+  fi
+done
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

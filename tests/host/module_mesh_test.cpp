@@ -1,0 +1,169 @@
+// The meshes of the real module's shapes: closed 2-manifolds of the right kind for
+// every profile that closes, open where the grid cannot close, and the volume of a
+// toothless wheel against its prism.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "host/export_mesh.h"
+#include "host/file_system.h"
+#include "host/mesh.h"
+#include "host/module_call.h"
+#include "host/module_loader.h"
+#include "host/settings_text.h"
+
+namespace torvik::host {
+namespace {
+
+struct Shape {
+  int aspectRate = 0;
+  int type = 0;
+  int count = 32;
+  double depth = 20;
+  bool crystal = false;
+  bool bigHole = false;
+};
+
+std::string Describe(const Shape& s) {
+  return "AspectRate " + std::to_string(s.aspectRate) + ", Type " + std::to_string(s.type) +
+         ", Count " + std::to_string(s.count) + ", Depth " + std::to_string(s.depth) +
+         ", Crystal " + std::to_string(s.crystal) + ", BigHole " + std::to_string(s.bigHole);
+}
+
+class ModuleMesh : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    module_ = LoadModule(ExecutableDirectory() / "Torvik.kvp", error);
+    ASSERT_NE(module_.handle, nullptr) << error;
+  }
+  static void TearDownTestSuite() { UnloadModule(module_); }
+
+  // The grid of `shape`; BigHole is always written, since the module keeps it
+  // from one call to the next.
+  static Grid Generate(const Shape& shape) {
+    SettingValues values;
+    values[0] = std::to_string(shape.aspectRate);
+    values[1] = std::to_string(shape.type);
+    values[2] = std::to_string(shape.count);
+    values[3] = std::to_string(shape.depth);
+    values[4] = shape.crystal ? "1" : "0";
+    values[5] = shape.bigHole ? "1" : "0";
+    std::filesystem::path file;
+    std::string error;
+    EXPECT_TRUE(WriteTemporaryFile(SetupFileText(values), file, error)) << error;
+    Generation generation;
+    EXPECT_TRUE(host::Generate(module_, file, generation, error)) << error;
+    std::filesystem::remove(file);
+    return generation.grid;
+  }
+
+  static LoadedModule module_;
+};
+
+LoadedModule ModuleMesh::module_;
+
+// Most teeth that still close the wheel: one turn takes 4 x Count computed rows.
+int MostTeeth(int aspectRate, bool crystal) {
+  const int rows = aspectRate == 1 ? 129 : 65;
+  const int computed = crystal ? (rows - 1) / 2 + 1 : rows;
+  return (computed - 1) / 4;
+}
+
+TEST_F(ModuleMesh, EveryClosingProfileIsAClosedManifold) {
+  // Discs (Types 0 to 2 and negative) are spheres, the rest tori.
+  const int types[] = {-3, 0, 1, 2, 3, 4, 5, 6, 7};
+  for (const int aspectRate : {0, 1}) {
+    for (const bool crystal : {false, true}) {
+      for (const bool bigHole : {false, true}) {
+        for (const int type : types) {
+          const bool isRing = type >= 3 && type <= 5;
+          if (bigHole && !isRing) continue;
+          // The faceted bore is a polygon of Count corners, so at least 3.
+          for (const int count : {3, 7, MostTeeth(aspectRate, crystal)}) {
+            for (const double depth : {20.0, 0.0, 110.0}) {
+              const Shape shape{aspectRate, type, count, depth, crystal, bigHole};
+              SCOPED_TRACE(Describe(shape));
+              const Grid grid = Generate(shape);
+              const Mesh mesh = GridToMesh(grid);
+              const MeshMeasures m = Measure(mesh);
+              EXPECT_TRUE(m.closed)
+                  << m.boundaryEdges << " boundary, " << m.badEdges << " bad edges";
+              EXPECT_EQ(m.eulerCharacteristic, type <= 2 ? 2 : 0);
+              EXPECT_GT(m.volume, 0);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ModuleMesh, TooManyTeethOrNoneLeaveTheSurfaceOpen) {
+  const struct {
+    const char* name;
+    Shape shape;
+    bool anyTriangles;
+  } cases[] = {
+      {"default: half a wheel", {}, true},
+      {"one tooth more than the large grid closes", {1, 0, 33}, true},
+      {"faceted rows halve what closes", {1, 3, 17, 20, true}, true},
+      {"Count 0: every row is the host's zeros", {0, 0, 0}, false},
+      {"Type 8: no profile, the host's zeros", {0, 8, 8}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mesh mesh = GridToMesh(Generate(c.shape));
+    const MeshMeasures m = Measure(mesh);
+    EXPECT_FALSE(m.closed);
+    EXPECT_EQ(!mesh.triangles.empty(), c.anyTriangles);
+    if (c.anyTriangles) {
+      EXPECT_GT(m.boundaryEdges, 0);
+    }
+  }
+}
+
+TEST_F(ModuleMesh, ToothlessSpurDiscHasThePrismVolumeOfItsPolygon) {
+  // With Depth 0 root and tip coincide: the outline is the regular polygon of
+  // T = 4 x Count corners at radius r = 0.9921875, one per row. Its area is T
+  // triangles of two radii enclosing 2pi/T: T/2 r^2 sin(2pi/T); the prism runs
+  // from z = -0.9921875 to 1.0.
+  const double r = kModuleTipRadius;
+  const double height = 1.0 + 0.9921875;
+  const double millimetres = 50.0;
+  const double factor = millimetres / r;
+  const Shape shapes[] = {
+      {0, 0, 16, 0}, {1, 0, 32, 0}, {1, 0, 5, 0}, {1, 0, 16, 0, true}, {0, -1, 9, 0}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Describe(shape));
+    Mesh mesh = GridToMesh(Generate(shape));
+    for (Vertex& v : mesh.vertices) v = {v.x * factor, v.y * factor, v.z * factor};
+    const double corners = 4.0 * shape.count;
+    const double area = corners / 2 * r * r * std::sin(2 * std::numbers::pi / corners);
+    const double expected = area * height * factor * factor * factor;
+    const MeshMeasures m = Measure(mesh);
+    ASSERT_TRUE(m.closed);
+    EXPECT_NEAR(m.volume, expected, expected * 1e-12);
+  }
+}
+
+TEST_F(ModuleMesh, FloatPositionsStayDistinct) {
+  // The formats carry floats: two vertices that round to one float would weld in a
+  // reader that merges by position and break the surface there.
+  for (const int type : {0, 1, 2, 3, 4, 5, 6, 7}) {
+    for (const int aspectRate : {0, 1}) {
+      const Shape shape{aspectRate, type, MostTeeth(aspectRate, false), 20, false, type == 4};
+      SCOPED_TRACE(Describe(shape));
+      const ExportMesh exported =
+          MakeExportMesh(GridToMesh(Generate(shape)), kDefaultTipRadiusMillimetres);
+      std::vector<Position> sorted = exported.positions;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvik::host
