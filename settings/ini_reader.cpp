@@ -1,6 +1,7 @@
 #include "settings/ini_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace torvik {
 namespace {
@@ -239,6 +240,77 @@ void DecideEncoding(IniReading& reading) {
   for (std::size_t i = bomLength; i < held; ++i) DecodeByte(reading, head[i]);
 }
 
+// Fast paths over UTF-8 text, where "[", CR, LF and the blanks are single bytes
+// that never occur inside a longer sequence, so skipped bytes need no decoding. A
+// sequence still pending at the start stands for one non-blank unit: U+FFFD or a
+// character above U+007F.
+bool IsLineEndByte(unsigned char byte) { return byte == '\n' || byte == '\r'; }
+bool IsBlankByte(unsigned char byte) { return byte == ' ' || byte == '\t'; }
+
+void StartSkipping(IniReading& reading) {
+  if (reading.utf8Needed != 0) reading.part = IniLinePart::kRestIgnored;
+  ResetUtf8(reading);
+}
+
+enum class HeaderMatch : uint8_t { kSetup, kOther, kUndecided };
+
+// Whether the bytes from `at`, just after a line's "[", read blanks "Setup" blanks
+// "]" (letters in any case), or `bytes` ends before that is known.
+HeaderMatch SetupHeaderAt(std::span<const unsigned char> bytes, std::size_t at) {
+  const auto skipBlanks = [&] {
+    while (at < bytes.size() && IsBlankByte(bytes[at])) ++at;
+  };
+  skipBlanks();
+  for (const char16_t letter : kSetupSection) {
+    if (at == bytes.size()) return HeaderMatch::kUndecided;
+    if (AsciiUpper(bytes[at]) != AsciiUpper(letter)) return HeaderMatch::kOther;
+    ++at;
+  }
+  skipBlanks();
+  if (at == bytes.size()) return HeaderMatch::kUndecided;
+  return bytes[at] == ']' ? HeaderMatch::kSetup : HeaderMatch::kOther;
+}
+
+// Before the Setup section nothing matters but a Setup header: any other line,
+// another header or one without "]" included, leaves the state as it is. Finds the
+// next "[" with nothing but blanks before it on its line that is, or may be, one,
+// and leaves the line state as walking every unit up to there would. Returns its
+// position, or the end of `bytes`.
+std::size_t SkipToSetupHeader(IniReading& reading, std::span<const unsigned char> bytes,
+                              std::size_t from) {
+  StartSkipping(reading);
+  for (;;) {
+    const void* bracket = std::memchr(bytes.data() + from, '[', bytes.size() - from);
+    const std::size_t at =
+        bracket == nullptr
+            ? bytes.size()
+            : static_cast<std::size_t>(static_cast<const unsigned char*>(bracket) - bytes.data());
+    std::size_t back = at;
+    while (back > from && IsBlankByte(bytes[back - 1])) --back;
+    const bool lineStart =
+        back > from ? IsLineEndByte(bytes[back - 1]) : reading.part == IniLinePart::kLeadingBlanks;
+    if (bracket == nullptr) {
+      reading.part = lineStart ? IniLinePart::kLeadingBlanks : IniLinePart::kRestIgnored;
+      return at;
+    }
+    if (lineStart && SetupHeaderAt(bytes, at + 1) != HeaderMatch::kOther) {
+      reading.part = IniLinePart::kLeadingBlanks;
+      return at;
+    }
+    reading.part = IniLinePart::kRestIgnored;
+    from = at + 1;
+  }
+}
+
+// The rest of an ignored line: finds its end.
+std::size_t SkipToLineEnd(IniReading& reading, std::span<const unsigned char> bytes,
+                          std::size_t from) {
+  StartSkipping(reading);
+  const auto end =
+      std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), IsLineEndByte);
+  return static_cast<std::size_t>(end - bytes.begin());
+}
+
 }  // namespace
 
 void StartIniReading(IniReading& reading, std::span<const std::u16string_view> keys) {
@@ -256,13 +328,14 @@ void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {
       if (reading.headLength == reading.head.size()) DecideEncoding(reading);
       continue;
     }
-    if (reading.encoding == IniEncoding::kUtf8 && reading.part == IniLinePart::kRestIgnored) {
-      // Nothing before the line end matters, and CR and LF bytes are never part of
-      // a longer UTF-8 sequence: skip to the next one with the decoder cleared.
-      const auto lineEnd = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
-                                        [](unsigned char b) { return b == '\n' || b == '\r'; });
-      i = static_cast<std::size_t>(lineEnd - bytes.begin());
-      ResetUtf8(reading);
+    if (reading.encoding == IniEncoding::kUtf8) {
+      if (reading.section == IniSection::kBeforeSetup &&
+          (reading.part == IniLinePart::kLeadingBlanks ||
+           reading.part == IniLinePart::kRestIgnored)) {
+        i = SkipToSetupHeader(reading, bytes, i);
+      } else if (reading.part == IniLinePart::kRestIgnored) {
+        i = SkipToLineEnd(reading, bytes, i);
+      }
       if (i == bytes.size()) return;
     }
     DecodeByte(reading, bytes[i++]);
