@@ -3,11 +3,11 @@
 #include "settings/settings_loader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -17,9 +17,10 @@ namespace {
 class SettingsLoaderFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/torvik-loader-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    do {
+      directory_ = base / ("torvik-loader-" + std::to_string(std::random_device{}()));
+    } while (!std::filesystem::create_directory(directory_));
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
 
