@@ -12,8 +12,11 @@ target_sources(torvik_module PRIVATE
 target_link_options(torvik_module PRIVATE
   # The C++ runtime, libgcc and winpthreads go into the image.
   -static
-  # The same objects link to the same bytes: no time stamp in the PE header.
+  # The same objects link to the same bytes wherever the output goes: no time stamp,
+  # and the usual fixed preferred base instead of one hashed from the output's name
+  # (the loader relocates the image anyway).
   -Wl,--no-insert-timestamp
+  -Wl,--disable-auto-image-base
   # Only the .def file decides what is exported.
   -Wl,--exclude-all-symbols
   -Wl,--no-undefined)

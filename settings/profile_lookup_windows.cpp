@@ -36,10 +36,9 @@ ProfileLookup::~ProfileLookup() {
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
   if (state_ == nullptr) state_ = std::make_unique<ProfileLookupState>();
   state_->key.assign(key);
-  const DWORD length = GetPrivateProfileStringW(L"Setup", Wide(state_->key.c_str()), L"",
-                                                Wide(state_->value.data()),
-                                                static_cast<DWORD>(state_->value.size()),
-                                                Wide(path_.c_str()));
+  const DWORD length =
+      GetPrivateProfileStringW(L"Setup", Wide(state_->key.c_str()), L"", Wide(state_->value.data()),
+                               static_cast<DWORD>(state_->value.size()), Wide(path_.c_str()));
   return {state_->value.data(), length};
 }
 
