@@ -3,9 +3,17 @@
 // Input: one option byte, then the value text. Option bits: 0 the decimal separator
 // ("," when set, else "."), 1 the flag's current value, 2-3 the rounding mode the
 // call is made in, 4 every exception but inexact unmasked, 5 flush-to-zero and
-// denormals-are-zero set. Text bytes are code units as they stand, except that 0xFF
-// takes the next two bytes as one code unit (little-endian), so that any unit,
-// surrogates and non-ASCII digits included, can appear.
+// denormals-are-zero set, 6 a constructed text (below). Text bytes are code units as
+// they stand, except that 0xFF takes the next two bytes as one code unit
+// (little-endian), so that any unit, surrogates and non-ASCII digits included, can
+// appear.
+//
+// A constructed text is made from a kind byte and eight value bytes: an integer
+// near a range boundary (or any 64-bit one) in decimal or one of the hexadecimal
+// forms; or a decimal within one unit of a long double of the exact midpoint
+// between two neighbouring doubles (on it, just above, just below), written out in
+// full, where only a correctly rounding conversion gets every case right; or a
+// double written with 15, 17 or 25 significant digits.
 //
 // The integer model reads the text in 128-bit arithmetic and checks the range at the
 // end; the decimal model extracts digits and exponent by the grammar, then lets the C
@@ -15,6 +23,8 @@
 #include <fenv.h>
 #include <xmmintrin.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +53,57 @@ std::u16string DecodeText(const uint8_t* data, std::size_t size) {
     }
   }
   return text;
+}
+
+// See the file comment: kind byte, then eight value bytes.
+std::u16string ConstructText(const uint8_t* data, std::size_t size, bool comma) {
+  uint8_t bytes[9] = {};
+  std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
+  const uint8_t kind = bytes[0];
+  uint64_t bits;
+  std::memcpy(&bits, bytes + 1, 8);
+  std::string text;
+  if (kind % 3 == 0) {
+    static constexpr int64_t kBoundaries[] = {
+        0, INT32_MAX, INT32_MIN, UINT32_MAX, INT32_MAX + 1LL, UINT32_MAX + 1LL, 1, -1};
+    const int64_t value = (kind & 0x80) != 0
+                              ? static_cast<int64_t>(bits)
+                              : kBoundaries[(kind >> 2) % 8] + static_cast<int8_t>(bits & 0xFF) % 3;
+    const bool negative = value < 0;
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    static constexpr const char* kPrefixes[] = {"", "0x", "0X", "$", "x", "X", "", ""};
+    const char* prefix = kPrefixes[(kind >> 4) & 7];
+    char digits[32];
+    std::snprintf(digits, sizeof digits, *prefix != 0 ? "%llX" : "%llu",
+                  static_cast<unsigned long long>(magnitude));
+    text = std::string((kind >> 3) & 1, ' ') + (negative ? "-" : ((kind & 2) != 0 ? "+" : "")) +
+           prefix + digits;
+  } else if (kind % 3 == 1) {
+    double low;
+    std::memcpy(&low, &bits, 8);
+    low = std::fabs(low);
+    if (!std::isfinite(low) || low == DBL_MAX) low = 1.0;
+    const long double middle = (static_cast<long double>(low) +
+                                static_cast<long double>(std::nextafter(low, 2 * low + 1))) /
+                               2;
+    const int side = (kind >> 2) % 3;  // on the midpoint, one long double unit above, below
+    const long double value =
+        side == 0 ? middle : std::nextafterl(middle, side == 1 ? 1e4000L : 0.0L);
+    char digits[900];
+    std::snprintf(digits, sizeof digits, "%.*Le", 780, value);
+    text = digits;
+  } else {
+    double value;
+    std::memcpy(&value, &bits, 8);
+    if (!std::isfinite(value)) value = 0.5;
+    static constexpr int kPrecisions[] = {15, 17, 25};
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*e", kPrecisions[(kind >> 2) % 3] - 1, value);
+    text = digits;
+  }
+  if (comma) std::replace(text.begin(), text.end(), '.', ',');
+  return std::u16string(text.begin(), text.end());
 }
 
 std::string Printable(const std::u16string& text) {
@@ -168,8 +229,10 @@ FloatMode CurrentMode() { return {fegetround(), fegetexcept(), _mm_getcsr() & kM
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const uint8_t options = data[0];
-  const std::u16string text = DecodeText(data + 1, size - 1);
   const char16_t separator = (options & 1) != 0 ? u',' : u'.';
+  const std::u16string text = (options & 64) != 0
+                                  ? ConstructText(data + 1, size - 1, separator == u',')
+                                  : DecodeText(data + 1, size - 1);
   const bool current = (options & 2) != 0;
   static constexpr int kRoundings[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
 
