@@ -5,13 +5,13 @@
 // plain read of the same file. The generator and the settings step are shown beside
 // their shares of the call's floor.
 
-#include <cstring>
+#include <benchmark/benchmark.h>
+
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
-
-#include <benchmark/benchmark.h>
 
 #include "bench/bench_registry.h"
 #include "bench/ratio_report.h"

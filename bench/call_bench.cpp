@@ -1,19 +1,19 @@
 // The module's call end to end, through the built module file as a host calls it, and
 // the generator alone; each beside the least work it must do.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "bench/bench_registry.h"
 #include "bench/floors.h"
 #include "bench/raw_read.h"
 #include "bench/scratch_files.h"
-#include "generator/sine_cosine.h"
 #include "generator/shape_generator.h"
+#include "generator/sine_cosine.h"
 #include "plugin/mesh_buffer.h"
 #include "plugin/torvik_plugin.h"
 #include "settings/shape_settings.h"
@@ -40,7 +40,7 @@ std::vector<std::byte>& HostBuffer() {
 struct CallCase {
   int32_t type;
   int32_t aspectRate;
-  std::string file;        // as the floor opens it
+  std::string file;         // as the floor opens it
   std::u16string hostPath;  // as the host passes it
 };
 
@@ -93,9 +93,9 @@ void BenchSinCos(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kRows);
-  state.counters["per_pair_ns"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * kRows),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_pair_ns"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kRows),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "bench/floors.h"
 
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstring>
-
-#include <benchmark/benchmark.h>
 
 #include "generator/sine_cosine.h"
 #include "plugin/mesh_buffer.h"

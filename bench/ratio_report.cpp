@@ -12,10 +12,14 @@ constexpr std::string_view kFloorSuffix = "Floor";
 
 double NanosecondsPerUnit(benchmark::TimeUnit unit) {
   switch (unit) {
-    case benchmark::kNanosecond: return 1.0;
-    case benchmark::kMicrosecond: return 1e3;
-    case benchmark::kMillisecond: return 1e6;
-    case benchmark::kSecond: return 1e9;
+    case benchmark::kNanosecond:
+      return 1.0;
+    case benchmark::kMicrosecond:
+      return 1e3;
+    case benchmark::kMillisecond:
+      return 1e6;
+    case benchmark::kSecond:
+      return 1e9;
   }
   return 1.0;
 }
@@ -132,8 +136,8 @@ void RatioReporter::Finalize() {
     const double time = timeOf(name);
     const double floorTime = floor != nullptr ? timeOf(*floor) : -1.0;
     if (floor == nullptr || time <= 0.0 || floorTime <= 0.0) {
-      std::snprintf(line, sizeof line, "%-40s %12s  %-34s\n", name.c_str(), FormatTime(time).c_str(),
-                    "(no floor measured)");
+      std::snprintf(line, sizeof line, "%-40s %12s  %-34s\n", name.c_str(),
+                    FormatTime(time).c_str(), "(no floor measured)");
       table_ << line;
       continue;
     }

@@ -2,14 +2,14 @@
 // the run after the usual output.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 namespace torvik::bench {
 
@@ -40,7 +40,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     int64_t instance;  // within the family
     std::string name;
   };
-  std::vector<Position> order_;                          // sorted when the table is made
+  std::vector<Position> order_;                         // sorted when the table is made
   std::map<std::string, std::vector<double>> samples_;  // ns per iteration, each repetition
   std::map<std::string, double> medians_;               // from the median aggregate
 };

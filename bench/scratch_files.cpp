@@ -13,9 +13,9 @@ struct ScratchDirectoryOwner {
   ScratchDirectoryOwner() {
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0;; ++attempt) {
-      std::filesystem::path candidate = base / ("torvik-bench-" +
-                                                std::to_string(std::random_device{}()) + "-" +
-                                                std::to_string(attempt));
+      std::filesystem::path candidate =
+          base / ("torvik-bench-" + std::to_string(std::random_device{}()) + "-" +
+                  std::to_string(attempt));
       if (std::filesystem::create_directory(candidate)) {
         path = std::move(candidate);
         return;
@@ -46,9 +46,15 @@ std::filesystem::path WriteScratchFile(const std::string& name, std::string_view
 
 std::string SettingsText(int aspectRate, int type, int count) {
   return "[Setup]\r\n"
-         "AspectRate=" + std::to_string(aspectRate) + "\r\n"
-         "Type=" + std::to_string(type) + "\r\n"
-         "Count=" + std::to_string(count) + "\r\n"
+         "AspectRate=" +
+         std::to_string(aspectRate) +
+         "\r\n"
+         "Type=" +
+         std::to_string(type) +
+         "\r\n"
+         "Count=" +
+         std::to_string(count) +
+         "\r\n"
          "Depth=20\r\n"
          "Crystal=0\r\n"
          "BigHole=0\r\n";
@@ -66,7 +72,7 @@ std::string LargeSettingsText(std::size_t size, std::string_view setup) {
     for (int key = 0; key < 12; ++key) {
       text += "Property" + std::to_string(key) + " = ";
       text += std::string(static_cast<std::size_t>(4 + (section * 7 + key * 13) % 40),
-                           static_cast<char>('a' + key));
+                          static_cast<char>('a' + key));
       text += "\r\n";
     }
   }

@@ -1,13 +1,13 @@
 // The value conversions on typical texts, and the file reader on a large file whose
 // "Setup" section comes last, beside a plain read of the same file.
 
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "bench/bench_registry.h"
 #include "bench/raw_read.h"
@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::size_t kLargeFileMebibytes = 10;
 
-constexpr std::array<std::u16string_view, 6> kKeys = {
-    u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
+constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
+                                                      u"Depth",      u"Crystal", u"BigHole"};
 
 // The values of the "Setup" section at the end of the large file, joined with commas.
 constexpr std::u16string_view kLargeFileValues = u"1,3,32,20,0,0,";
@@ -34,12 +34,18 @@ struct ValueText {
   std::u16string_view text;
 };
 
-constexpr ValueText kIntegerTexts[] = {
-    {"1", u"1"}, {"32", u"32"}, {"-0x1F", u"-0x1F"}, {"$FFFFFFFF", u"$FFFFFFFF"},
-    {"2147483647", u"2147483647"}, {"abc", u"abc"}};
-constexpr ValueText kDecimalTexts[] = {
-    {"20", u"20"}, {"20.5", u"20.5"}, {"2.5E1", u"2.5E1"}, {"-3", u"-3"},
-    {"0.15748031496062992", u"0.15748031496062992"}, {"abc", u"abc"}};
+constexpr ValueText kIntegerTexts[] = {{"1", u"1"},
+                                       {"32", u"32"},
+                                       {"-0x1F", u"-0x1F"},
+                                       {"$FFFFFFFF", u"$FFFFFFFF"},
+                                       {"2147483647", u"2147483647"},
+                                       {"abc", u"abc"}};
+constexpr ValueText kDecimalTexts[] = {{"20", u"20"},
+                                       {"20.5", u"20.5"},
+                                       {"2.5E1", u"2.5E1"},
+                                       {"-3", u"-3"},
+                                       {"0.15748031496062992", u"0.15748031496062992"},
+                                       {"abc", u"abc"}};
 constexpr ValueText kFlagTexts[] = {{"0", u"0"}, {"1", u"1"}, {"true", u"true"}};
 
 void BenchReadInteger(benchmark::State& state, std::u16string_view text) {
@@ -123,8 +129,7 @@ void RegisterSettingsBenchmarks() {
   benchmark::RegisterBenchmark(("ProfileLookup" + size).c_str(), BenchProfileLookup,
                                file.u16string())
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchReadFile,
-                               file.string())
+  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchReadFile, file.string())
       ->Unit(benchmark::kMillisecond);
 }
 
