@@ -3,10 +3,10 @@
 
 namespace torvik {
 
-// Called from inside the handler of a std::bad_alloc, after every per-call resource
-// is released. Never returns: on POSIX the C++ exception travels on to the host; on
-// Windows a structured exception is raised in its place, since no C++ exception
-// may cross that boundary.
+// Called once the call's resources are released and the caller's floating-point
+// mode is restored, outside any handler. Never returns: on POSIX a std::bad_alloc
+// travels on to the host; on Windows a structured exception is raised in its place,
+// since no C++ exception may cross that boundary.
 [[noreturn]] void LeaveOnExhaustedMemory();
 
 }  // namespace torvik

@@ -1,7 +1,9 @@
+#include <new>
+
 #include "plugin/failure_exit.h"
 
 namespace torvik {
 
-void LeaveOnExhaustedMemory() { throw; }
+void LeaveOnExhaustedMemory() { throw std::bad_alloc(); }
 
 }  // namespace torvik

@@ -45,10 +45,17 @@ extern "C" TORVIK_EXPORT const char16_t* PluginNameKV7(void) { return torvik::kP
 
 extern "C" TORVIK_EXPORT void PluginExecKV7(const char16_t* const* pathVariable,
                                             void* meshBuffer) {
-  const torvik::FloatModeGuard floatMode;
-  try {
-    torvik::Execute(pathVariable, static_cast<std::byte*>(meshBuffer));
-  } catch (const std::bad_alloc&) {
-    torvik::LeaveOnExhaustedMemory();
+  bool memoryExhausted = false;
+  {
+    const torvik::FloatModeGuard floatMode;
+    try {
+      torvik::Execute(pathVariable, static_cast<std::byte*>(meshBuffer));
+    } catch (const std::bad_alloc&) {
+      memoryExhausted = true;
+    }
   }
+  // Left outside the handler and the guard: a structured exception unwinding
+  // through them would skip their cleanups (the caller's float mode, the caught
+  // exception object).
+  if (memoryExhausted) torvik::LeaveOnExhaustedMemory();
 }

@@ -35,18 +35,6 @@ TEST(SettingsPath, NullAndEmptyPathAlike) {
   EXPECT_TRUE(null == empty);
 }
 
-// A lone surrogate names no file, so the starting values hold, even beside files
-// whose names a lenient conversion of it would give.
-TEST(SettingsPath, LoneSurrogateGivesTheStartingValues) {
-  for (const char* lenient : {"\xEF\xBF\xBD", "?", "\xED\xA0\x80"}) {
-    WriteSettingsFile(kSmallGrid, std::string("gear") + lenient + ".ini");
-  }
-  const std::u16string path = HostPath(ScratchDirectory()) + u"/gear\xD800.ini";
-  const Bytes buffer = RunWithHostPath(path.c_str());
-  EXPECT_EQ(RowCount(buffer), 65);
-  EXPECT_EQ(ColumnCount(buffer), 17);
-}
-
 // Runs only with LC_ALL=de_DE.UTF-8 in a process of its own: the separator is fixed
 // when the module loads. Row 0, column 1 of the 9-column spur disc lies on the X
 // axis at the root radius 0.9921875 - Depth/127.

@@ -65,7 +65,9 @@ const std::filesystem::path& ScratchDirectory() {
 }
 
 std::filesystem::path WriteSettingsFile(std::string_view contents, const std::string& name) {
-  const std::filesystem::path file = ScratchDirectory() / name;
+  // The name's bytes are UTF-8 on every platform.
+  const std::filesystem::path file =
+      ScratchDirectory() / std::filesystem::path(std::u8string(name.begin(), name.end()));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
   if (!out) throw std::runtime_error("cannot write " + file.string());
