@@ -6,7 +6,7 @@
 // denormals-are-zero set, 6 a constructed text (below). Text bytes are code units as
 // they stand, except that 0xFF takes the next two bytes as one code unit
 // (little-endian), so that any unit, surrogates and non-ASCII digits included, can
-// appear.
+// appear, and 0xFE n u repeats the unit u n x 1024 times, for texts of any length.
 //
 // A constructed text is made from a kind byte and eight value bytes: an integer
 // near a range boundary (or any 64-bit one) in decimal or one of the hexadecimal
@@ -38,7 +38,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextUnits = 3000;      // beyond what a lookup ever hands over
+// Texts go beyond what a lookup ever hands over (2047 units): the rules take any length.
+constexpr std::size_t kMaxTextUnits = 3000;
+constexpr std::size_t kRunUnits = 1024;          // a run repeats one unit up to 255 times this
 constexpr unsigned kMxcsrControlBits = 0xFFC0u;  // DAZ, masks, rounding, FTZ
 constexpr unsigned kFtzDaz = 0x8040u;
 
@@ -47,6 +49,9 @@ std::u16string DecodeText(const uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size && text.size() < kMaxTextUnits; ++i) {
     if (data[i] == 0xFF && i + 2 < size) {
       text.push_back(static_cast<char16_t>(data[i + 1] | (data[i + 2] << 8)));
+      i += 2;
+    } else if (data[i] == 0xFE && i + 2 < size) {
+      text.append(std::size_t{data[i + 1]} * kRunUnits, static_cast<char16_t>(data[i + 2]));
       i += 2;
     } else {
       text.push_back(static_cast<char16_t>(data[i]));
