@@ -21,6 +21,9 @@ cmake --preset linux-asan
 cmake --build --preset linux-asan -j "$jobs"
 ctest --preset linux-asan -j "$jobs"
 
+echo "== Fuzz targets (clang, ASan, UBSan), 20 s each"
+bash scripts/fuzz-short.sh 20
+
 if [ -f scripts/test-windows.sh ]; then
   echo "== Windows x64, under Wine"
   bash scripts/test-windows.sh
