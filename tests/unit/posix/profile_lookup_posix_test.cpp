@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -111,10 +112,27 @@ TEST_F(ProfileLookupFiles, MissingFilesAreNoFile) {
 }
 
 TEST_F(ProfileLookupFiles, UnreadableFileIsNoFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const std::string name = Write("locked.ini", kSettings);
   ASSERT_EQ(chmod(name.c_str(), 0), 0);
-  EXPECT_EQ(CountAt(Utf16(name)), u"");
+  if (geteuid() != 0) {
+    EXPECT_EQ(CountAt(Utf16(name)), u"");
+    return;
+  }
+  // Permission bits do not stop root: look the file up as an unprivileged user, who
+  // can reach the directory but not read the file.
+  ASSERT_EQ(chmod(directory_.c_str(), 0755), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    if (access(name.c_str(), F_OK) != 0 || access(name.c_str(), R_OK) == 0) _exit(3);
+    _exit(CountAt(Utf16(name)).empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2, 3: the set-up failed";
 }
 
 // Binding touches no file; the first Value reads the file once for all keys, and
