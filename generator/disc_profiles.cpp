@@ -19,10 +19,10 @@ void DiscProfile(const ProfileRow& row) {
   SineCosine middle = bottom;
   double middleZ = TopZ;
   if (row.settings.Type == HelicalDisc) {
-    top = SinCos(TurnAngle(row.index + 4, row.toothCycle));
+    top = row.turned;
     middle = top;
   } else if (row.settings.Type == HerringboneDisc) {
-    middle = SinCos(TurnAngle(row.index + 2, row.toothCycle));
+    middle = row.shifted;
     middleZ = kMiddleZ;
   }
 

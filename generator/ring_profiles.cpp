@@ -9,15 +9,6 @@ namespace {
 
 constexpr double kBigBore = 0.7;    // of RootRadius
 constexpr double kSmallBore = 0.3;  // of RootRadius
-constexpr double kCornerInTooth = 0.375;
-constexpr double kNextCornerInTooth = 1.375;
-
-// Angle of the bore corner `inTooth` teeth on from the start of row i's tooth:
-// ((i div 4) + inTooth) / Count x 2 pi, in that order. Count is not 0 here: a row
-// reaches its profile only when 4 x Count is positive.
-double CornerAngle(int32_t i, double inTooth, int32_t count) {
-  return (static_cast<double>(i / 4) + inTooth) / static_cast<double>(count) * kFullTurn;
-}
 
 }  // namespace
 
@@ -31,8 +22,7 @@ void RingProfile(const ProfileRow& row) {
   const bool bigHole = row.settings.BigHole;
 
   const double bore = root * (bigHole ? kBigBore : kSmallBore);
-  const SineCosine bottomBore =
-      bigHole ? row.angle : SinCos(CornerAngle(row.index, kCornerInTooth, row.settings.Count));
+  const SineCosine bottomBore = bigHole ? row.angle : row.corner;
 
   PutPolarPoint(buffer, g, 0, bottomBore.cosine, bottomBore.sine, bore, BottomZ);
   PutPolarPoint(buffer, g, k, row.angle.cosine, row.angle.sine, root, BottomZ);
@@ -41,10 +31,9 @@ void RingProfile(const ProfileRow& row) {
   // The angle of the rim's top and the top face out to the root circle.
   SineCosine upper = row.angle;
   if (type == HerringboneRing) {
-    const SineCosine shifted = SinCos(TurnAngle(row.index + 2, row.toothCycle));
-    PutPolarPoint(buffer, g, 3 * k, shifted.cosine, shifted.sine, r, kMiddleZ);
+    PutPolarPoint(buffer, g, 3 * k, row.shifted.cosine, row.shifted.sine, r, kMiddleZ);
   } else {
-    if (type == HelicalRing) upper = SinCos(TurnAngle(row.index + 4, row.toothCycle));
+    if (type == HelicalRing) upper = row.turned;
     PutPolarPoint(buffer, g, 3 * k, upper.cosine, upper.sine, r, TopZ);
   }
   PutPolarPoint(buffer, g, 4 * k, upper.cosine, upper.sine, r, TopZ);
@@ -56,7 +45,7 @@ void RingProfile(const ProfileRow& row) {
   if (bigHole) {
     topBore = upper;
   } else if (type == HelicalRing) {
-    topBore = SinCos(CornerAngle(row.index, kNextCornerInTooth, row.settings.Count));
+    topBore = row.nextCorner;
   }
   PutPolarPoint(buffer, g, 6 * k, topBore.cosine, topBore.sine, bore, TopZ);
   PutPolarPoint(buffer, g, 7 * k, topBore.cosine, topBore.sine, bore, TopZ);

@@ -1,5 +1,9 @@
 #include "generator/shape_generator.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "generator/band_wire_profiles.h"
 #include "generator/disc_profiles.h"
 #include "generator/profile_row.h"
@@ -11,6 +15,37 @@ namespace torvik {
 namespace {
 
 constexpr double kDepthScale = 127.0;  // Depth counts in 1/127 of the coordinate unit
+
+constexpr int32_t kTurnedSteps = 4;   // the turned angle is row i + 4's, one tooth on
+constexpr int32_t kShiftedSteps = 2;  // the shifted angle is row i + 2's, half a tooth on
+constexpr int32_t kRowsPerTooth = 4;
+
+// Room for every angle a call evaluates: the row angles of at most kMaxRowCount rows
+// and the steps the turned angle looks ahead, and the bore corners of their teeth and
+// one more. Bounded by the grid, never by Count, which may be far larger.
+constexpr std::size_t kMaxAngleSteps = kMaxRowCount + kTurnedSteps;
+constexpr std::size_t kMaxBoreCorners = (kMaxRowCount - 1) / kRowsPerTooth + 2;
+
+// The angles a Type's profile reads besides the frame's.
+struct AngleUse {
+  bool rowAngle;    // every known Type; above them no profile reads an angle
+  bool turned;      // HelicalDisc, HelicalRing
+  bool shifted;     // HerringboneDisc, HerringboneRing
+  bool corner;      // the ring Types without BigHole: the polygonal bore
+  bool nextCorner;  // HelicalRing without BigHole: its top bore is one corner on
+};
+
+AngleUse AngleUseOf(const ShapeSettings& settings) {
+  const int32_t type = settings.Type;
+  const bool ring = type >= SpurRing && type <= HerringboneRing;
+  return AngleUse{
+      .rowAngle = type <= ToothedWire,
+      .turned = type == HelicalDisc || type == HelicalRing,
+      .shifted = type == HerringboneDisc || type == HerringboneRing,
+      .corner = ring && !settings.BigHole,
+      .nextCorner = type == HelicalRing && !settings.BigHole,
+  };
+}
 
 void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
   for (int32_t column = 0; column < columnCount; ++column) {
@@ -73,19 +108,58 @@ void ShapeGenerator(std::byte* buffer, const ShapeSettings& settings, GeneratorC
   WireSection wire{};
   if (settings.Type == ToothedWire) wire = MakeWireSection(columnCount);
 
+  // Rows 0 to profileRows - 1 get a profile; the rest of the computed rows close the
+  // turn.
+  const int32_t profileRows = std::clamp(toothCycle, 0, computedRows);
+
+  // Each angle once: the turned and the shifted angle of row i are the row angles of
+  // rows i + 4 and i + 2, the same expression and so the same bits, even past a full
+  // turn (for a small T); the four rows of a tooth share one bore corner, and the
+  // helical ring's next corner, (t + 1.375) / Count, is the next tooth's, (t + 1) +
+  // 0.375 being the same double as t + 1.375 for these small t. The tables are left
+  // unset: an entry is read only when written just below.
+  const AngleUse use = AngleUseOf(settings);
+  std::array<SineCosine, kMaxAngleSteps> steps;
+  int32_t stepCount = 0;
+  if (use.rowAngle && profileRows > 0) {
+    stepCount = profileRows + (use.turned ? kTurnedSteps : use.shifted ? kShiftedSteps : 0);
+  }
+  for (int32_t step = 0; step < stepCount; ++step) {
+    steps[static_cast<std::size_t>(step)] = SinCos(TurnAngle(step, toothCycle));
+  }
+  std::array<SineCosine, kMaxBoreCorners> corners;
+  int32_t cornerCount = 0;
+  if (use.corner && profileRows > 0) {
+    cornerCount = (profileRows - 1) / kRowsPerTooth + 1 + (use.nextCorner ? 1 : 0);
+  }
+  for (int32_t tooth = 0; tooth < cornerCount; ++tooth) {
+    corners[static_cast<std::size_t>(tooth)] = SinCos(BoreCornerAngle(tooth, settings.Count));
+  }
+  const auto stepAt = [&](bool used, int32_t step) {
+    return used ? steps[static_cast<std::size_t>(step)] : SineCosine{};
+  };
+  const auto cornerAt = [&](bool used, int32_t tooth) {
+    return used ? corners[static_cast<std::size_t>(tooth)] : SineCosine{};
+  };
+
   for (int32_t i = 0; i < computedRows; ++i) {
     const int32_t g = rowStep * i;
-    if (i >= toothCycle) {
+    if (i >= profileRows) {
       // A full turn is reached (or Count gives none): repeating row 0 closes the seam
       // without a rounding difference.
       CopyRow(buffer, 0, g, columnCount);
       continue;
     }
+    const int32_t tooth = i / kRowsPerTooth;
     const ProfileRow row{
         .buffer = buffer,
         .bufferRow = g,
         .index = i,
-        .angle = SinCos(TurnAngle(i, toothCycle)),
+        .angle = stepAt(use.rowAngle, i),
+        .turned = stepAt(use.turned, i + kTurnedSteps),
+        .shifted = stepAt(use.shifted, i + kShiftedSteps),
+        .corner = cornerAt(use.corner, tooth),
+        .nextCorner = cornerAt(use.nextCorner, tooth + 1),
         .toothRadius = i % 4 < 2 ? OuterRadius : rootRadius,
         .rootRadius = rootRadius,
         .columnStep = columnStep,
