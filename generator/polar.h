@@ -4,10 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plugin/mesh_buffer.h"
+
 namespace torvik {
 
-// Point (row, column) := (radius * cosine, radius * sine, z).
-void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, double cosine, double sine,
-                   double radius, double z);
+// Point (row, column) := (radius * cosine, radius * sine, z). Inline: it is the
+// innermost step of every row, a few multiplications and one store.
+inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, double cosine,
+                          double sine, double radius, double z) {
+  StorePoint(buffer, row, column, MeshPoint{radius * cosine, radius * sine, z});
+}
 
 }  // namespace torvik
