@@ -38,7 +38,9 @@ bool Deflate(std::string_view in, std::string& out) {
 bool ZipBytes(const ZipEntries& entries, std::string& archive) {
   archive.clear();
   std::string directory;
-  for (const auto& [name, content] : entries) {
+  for (const auto& entry : entries) {
+    const std::string& name = entry.first;
+    const std::string& content = entry.second;
     std::string packed;
     if (!Deflate(content, packed)) return false;
     const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
