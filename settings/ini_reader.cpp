@@ -85,10 +85,12 @@ void AddValueUnit(IniReading& reading, char16_t unit) {
 void StoreValue(IniReading& reading) {
   std::size_t start = 0;
   uint64_t length = reading.valueTrimmedLength;
-  const char16_t first = reading.value[0];
-  if (length >= 2 && (first == u'"' || first == u'\'') && reading.valueLastNonBlank == first) {
-    start = 1;
-    length -= 2;
+  if (length >= 2) {  // the first unit is stored only then
+    const char16_t first = reading.value[0];
+    if ((first == u'"' || first == u'\'') && reading.valueLastNonBlank == first) {
+      start = 1;
+      length -= 2;
+    }
   }
   length = std::min<uint64_t>(length, kMaxIniValueLength);
   reading.values[reading.valueKey].assign(reading.value.data() + start,
@@ -313,11 +315,28 @@ std::size_t SkipToLineEnd(IniReading& reading, std::span<const unsigned char> by
 
 }  // namespace
 
+// Field by field rather than from a fresh record, whose 4 KiB of unit arrays would
+// be zeroed and copied on every call for nothing.
 void StartIniReading(IniReading& reading, std::span<const std::u16string_view> keys) {
-  reading = IniReading{};
   reading.keys = keys;
   reading.values.assign(keys.size(), std::u16string());
   reading.found.assign(keys.size(), 0);
+  reading.keysFound = 0;
+
+  reading.encoding = IniEncoding::kUndecided;
+  reading.head = {};
+  reading.headLength = 0;
+  ResetUtf8(reading);
+  reading.haveOddByte = false;
+  reading.oddByte = 0;
+
+  reading.section = IniSection::kBeforeSetup;
+  reading.part = IniLinePart::kLeadingBlanks;
+  StartName(reading);
+  reading.valueKey = 0;
+  reading.valueLength = 0;
+  reading.valueTrimmedLength = 0;
+  reading.valueLastNonBlank = 0;
 }
 
 void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {

@@ -39,7 +39,9 @@ enum class IniSection : uint8_t { kBeforeSetup, kInSetup, kAfterSetup };
 enum class IniLinePart : uint8_t { kLeadingBlanks, kSectionName, kKeyName, kValue, kRestIgnored };
 
 // Working state of one reading. Set up by StartIniReading; its fields belong to the
-// functions below and are only public so that the record stays a plain one.
+// functions below and are only public so that the record stays a plain one. The
+// unit arrays start out unset, and StartIniReading leaves them so: a unit is read
+// only below the count of units written into it since the line's name or value began.
 struct IniReading {
   std::span<const std::u16string_view> keys;
   std::vector<std::u16string> values;  // one per key, final once `found`
@@ -61,22 +63,23 @@ struct IniReading {
   // Line walking.
   IniSection section = IniSection::kBeforeSetup;
   IniLinePart part = IniLinePart::kLeadingBlanks;
-  std::array<char16_t, kMaxIniNameLength> name{};
+  std::array<char16_t, kMaxIniNameLength> name;
   std::size_t nameLength = 0;         // units stored
   std::size_t nameTrimmedLength = 0;  // stored units up to the last non-blank
   bool nameTooLong = false;
   std::size_t valueKey = 0;  // index of the key whose value is being collected
   // The value's first units: an opening quote and the kMaxIniValueLength units kept
   // after it. Its last non-blank unit, the closing quote if any, is kept apart.
-  std::array<char16_t, kMaxIniValueLength + 1> value{};
+  std::array<char16_t, kMaxIniValueLength + 1> value;
   uint64_t valueLength = 0;         // units after the leading blanks, stored or not
   uint64_t valueTrimmedLength = 0;  // up to and including the last non-blank
   char16_t valueLastNonBlank = 0;
 };
 
-// Prepares `reading` for a new file with the value texts of `keys` (section "Setup")
-// to find; `keys` must outlive it. Allocates the value slots once; nothing later
-// allocates except the storing of a found value.
+// Prepares `reading`, fresh or used before, for a new file with the value texts of
+// `keys` (section "Setup") to find; `keys` must outlive it. Resets every field but
+// the unit arrays. Allocates the value slots once; nothing later allocates except
+// the storing of a found value.
 void StartIniReading(IniReading& reading, std::span<const std::u16string_view> keys);
 
 // Feeds the next bytes of the file; a chunk may end anywhere, inside a character

@@ -51,9 +51,15 @@ void AppendUtf8(std::string& out, uint32_t codePoint) {
 // could open some other file.
 bool FileNameOf(const std::u16string& path, std::string& name) {
   if (path.empty()) return false;
-  name.clear();
-  name.reserve(path.size() * 3);
-  for (std::size_t i = 0; i < path.size(); ++i) {
+  // The usual path is all ASCII: its leading ASCII run is copied in one go, unit for
+  // byte, and only what follows is encoded unit by unit.
+  std::size_t ascii = 0;
+  while (ascii < path.size() && path[ascii] < 0x80) ++ascii;
+  name.resize(ascii);
+  for (std::size_t i = 0; i < ascii; ++i) name[i] = static_cast<char>(path[i]);
+  if (ascii == path.size()) return true;
+  name.reserve(ascii + (path.size() - ascii) * 3);
+  for (std::size_t i = ascii; i < path.size(); ++i) {
     const uint32_t unit = path[i];
     if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
