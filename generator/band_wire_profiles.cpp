@@ -17,10 +17,11 @@ WireSection MakeWireSection(int32_t columnCount) {
   WireSection section{};
   const int32_t points = columnCount - 1;
   // Only 9 and 17 columns occur; the clamp keeps the table in bounds whatever comes.
-  section.points = std::clamp(points, 0, static_cast<int32_t>(section.at.size()));
+  section.points = std::clamp(points, 0, static_cast<int32_t>(section.lift.size()));
   for (int32_t j = 0; j < section.points; ++j) {
-    section.at[static_cast<std::size_t>(j)] =
-        SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
+    const SineCosine psi = SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
+    section.lift[static_cast<std::size_t>(j)] = kHalfHeight * psi.sine;
+    section.height[static_cast<std::size_t>(j)] = kHalfHeight * (0.0 - psi.cosine);
   }
   return section;
 }
@@ -38,12 +39,12 @@ void BandProfile(const ProfileRow& row) {
   PutPolarPoint(buffer, g, 2 * k, c, s, outer, -kHalfHeight);
   PutPolarPoint(buffer, g, 4 * k, c, s, outer, kHalfHeight);
   PutPolarPoint(buffer, g, 6 * k, c, s, inner, kHalfHeight);
-  CopyPoint(buffer, g, 0, g, 8 * k);
+  CopyPointInGrid(buffer, g, 0, g, 8 * k);
 
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t side = (2 * j + 1) * k;
     if (row.settings.Crystal) {
-      CopyPoint(buffer, g, 2 * j * k, g, side);
+      CopyPointInGrid(buffer, g, 2 * j * k, g, side);
     } else {
       PutMidpoint(buffer, g, 2 * j * k, (2 * j + 2) * k, side);
     }
@@ -51,13 +52,18 @@ void BandProfile(const ProfileRow& row) {
 }
 
 void WireProfile(const ProfileRow& row, const WireSection& section) {
+  // Locals, so that the loop keeps them in registers across its stores to the buffer.
+  std::byte* const buffer = row.buffer;
+  const int32_t g = row.bufferRow;
+  const double c = row.angle.cosine;
+  const double s = row.angle.sine;
+  const int32_t points = section.points;
   const double centre = row.toothRadius - kHalfHeight;
-  for (int32_t j = 0; j < section.points; ++j) {
-    const SineCosine psi = section.at[static_cast<std::size_t>(j)];
-    PutPolarPoint(row.buffer, row.bufferRow, j, row.angle.cosine, row.angle.sine,
-                  centre + kHalfHeight * psi.sine, kHalfHeight * (0.0 - psi.cosine));
+  for (int32_t j = 0; j < points; ++j) {
+    const auto at = static_cast<std::size_t>(j);
+    PutPolarPoint(buffer, g, j, c, s, centre + section.lift[at], section.height[at]);
   }
-  CopyPoint(row.buffer, row.bufferRow, 0, row.bufferRow, section.points);
+  CopyPointInGrid(buffer, g, 0, g, points);
 }
 
 }  // namespace torvik

@@ -9,11 +9,13 @@
 
 namespace torvik {
 
-// The wire's section: the sine and cosine of psi_j = (j x 2 pi) / (columns - 1) for
-// j = 0 .. columns - 2. The same for every row, so computed once per call.
+// The wire's section, the same for every row and so worked out once per call: for
+// psi_j = (j x 2 pi) / (columns - 1), j = 0 .. columns - 2, the radial lift
+// 10/127 x sin psi_j over the centre and the height 10/127 x (0 - cos psi_j).
 struct WireSection {
-  std::array<SineCosine, 16> at;  // 16 = the largest ColumnCount less one
-  int32_t points;                 // columns - 1, at most 16
+  std::array<double, 16> lift;  // 16 = the largest ColumnCount less one
+  std::array<double, 16> height;
+  int32_t points;  // columns - 1, at most 16
 };
 
 // The section for a grid of `columnCount` columns (9 or 17).

@@ -49,7 +49,7 @@ AngleUse AngleUseOf(const ShapeSettings& settings) {
 
 void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
   for (int32_t column = 0; column < columnCount; ++column) {
-    CopyPoint(buffer, from, column, to, column);
+    CopyPointInGrid(buffer, from, column, to, column);
   }
 }
 
@@ -58,7 +58,7 @@ void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
 void MidpointPass(std::byte* buffer, int32_t row, bool crystal) {
   for (int32_t j = 0; j < 8; ++j) {
     if (crystal) {
-      CopyPoint(buffer, row, 2 * j, row, 2 * j + 1);
+      CopyPointInGrid(buffer, row, 2 * j, row, 2 * j + 1);
     } else {
       PutMidpoint(buffer, row, 2 * j, 2 * j + 2, 2 * j + 1);
     }
