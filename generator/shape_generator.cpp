@@ -56,12 +56,15 @@ void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
 // The odd columns of the 17-column grid between the key columns: midpoints of their
 // neighbours, or copies of the left one for the faceted look.
 void MidpointPass(std::byte* buffer, int32_t row, bool crystal) {
+  // The even columns are read first, each whole, so that no read spans a point being
+  // written in this pass.
+  std::array<MeshPoint, 9> even;
+  for (int32_t j = 0; j < 9; ++j) even[static_cast<std::size_t>(j)] = LoadPoint(buffer, row, 2 * j);
   for (int32_t j = 0; j < 8; ++j) {
-    if (crystal) {
-      CopyPointInGrid(buffer, row, 2 * j, row, 2 * j + 1);
-    } else {
-      PutMidpoint(buffer, row, 2 * j, 2 * j + 2, 2 * j + 1);
-    }
+    const MeshPoint& a = even[static_cast<std::size_t>(j)];
+    const MeshPoint& b = even[static_cast<std::size_t>(j + 1)];
+    StorePoint(buffer, row, 2 * j + 1,
+               crystal ? a : MeshPoint{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0});
   }
 }
 
