@@ -313,6 +313,23 @@ std::size_t SkipToLineEnd(IniReading& reading, std::span<const unsigned char> by
   return static_cast<std::size_t>(end - bytes.begin());
 }
 
+// Inside a key name or a value, a run of ASCII bytes other than the line ends (and,
+// in a name, "=") goes straight to the name or value, as walking each unit would
+// take it. Returns where the run ends: at the end of `bytes` or at a byte to walk.
+std::size_t WalkNameOrValueRun(IniReading& reading, std::span<const unsigned char> bytes,
+                               std::size_t from) {
+  std::size_t at = from;
+  const auto inRun = [&](unsigned char byte) { return byte < 0x80 && !IsLineEndByte(byte); };
+  if (reading.part == IniLinePart::kValue) {
+    while (at < bytes.size() && inRun(bytes[at])) AddValueUnit(reading, bytes[at++]);
+  } else {
+    while (at < bytes.size() && inRun(bytes[at]) && bytes[at] != '=') {
+      AddNameUnit(reading, bytes[at++]);
+    }
+  }
+  return at;
+}
+
 }  // namespace
 
 // Field by field rather than from a fresh record, whose 4 KiB of unit arrays would
@@ -354,6 +371,9 @@ void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {
         i = SkipToSetupHeader(reading, bytes, i);
       } else if (reading.part == IniLinePart::kRestIgnored) {
         i = SkipToLineEnd(reading, bytes, i);
+      } else if (reading.utf8Needed == 0 &&
+                 (reading.part == IniLinePart::kKeyName || reading.part == IniLinePart::kValue)) {
+        i = WalkNameOrValueRun(reading, bytes, i);
       }
       if (i == bytes.size()) return;
     }
