@@ -43,8 +43,8 @@ inline double TurnAngle(int32_t step, int32_t toothCycle) {
 }
 
 // The angle of the bore corner of tooth `tooth` (rows 4 x tooth to 4 x tooth + 3):
-// (tooth + 0.375) / Count * 2 pi, in that order: the middle of its four rows. Count is not 0
-// wherever a row reaches its profile (4 x Count is positive).
+// (tooth + 0.375) / Count * 2 pi, in that order: the middle of its four rows. Count
+// is not 0 wherever a row reaches its profile (4 x Count is positive).
 inline double BoreCornerAngle(int32_t tooth, int32_t count) {
   constexpr double kCornerInTooth = 0.375;
   return (static_cast<double>(tooth) + kCornerInTooth) / static_cast<double>(count) * kFullTurn;

@@ -119,8 +119,8 @@ void ShapeGenerator(std::byte* buffer, const ShapeSettings& settings, GeneratorC
   // rows i + 4 and i + 2, the same expression and so the same bits, even past a full
   // turn (for a small T); the four rows of a tooth share one bore corner, and the
   // helical ring's next corner, (t + 1.375) / Count, is the next tooth's, (t + 1) +
-  // 0.375 being the same double as t + 1.375 for these small t. The tables are left
-  // unset: an entry is read only when written just below.
+  // 0.375 being the same double as t + 1.375 for these small t. Neither table is
+  // cleared: a row reads only entries written here.
   const AngleUse use = AngleUseOf(settings);
   std::array<SineCosine, kMaxAngleSteps> steps;
   int32_t stepCount = 0;
