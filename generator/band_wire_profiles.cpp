@@ -34,6 +34,7 @@ void BandProfile(const ProfileRow& row) {
   const double s = row.angle.sine;
   const double outer = row.toothRadius;
   const double inner = outer - kBandWidth;
+  const bool crystal = row.settings.Crystal;  // read before the stores, which may alias it
 
   PutPolarPoint(buffer, g, 0, c, s, inner, -kHalfHeight);
   PutPolarPoint(buffer, g, 2 * k, c, s, outer, -kHalfHeight);
@@ -43,7 +44,7 @@ void BandProfile(const ProfileRow& row) {
 
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t side = (2 * j + 1) * k;
-    if (row.settings.Crystal) {
+    if (crystal) {
       CopyPointInGrid(buffer, g, 2 * j * k, g, side);
     } else {
       PutMidpoint(buffer, g, 2 * j * k, (2 * j + 2) * k, side);
