@@ -40,12 +40,12 @@ void BandProfile(const ProfileRow& row) {
   PutPolarPoint(buffer, g, 2 * k, c, s, outer, -kHalfHeight);
   PutPolarPoint(buffer, g, 4 * k, c, s, outer, kHalfHeight);
   PutPolarPoint(buffer, g, 6 * k, c, s, inner, kHalfHeight);
-  CopyPointInGrid(buffer, g, 0, g, 8 * k);
+  CopyPoint(buffer, g, 0, g, 8 * k);
 
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t side = (2 * j + 1) * k;
     if (crystal) {
-      CopyPointInGrid(buffer, g, 2 * j * k, g, side);
+      CopyPoint(buffer, g, 2 * j * k, g, side);
     } else {
       PutMidpoint(buffer, g, 2 * j * k, (2 * j + 2) * k, side);
     }
@@ -64,7 +64,7 @@ void WireProfile(const ProfileRow& row, const WireSection& section) {
     const auto at = static_cast<std::size_t>(j);
     PutPolarPoint(buffer, g, j, c, s, centre + section.lift[at], section.height[at]);
   }
-  CopyPointInGrid(buffer, g, 0, g, points);
+  CopyPoint(buffer, g, 0, g, points);
 }
 
 }  // namespace torvik

@@ -50,15 +50,6 @@ inline double BoreCornerAngle(int32_t tooth, int32_t count) {
   return (static_cast<double>(tooth) + kCornerInTooth) / static_cast<double>(count) * kFullTurn;
 }
 
-// Point (toRow, to) := point (fromRow, from), coordinate by coordinate, the same
-// point allowed. Plain loads and stores rather than CopyPoint's library memmove:
-// that call costs more than the copy, and its overlapping stores keep a following
-// read of the point (a midpoint) waiting until they are done.
-inline void CopyPointInGrid(std::byte* buffer, int32_t fromRow, int32_t from, int32_t toRow,
-                            int32_t to) {
-  StorePoint(buffer, toRow, to, LoadPoint(buffer, fromRow, from));
-}
-
 // Column `to` of `row` := (column `left` + column `right`) / 2, coordinate by coordinate.
 inline void PutMidpoint(std::byte* buffer, int32_t row, int32_t left, int32_t right, int32_t to) {
   const MeshPoint a = LoadPoint(buffer, row, left);

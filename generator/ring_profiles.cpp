@@ -49,7 +49,7 @@ void RingProfile(const ProfileRow& row) {
   }
   PutPolarPoint(buffer, g, 6 * k, topBore.cosine, topBore.sine, bore, TopZ);
   PutPolarPoint(buffer, g, 7 * k, topBore.cosine, topBore.sine, bore, TopZ);
-  CopyPointInGrid(buffer, g, 0, g, 8 * k);
+  CopyPoint(buffer, g, 0, g, 8 * k);
 }
 
 }  // namespace torvik

@@ -49,7 +49,7 @@ AngleUse AngleUseOf(const ShapeSettings& settings) {
 
 void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
   for (int32_t column = 0; column < columnCount; ++column) {
-    CopyPointInGrid(buffer, from, column, to, column);
+    CopyPoint(buffer, from, column, to, column);
   }
 }
 

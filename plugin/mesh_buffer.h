@@ -82,11 +82,13 @@ inline MeshPoint LoadPoint(const std::byte* buffer, int32_t row, int32_t column)
   return {LoadDouble(buffer, at), LoadDouble(buffer, at + 8), LoadDouble(buffer, at + 16)};
 }
 
-// Copies point (fromRow, fromColumn) to (toRow, toColumn) coordinate by coordinate.
+// Copies point (fromRow, fromColumn) to (toRow, toColumn) coordinate by coordinate;
+// the two may be the same point. Plain loads and stores: a library memmove call
+// costs more than the copy, and its overlapping stores would keep a following read
+// of the point waiting.
 inline void CopyPoint(std::byte* buffer, int32_t fromRow, int32_t fromColumn, int32_t toRow,
                       int32_t toColumn) {
-  std::memmove(buffer + PointOffset(toRow, toColumn), buffer + PointOffset(fromRow, fromColumn),
-               kPointSize);
+  StorePoint(buffer, toRow, toColumn, LoadPoint(buffer, fromRow, fromColumn));
 }
 
 }  // namespace torvik
