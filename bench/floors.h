@@ -1,7 +1,9 @@
 // The generator's share of the least work a call must do: one sine and cosine pair
 // for each computed row, and every point of the grid stored at its place in a buffer
-// laid out as the host's. Every other angle a row uses is another row's angle or one
-// that all rows share (the wire's column angles), so it need not cost a pair of its own.
+// laid out as the host's. The floor counts no other angle: most of them are another
+// row's angle, but a few are not and still cost a pair each in the call (a faceted
+// bore's corners, one per tooth; the turned or shifted angles past the last row; the
+// wire's section angles, once per call), so those shapes sit a little further above it.
 #pragma once
 
 #include <cstddef>
