@@ -25,7 +25,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/linux" "$scratch/windows"
 g++ -std=c++20 -O1 -I"$source" -o "$scratch/dump_grids" "$source/tests/support/dump_grids_main.cpp" \
-  "$source/tests/support/module_loader_posix.cpp" "$source/tests/support/module_host.cpp" -ldl
+  "$source/host/module_loader_posix.cpp" "$source/tests/support/module_host.cpp" -ldl
 
 "$scratch/dump_grids" "$linux_build/Torvik.kvp" "$corpus" "$scratch/linux" > /dev/null
 # Z: is the emulator's drive for the root of the file system.

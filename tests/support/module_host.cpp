@@ -1,9 +1,9 @@
 #include "tests/support/module_host.h"
 
-#include <random>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace torvik::test {
@@ -57,7 +57,8 @@ const std::filesystem::path& ScratchDirectory() {
     std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0;; ++attempt) {
       std::filesystem::path candidate =
-          base / ("torvik-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(attempt));
+          base /
+          ("torvik-test-" + std::to_string(std::random_device{}()) + "-" + std::to_string(attempt));
       if (std::filesystem::create_directory(candidate)) return candidate;
     }
   }();

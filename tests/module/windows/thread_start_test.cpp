@@ -47,7 +47,8 @@ std::vector<NotificationRoutine> ThreadNotificationRoutines(HMODULE image) {
   std::vector<NotificationRoutine> routines;
   const IMAGE_DATA_DIRECTORY& tls = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
   if (tls.VirtualAddress != 0) {
-    const auto* directory = reinterpret_cast<const IMAGE_TLS_DIRECTORY64*>(base + tls.VirtualAddress);
+    const auto* directory =
+        reinterpret_cast<const IMAGE_TLS_DIRECTORY64*>(base + tls.VirtualAddress);
     for (auto* callback = reinterpret_cast<const ULONGLONG*>(directory->AddressOfCallBacks);
          callback != nullptr && *callback != 0; ++callback) {
       routines.push_back(reinterpret_cast<NotificationRoutine>(*callback));

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tests/support/module_loader.h"
+#include "host/module_loader.h"
 
-namespace torvik::test {
+namespace torvik::host {
 namespace {
 
 // The system's text for `code` in UTF-8, with the number beside it.
@@ -39,14 +39,16 @@ LoadedModule LoadModule(const std::filesystem::path& file, std::string& error) {
   LoadedModule module;
   const HMODULE handle = LoadLibraryW(file.c_str());
   if (handle == nullptr) {
-    error = ErrorText(GetLastError());
+    error = "cannot load module " + file.string() + ": " + ErrorText(GetLastError());
     return module;
   }
   module.handle = handle;
   module.name = Export<PluginNameKV7Function>(handle, "PluginNameKV7");
   module.exec = Export<PluginExecKV7Function>(handle, "PluginExecKV7");
   if (module.name == nullptr || module.exec == nullptr) {
-    error = "the module lacks PluginNameKV7 or PluginExecKV7";
+    error = "module " + file.string() + " does not export " +
+            (module.name == nullptr ? "PluginNameKV7" : "PluginExecKV7");
+    UnloadModule(module);
   }
   return module;
 }
@@ -70,4 +72,4 @@ std::filesystem::path ExecutableDirectory() {
   }
 }
 
-}  // namespace torvik::test
+}  // namespace torvik::host
