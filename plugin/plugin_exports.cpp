@@ -43,8 +43,7 @@ void Execute(const char16_t* const* pathVariable, std::byte* buffer) {
 
 extern "C" TORVIK_EXPORT const char16_t* PluginNameKV7(void) { return torvik::kPluginName; }
 
-extern "C" TORVIK_EXPORT void PluginExecKV7(const char16_t* const* pathVariable,
-                                            void* meshBuffer) {
+extern "C" TORVIK_EXPORT void PluginExecKV7(const char16_t* const* pathVariable, void* meshBuffer) {
   bool memoryExhausted = false;
   {
     const torvik::FloatModeGuard floatMode;

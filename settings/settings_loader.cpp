@@ -9,8 +9,8 @@
 namespace torvik {
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kKeys = {
-    u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
+constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
+                                                      u"Depth",      u"Crystal", u"BigHole"};
 
 }  // namespace
 
