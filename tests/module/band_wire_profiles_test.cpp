@@ -48,13 +48,7 @@ TEST(BandWireProfiles, BandRowZero) {
       {0.8347071850393701, 0.0, 0.0},
       {0.8347071850393701, 0.0, -kHalf},
   };
-  for (int column = 0; column < 9; ++column) {
-    SCOPED_TRACE(column);
-    const Point point = ReadPoint(grid, 0, column);
-    EXPECT_EQ(point.x, expected[column].x);
-    EXPECT_EQ(point.y, expected[column].y);
-    EXPECT_EQ(point.z, expected[column].z);
-  }
+  ExpectRowExactly(grid, 0, expected);
   EXPECT_TRUE(SameBits(ReadPoint(grid, 0, 8), ReadPoint(grid, 0, 0)));
 }
 

@@ -41,13 +41,7 @@ TEST(DiscProfiles, DefaultRowZero) {
   EXPECT_EQ(ClosedProfile(grid), 0);
   EXPECT_EQ(RowCount(grid), 65);
   EXPECT_EQ(ColumnCount(grid), 17);
-  for (int column = 0; column < 17; ++column) {
-    SCOPED_TRACE(column);
-    const Point point = ReadPoint(grid, 0, column);
-    EXPECT_EQ(point.x, expected[column].x);
-    EXPECT_EQ(point.y, expected[column].y);
-    EXPECT_EQ(point.z, expected[column].z);
-  }
+  ExpectRowExactly(grid, 0, expected);
 }
 
 // Row 2 of the defaults: angle pi/32, tooth radius RootRadius, so the whole rim from

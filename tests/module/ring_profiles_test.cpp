@@ -64,13 +64,7 @@ TEST(RingProfiles, SpurRingRowZeroWithTheBigBore) {
       {0.5842950295275591, 0.0, kTop},
       {0.5842950295275591, 0.0, kBottom},
   };
-  for (int column = 0; column < 9; ++column) {
-    SCOPED_TRACE(column);
-    const Point point = ReadPoint(grid, 0, column);
-    EXPECT_EQ(point.x, expected[column].x);
-    EXPECT_EQ(point.y, expected[column].y);
-    EXPECT_EQ(point.z, expected[column].z);
-  }
+  ExpectRowExactly(grid, 0, expected);
 }
 
 // Every key column of every computed row, as radius, height and angle. The small

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,18 @@ inline ::testing::AssertionResult Near(double actual, double expected, double re
   if (std::fabs(actual - expected) <= relative * scale) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << actual << " is not within " << relative << " (relative) of " << expected;
+}
+
+// Row `row` of `grid` holds exactly the points of `expected`, column by column from 0.
+template <std::size_t Columns>
+void ExpectRowExactly(const Bytes& grid, int row, const Point (&expected)[Columns]) {
+  for (int column = 0; column < static_cast<int>(Columns); ++column) {
+    SCOPED_TRACE(column);
+    const Point point = ReadPoint(grid, row, column);
+    EXPECT_EQ(point.x, expected[column].x);
+    EXPECT_EQ(point.y, expected[column].y);
+    EXPECT_EQ(point.z, expected[column].z);
+  }
 }
 
 // Bitwise equality of two whole rows over the first `columns` columns.
