@@ -16,7 +16,7 @@ packages=(
   libpng-dev zlib1g-dev
   # its tests: independent readers of the files it writes (the glTF validator comes
   # from npm, which the nodejs package of this machine brings)
-  admesh libxml2-utils unzip python3 nodejs
+  admesh assimp-utils libxml2-utils unzip python3 nodejs
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line as a user runs it: every output format read back by a reader
-# that shares no code with the host (admesh for STL, small standard-library
-# readers for OBJ, PLY and 3MF, xmllint for the 3MF parts, the Khronos validator
-# for glTF), and every error path: one line on stderr, a non-zero exit, no file.
+# that shares no code with the host (admesh for STL; the asset importer for OBJ,
+# PLY, 3MF and glTF binary; small standard-library readers for OBJ, PLY and 3MF;
+# xmllint for the 3MF parts; the Khronos validator for glTF), and every error path: one line on stderr, a non-zero exit, no file.
 #
 # usage: cli_test.sh TORVIK WORK_DIRECTORY
 set -uo pipefail
@@ -48,6 +48,12 @@ check grep -q "closed (Euler characteristic 0)" ring.txt
 check grep -q "^          BigHole    = 1 *$" ring.txt
 for format in obj ply 3mf; do
   check python3 "$here/mesh_readers.py" "ring.$format" "$vertices" "$triangles" "$volume"
+done
+# The asset importer reads four of the formats with parsers of its own.
+for format in obj ply 3mf glb; do
+  assimp info "ring.$format" >"assimp-$format.txt" 2>&1
+  check grep -Eq "^Vertices: +$vertices$" "assimp-$format.txt"
+  check grep -Eq "^Faces: +$triangles$" "assimp-$format.txt"
 done
 unzip -o -q ring.3mf -d ring-3mf
 for part in '[Content_Types].xml' _rels/.rels 3D/3dmodel.model; do
