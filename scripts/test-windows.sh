@@ -18,6 +18,12 @@ wine=$(sed -n 's/^TORVIK_WINE64:FILEPATH=//p' "$binary/CMakeCache.txt")
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
+# Wine spells Windows file names in the Unix locale's encoding: without a UTF-8 one
+# (no LANG at all, say) the tests' non-ASCII file names could not exist on disk.
+if [ "$(locale charmap 2> /dev/null)" != "UTF-8" ]; then
+  export LC_ALL=C.UTF-8
+fi
+
 export WINEPREFIX=$binary/wineprefix
 export WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
