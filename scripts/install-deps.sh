@@ -14,10 +14,13 @@ packages=(
   clang libclang-rt-14-dev
   # the command-line host
   libpng-dev zlib1g-dev
-  # its tests: independent readers of the files it writes (the glTF validator comes
-  # from npm, which the nodejs package of this machine brings)
+  # its tests: independent readers of the files it writes
   admesh assimp-utils libxml2-utils unzip python3 nodejs
 )
+
+# The glTF validator comes from the npm registry. A Node.js from elsewhere may bring
+# its own npm (and conflict with Debian's package); Debian's nodejs needs Debian's npm.
+command -v npm > /dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
