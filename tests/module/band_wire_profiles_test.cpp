@@ -12,11 +12,8 @@
 namespace torvik::test {
 namespace {
 
-constexpr double kOuter = 0.9921875;
-constexpr double kRoot = 0.8347071850393701;        // 0.9921875 - 20/127
 constexpr double kHalf = 0.07874015748031496;       // 10/127: half the band, the wire's radius
 constexpr double kBandWidth = 0.15748031496062992;  // 20/127
-constexpr double kTwoPi = 6.283185307179586;
 
 // A point seen in its row's half-plane: signed distance from the axis along the row
 // angle, distance off that half-plane, and height.

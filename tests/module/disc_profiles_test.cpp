@@ -9,12 +9,6 @@
 namespace torvik::test {
 namespace {
 
-constexpr double kOuter = 0.9921875;
-constexpr double kRoot = 0.8347071850393701;  // 0.9921875 - 20/127
-constexpr double kBottom = -0.9921875;
-constexpr double kTop = 1.0;
-constexpr double kTwoPi = 6.283185307179586;
-
 // Default settings: 65 x 17, SpurDisc, 32 teeth, Depth 20. Row 0 lies at angle 0.
 TEST(DiscProfiles, DefaultRowZero) {
   const Point expected[17] = {

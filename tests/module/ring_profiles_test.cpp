@@ -11,12 +11,6 @@
 namespace torvik::test {
 namespace {
 
-constexpr double kOuter = 0.9921875;
-constexpr double kRoot = 0.8347071850393701;  // 0.9921875 - 20/127
-constexpr double kBottom = -0.9921875;
-constexpr double kTop = 1.0;
-constexpr double kTwoPi = 6.283185307179586;
-
 // SpurRing, 129 x 9, 32 teeth, Depth 20, small bore: row 0 at angle 0, its bore
 // corner in the middle of the first tooth.
 TEST(RingProfiles, SpurRingRowZeroWithTheSmallBore) {

@@ -13,6 +13,13 @@
 
 namespace torvik::test {
 
+// The geometry's fixed values, written out as the shapes' worked examples give them.
+inline constexpr double kOuter = 0.9921875;          // tooth tips
+inline constexpr double kRoot = 0.8347071850393701;  // 0.9921875 - 20/127, the default depth
+inline constexpr double kBottom = -0.9921875;
+inline constexpr double kTop = 1.0;
+inline constexpr double kTwoPi = 6.283185307179586;
+
 // Every key of one settings file. BigHole carries over between calls unless a file
 // sets it, so it is always written.
 struct Shape {
