@@ -19,4 +19,9 @@ void StartCounting();
 // Stops counting and returns what was counted.
 AllocationCount StopCounting();
 
+// What the allocator hooks report: a block taken or given back (null is ignored;
+// nothing is noted while counting is off). They allocate nothing themselves.
+void NoteTaken(void* block);
+void NoteGiven(void* block);
+
 }  // namespace torvik::robust
