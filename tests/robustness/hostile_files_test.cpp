@@ -70,6 +70,19 @@ long long PeakGrowth(const std::function<void()>& body) {
 
 constexpr long long kReaderMemoryBound = 1 << 20;
 
+// One call with the large settings `file` (removed afterwards) gives the `expected`
+// grid, and the reader's memory stays within its bound while it reads the file.
+void ExpectGridInBoundedMemory(const fs::path& file, const std::vector<std::byte>& expected) {
+  const std::u16string path = test::HostPath(file);
+  std::vector<std::byte> buffer = MarkerHostBuffer();
+  const long long growth = PeakGrowth([&] { CallModule(path.c_str(), buffer.data()); });
+  fs::remove(file);
+  EXPECT_TRUE(SameGrid(buffer.data(), expected.data()));
+  if (growth >= 0) {
+    EXPECT_LT(growth, kReaderMemoryBound) << "peak resident memory gained";
+  }
+}
+
 TEST(HostileFiles, SpecialFilesGiveTheDefaults) {
   const fs::path fifo = test::ScratchDirectory() / "fifo.ini";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -137,14 +150,7 @@ TEST(HostileFiles, SetupAtTheEndOfAGibibyteOfHolesIsRead) {
     ASSERT_EQ(pwrite(fd, section.data(), section.size(), at), static_cast<ssize_t>(section.size()));
     close(fd);
   }
-  const std::u16string path = test::HostPath(file);
-  std::vector<std::byte> buffer = MarkerHostBuffer();
-  const long long growth = PeakGrowth([&] { CallModule(path.c_str(), buffer.data()); });
-  fs::remove(file);
-  EXPECT_TRUE(SameGrid(buffer.data(), expected.data()));
-  if (growth >= 0) {
-    EXPECT_LT(growth, kReaderMemoryBound) << "peak resident memory gained";
-  }
+  ExpectGridInBoundedMemory(file, expected);
 }
 
 TEST(HostileFiles, AHundredMegabyteLineKeepsItsHeadAndTheLinesAfterIt) {
@@ -160,14 +166,7 @@ TEST(HostileFiles, AHundredMegabyteLineKeepsItsHeadAndTheLinesAfterIt) {
   // Only the value's first 2047 units are converted: all zeros.
   const std::vector<std::byte> expected =
       GridForSettings("[Setup]\nAspectRate=1\nDepth=0\nType=3\nBigHole=0\n");
-  const std::u16string path = test::HostPath(file);
-  std::vector<std::byte> buffer = MarkerHostBuffer();
-  const long long growth = PeakGrowth([&] { CallModule(path.c_str(), buffer.data()); });
-  fs::remove(file);
-  EXPECT_TRUE(SameGrid(buffer.data(), expected.data()));
-  if (growth >= 0) {
-    EXPECT_LT(growth, kReaderMemoryBound) << "peak resident memory gained";
-  }
+  ExpectGridInBoundedMemory(file, expected);
 }
 
 TEST(HostileFiles, APathOfTenThousandUnitsGivesTheDefaultsOrItsFile) {
