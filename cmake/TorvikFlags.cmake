@@ -18,3 +18,11 @@ if(WIN32)
 else()
   set(TORVIK_PLATFORM posix)
 endif()
+
+# The floating-point unit and the C++ library's number conversions: x86-64 with a
+# library that has floating-point std::from_chars, or Emscripten's WebAssembly.
+if(EMSCRIPTEN)
+  set(TORVIK_TOOLCHAIN emscripten)
+else()
+  set(TORVIK_TOOLCHAIN native)
+endif()
