@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "common/float_mode_guard.h"
 #include "settings/decimal_conversion.h"
-#include "settings/float_mode_guard.h"
 
 namespace torvik {
 namespace {

@@ -1,14 +1,9 @@
 #include "web/page_report.h"
 
 #include <cstdio>
-#include <optional>
-
-#include "settings/value_text.h"
 
 namespace torvik::web {
 namespace {
-
-constexpr char16_t kPageSeparator = u'.';  // the page's module runs in the "C" locale
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -28,7 +23,7 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-// Shortest text that reads back as `value`; JSON has no infinities or NaN.
+// Enough digits to read back as `value`; JSON has no infinities or NaN.
 std::string JsonNumber(double value) {
   if (!(value - value == 0.0)) return "null";
   char text[32];
@@ -36,34 +31,28 @@ std::string JsonNumber(double value) {
   return text;
 }
 
-std::u16string Widen(std::string_view text) {
-  std::u16string out;
-  for (const char c : text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+std::string Ascii(std::u16string_view text) {
+  std::string out;
+  for (const char16_t unit : text) out.push_back(static_cast<char>(unit));
   return out;
 }
 
-// How the module reads the value text of key `k` (its kind's rule over the default).
-std::string ReadValue(std::size_t k, const std::optional<std::string>& text) {
-  const std::string_view key = host::kSettingKeys[k];
-  const std::u16string wide = Widen(text.value_or(""));
-  if (key == "Depth") return JsonNumber(ReadDecimal(wide, kPageSeparator).value_or(20.0));
-  if (key == "Crystal" || key == "BigHole") return ReadFlag(wide, false) ? "1" : "0";
-  const int32_t fallback = key == "Count" ? 32 : 0;
-  return std::to_string(ReadInteger(wide).value_or(fallback));
-}
-
-std::string SettingsArray(const host::SettingValues& found) {
+std::string SettingsArray(const PageGeneration& generation) {
+  const ShapeSettings& r = generation.read;
+  const std::string values[kSettingCount] = {
+      std::to_string(r.AspectRate), std::to_string(r.Type),  std::to_string(r.Count),
+      JsonNumber(r.Depth),          r.Crystal ? "1" : "0", r.BigHole ? "1" : "0"};
   std::string out = "[";
-  for (std::size_t k = 0; k < host::kSettingCount; ++k) {
+  for (std::size_t k = 0; k < kSettingCount; ++k) {
     if (k != 0) out += ',';
-    out += "{\"key\":" + JsonString(host::kSettingKeys[k]);
-    out += ",\"text\":" + (found[k] ? JsonString(*found[k]) : std::string("null"));
-    out += ",\"value\":" + ReadValue(k, found[k]) + "}";
+    out += "{\"key\":" + JsonString(Ascii(kSettingKeys[k]));
+    out += ",\"text\":" + JsonString(generation.texts[k]);
+    out += ",\"value\":" + values[k] + "}";
   }
   return out + "]";
 }
 
-std::string OpenReason(const host::MeshMeasures& measures) {
+std::string OpenReason(const mesh::MeshMeasures& measures) {
   if (measures.closed) return "";
   std::string reason = std::to_string(measures.boundaryEdges) + " boundary edges";
   if (measures.badEdges > 0) {
@@ -75,16 +64,16 @@ std::string OpenReason(const host::MeshMeasures& measures) {
 }  // namespace
 
 std::string PageReport(const PageGeneration& generation) {
-  const host::Grid& grid = *generation.grid;
-  const host::MeshMeasures& measures = *generation.measures;
-  const double factor = generation.tipRadiusMillimetres / host::kModuleTipRadius;
-  const host::Bounds& b = measures.bounds;
+  const mesh::Grid& grid = *generation.grid;
+  const mesh::MeshMeasures& measures = *generation.measures;
+  const double factor = generation.tipRadiusMillimetres / mesh::kModuleTipRadius;
+  const mesh::Bounds& b = measures.bounds;
 
   std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
   out += ",\"closedProfile\":" + std::string(grid.closedProfile ? "1" : "0");
   out += ",\"rowCount\":" + std::to_string(grid.rowCount);
   out += ",\"columnCount\":" + std::to_string(grid.columnCount) + "}";
-  out += ",\"settings\":" + SettingsArray(generation.found);
+  out += ",\"settings\":" + SettingsArray(generation);
   out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
   out += ",\"openReason\":" + JsonString(OpenReason(measures));
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());

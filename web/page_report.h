@@ -1,29 +1,38 @@
 // What the page shows beside the view, as one JSON object: the header the module
-// wrote, the settings it found and how it reads them, the mesh's facts and the
-// host's warnings.
+// wrote, the settings it found and how it read them, the mesh's facts and the host's
+// warnings. The one place the page's facts and warnings come from.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
-#include "host/export_mesh.h"
-#include "host/grid.h"
-#include "host/mesh.h"
-#include "host/settings_text.h"
+#include "mesh/export_mesh.h"
+#include "mesh/grid.h"
+#include "mesh/mesh.h"
+#include "settings/shape_settings.h"
 
 namespace torvik::web {
 
+inline constexpr std::size_t kSettingCount = 6;
+inline constexpr std::array<std::u16string_view, kSettingCount> kSettingKeys = {
+    u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
+
 struct PageGeneration {
   std::string pluginName;
-  host::SettingValues found;  // the Setup values the module finds in the settings file
-  const host::Grid* grid = nullptr;
-  const host::Mesh* mesh = nullptr;
-  const host::MeshMeasures* measures = nullptr;
-  double tipRadiusMillimetres = host::kDefaultTipRadiusMillimetres;
+  std::array<std::string, kSettingCount> texts;  // the value texts found, UTF-8; "" for none
+  ShapeSettings read{};  // what the module's own loader made of them, from a fresh start
+  const mesh::Grid* grid = nullptr;
+  const mesh::Mesh* mesh = nullptr;
+  const mesh::MeshMeasures* measures = nullptr;
+  double tipRadiusMillimetres = mesh::kDefaultTipRadiusMillimetres;
 };
 
-// {"header":{...},"settings":[{"key","text","value","default"}...],"closed":..,
-//  "openReason":"..","vertices":..,"triangles":..,"volume":..,"size":[x,y,z],
-//  "warnings":[".."]}; lengths in millimetres, the volume in cubic millimetres.
+// {"header":{"pluginName","closedProfile","rowCount","columnCount"},
+//  "settings":[{"key","text","value"}...],"closed","openReason","vertices",
+//  "triangles","volume","size":[x,y,z],"warnings":[...]}: lengths in millimetres,
+// the volume in cubic millimetres.
 std::string PageReport(const PageGeneration& generation);
 
 }  // namespace torvik::web

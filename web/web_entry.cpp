@@ -1,36 +1,44 @@
 // The C entry that the configurator page calls. The module's core is linked in and
 // called through its own export, as a host calls it; the settings file lies in the
-// in-memory file system, where the module's own reader finds it as on disk. Results
-// of the last generation stay here until the next one; the page reads them through
-// the pointers and sizes below, which stay valid until the next call of this entry.
+// in-memory file system, where the module's own reader finds it as on disk. The last
+// generation's results stay here; the pointers and sizes handed out stay valid until
+// the next call of this entry.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "host/export_mesh.h"
-#include "host/grid.h"
-#include "host/mesh.h"
-#include "host/output_format.h"
-#include "host/settings_text.h"
-#include "plugin/torvik_plugin.h"
+#include "mesh/export_mesh.h"
+#include "mesh/grid.h"
+#include "mesh/mesh.h"
+#include "mesh/output_format.h"
+#include "settings/decimal_separator.h"
+#include "settings/profile_lookup.h"
+#include "settings/settings_loader.h"
+#include "settings/value_text.h"
+#include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
 
 namespace torvik::web {
 namespace {
 
 struct Session {
-  host::Grid grid;
-  host::Mesh mesh;
-  host::MeshMeasures measures;
-  host::ExportMesh exported;
+  mesh::Grid grid;
+  mesh::Mesh mesh;
+  mesh::MeshMeasures measures;
+  mesh::ExportMesh exported;
   std::string report;
   std::string file;
 };
 
 Session gSession;
+std::vector<unsigned char> gBuffer;
+
+constexpr std::size_t kBigHole = 5;
+constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 
 std::string PluginName() {
   std::string name;
@@ -40,40 +48,67 @@ std::string PluginName() {
   return name;
 }
 
-bool ReadFileBytes(const char* path, std::string& bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  char chunk[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  std::fclose(file);
-  return true;
-}
-
-void CallModule(const std::u16string& path, std::vector<unsigned char>& buffer) {
-  const char16_t* pathVariable = path.c_str();
-  buffer.assign(host::kMeshBufferBytes, 0);
-  PluginExecKV7(&pathVariable, buffer.data());
-}
-
-// Paths are the page's own, ASCII.
+// The page's paths are its own, ASCII.
 std::u16string Widen(const char* text) {
   std::u16string out;
   for (; *text != '\0'; ++text) out.push_back(static_cast<char16_t>(*text));
   return out;
 }
 
-constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
+// UTF-16 units as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    uint32_t code = text[i];
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    } else if (code >= 0xD800 && code < 0xE000) {
+      code = 0xFFFD;
+    }
+    auto put = [&out](uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+    if (code < 0x80) {
+      put(code);
+    } else if (code < 0x800) {
+      put(0xC0 | (code >> 6));
+      put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      put(0xE0 | (code >> 12));
+      put(0x80 | ((code >> 6) & 0x3F));
+      put(0x80 | (code & 0x3F));
+    } else {
+      put(0xF0 | (code >> 18));
+      put(0x80 | ((code >> 12) & 0x3F));
+      put(0x80 | ((code >> 6) & 0x3F));
+      put(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
 
-// A file that leaves BigHole unset gets the value the previous call left. The
-// command line runs a freshly loaded module, which holds false; one call with
-// BigHole=0 first gives this long-lived module the same state.
-void ResetHeldState(std::vector<unsigned char>& buffer) {
+void CallModule(const std::u16string& path) {
+  const char16_t* pathVariable = path.c_str();
+  gBuffer.assign(mesh::kMeshBufferBytes, 0);  // a fresh buffer, as the command line hands over
+  PluginExecKV7(&pathVariable, gBuffer.data());
+}
+
+// A file without a readable BigHole gets what the previous call left. The command
+// line runs a freshly loaded module, which holds false; a call with BigHole=0 first
+// gives this long-lived module the same state.
+void ResetHeldState() {
   std::FILE* file = std::fopen(kFreshStatePath, "wb");
   if (file == nullptr) return;
   std::fputs("[Setup]\nBigHole=0\n", file);
   std::fclose(file);
-  CallModule(Widen(kFreshStatePath), buffer);
+  CallModule(Widen(kFreshStatePath));
+}
+
+// The value texts the module's own lookup finds, and what its loader makes of them.
+void ReadSettings(const std::u16string& path, PageGeneration& page) {
+  ProfileLookup lookup(path, kSettingKeys);
+  for (std::size_t k = 0; k < kSettingCount; ++k) page.texts[k] = Utf8(lookup.Value(kSettingKeys[k]));
+  page.read = ShapeSettings{};
+  SettingsLoader(path, page.read, DecimalSeparator());
 }
 
 }  // namespace
@@ -83,38 +118,40 @@ using torvik::web::gSession;
 
 extern "C" {
 
-// Generates from the settings file at `settingsPath` and keeps the grid, the mesh
-// and the page's report. Returns 1, or 0 when the grid read back is unusable.
+// Generates from the settings file at `settingsPath` (in the in-memory file system)
+// with the files' tip radius in millimetres, and keeps the grid, the mesh and the
+// page's report. Returns 1, or 0 when the grid read back is unusable.
 EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
-  static std::vector<unsigned char> buffer;
-  torvik::web::PageGeneration page;
-  page.pluginName = torvik::web::PluginName();
+  using namespace torvik;
+  const std::u16string path = web::Widen(settingsPath);
+  web::PageGeneration page;
+  page.pluginName = web::PluginName();
   page.tipRadiusMillimetres = tipRadiusMillimetres;
-  std::string bytes;
-  if (torvik::web::ReadFileBytes(settingsPath, bytes)) page.found = torvik::host::ReadSetupValues(bytes);
-  const std::size_t bigHole = 5;
-  if (!page.found[bigHole]) torvik::web::ResetHeldState(buffer);
+  web::ReadSettings(path, page);
+  if (!ReadInteger(std::u16string(page.texts[web::kBigHole].begin(), page.texts[web::kBigHole].end()))) {
+    web::ResetHeldState();
+  }
 
-  torvik::web::CallModule(torvik::web::Widen(settingsPath), buffer);
+  web::CallModule(path);
   std::string error;
-  if (!torvik::host::ReadGrid(buffer.data(), gSession.grid, error)) {
-    gSession.report = "{\"error\":\"" + error + "\"}";
+  if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
+    gSession.report = "{\"error\":\"unusable grid\"}";
     return 0;
   }
-  gSession.mesh = torvik::host::GridToMesh(gSession.grid);
-  gSession.measures = torvik::host::Measure(gSession.mesh);
-  gSession.exported = torvik::host::MakeExportMesh(gSession.mesh, tipRadiusMillimetres);
+  gSession.mesh = mesh::GridToMesh(gSession.grid);
+  gSession.measures = mesh::Measure(gSession.mesh);
+  gSession.exported = mesh::MakeExportMesh(gSession.mesh, tipRadiusMillimetres);
   page.grid = &gSession.grid;
   page.mesh = &gSession.mesh;
   page.measures = &gSession.measures;
-  gSession.report = torvik::web::PageReport(page);
+  gSession.report = web::PageReport(page);
   return 1;
 }
 
-// The report of the last generation, JSON, NUL-terminated.
+// The last generation's report, JSON, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* TorvikReport() { return gSession.report.c_str(); }
 
-// Positions in millimetres, three floats per vertex, as the files carry them.
+// Positions in millimetres, three floats per vertex, the same floats the files carry.
 EMSCRIPTEN_KEEPALIVE const float* TorvikPositions() {
   return gSession.exported.positions.empty() ? nullptr : gSession.exported.positions[0].data();
 }
@@ -130,14 +167,14 @@ EMSCRIPTEN_KEEPALIVE int TorvikTriangleCount() {
   return static_cast<int>(gSession.exported.triangles.size());
 }
 
-// Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF):
-// the bytes torvik writes. Returns its size; TorvikFileData points at it.
+// Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF),
+// the bytes torvik writes for it. Returns its size; TorvikFileData points at it.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
-  using torvik::host::MeshFormat;
+  using torvik::mesh::MeshFormat;
   static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,
                                             MeshFormat::kGlb, MeshFormat::kThreeMf};
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
-  gSession.file = torvik::host::MeshFileBytes(kFormats[format], gSession.exported,
+  gSession.file = torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported,
                                               torvik::web::PluginName());
   return static_cast<int>(gSession.file.size());
 }
