@@ -22,6 +22,7 @@ window.torvikPage = page;
 
 const torvik = await loadTorvik();
 const view = createView(document.querySelector('#view'));
+page.sampleView = () => view.sample();
 const state = stateFromQuery(window.location.search);
 page.state = state;
 

@@ -88,8 +88,31 @@ export function createView(container) {
     render();
   }
 
+  // The frame as it is now, shrunk to 64 x 48: the share of pixels that are not the
+  // background, and their grey levels (what the tests compare between frames).
+  function sample() {
+    render();  // drawn in this task, so the drawing buffer is still there to copy
+    const small = document.createElement('canvas');
+    small.width = 64;
+    small.height = 48;
+    const context = small.getContext('2d', { willReadFrequently: true });
+    context.drawImage(renderer.domElement, 0, 0, small.width, small.height);
+    const pixels = context.getImageData(0, 0, small.width, small.height).data;
+    const hex = scene.background.getHex();  // sRGB, as drawn
+    const background = [(hex >> 16) & 255, (hex >> 8) & 255, hex & 255];
+    const levels = [];
+    let covered = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      const off = Math.abs(pixels[i] - background[0]) + Math.abs(pixels[i + 1] - background[1]) +
+        Math.abs(pixels[i + 2] - background[2]);
+      if (off > 24) covered += 1;
+      levels.push((pixels[i] + pixels[i + 1] + pixels[i + 2]) >> 4);
+    }
+    return { covered: covered / (pixels.length / 4), levels };
+  }
+
   controls.addEventListener('change', render);
   new ResizeObserver(resize).observe(container);
   resize();
-  return { show, fit, render, canvas: renderer.domElement };
+  return { show, fit, render, sample };
 }
