@@ -39,9 +39,9 @@ std::string Ascii(std::u16string_view text) {
 
 std::string SettingsArray(const PageGeneration& generation) {
   const ShapeSettings& r = generation.read;
-  const std::string values[kSettingCount] = {
-      std::to_string(r.AspectRate), std::to_string(r.Type),  std::to_string(r.Count),
-      JsonNumber(r.Depth),          r.Crystal ? "1" : "0", r.BigHole ? "1" : "0"};
+  const std::string values[kSettingCount] = {std::to_string(r.AspectRate), std::to_string(r.Type),
+                                             std::to_string(r.Count),      JsonNumber(r.Depth),
+                                             r.Crystal ? "1" : "0",        r.BigHole ? "1" : "0"};
   std::string out = "[";
   for (std::size_t k = 0; k < kSettingCount; ++k) {
     if (k != 0) out += ',';

@@ -106,7 +106,8 @@ void ResetHeldState() {
 // The value texts the module's own lookup finds, and what its loader makes of them.
 void ReadSettings(const std::u16string& path, PageGeneration& page) {
   ProfileLookup lookup(path, kSettingKeys);
-  for (std::size_t k = 0; k < kSettingCount; ++k) page.texts[k] = Utf8(lookup.Value(kSettingKeys[k]));
+  for (std::size_t k = 0; k < kSettingCount; ++k)
+    page.texts[k] = Utf8(lookup.Value(kSettingKeys[k]));
   page.read = ShapeSettings{};
   SettingsLoader(path, page.read, DecimalSeparator());
 }
@@ -128,7 +129,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadi
   page.pluginName = web::PluginName();
   page.tipRadiusMillimetres = tipRadiusMillimetres;
   web::ReadSettings(path, page);
-  if (!ReadInteger(std::u16string(page.texts[web::kBigHole].begin(), page.texts[web::kBigHole].end()))) {
+  if (!ReadInteger(
+          std::u16string(page.texts[web::kBigHole].begin(), page.texts[web::kBigHole].end()))) {
     web::ResetHeldState();
   }
 
@@ -174,8 +176,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,
                                             MeshFormat::kGlb, MeshFormat::kThreeMf};
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
-  gSession.file = torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported,
-                                              torvik::web::PluginName());
+  gSession.file =
+      torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
   return static_cast<int>(gSession.file.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* TorvikFileData() { return gSession.file.data(); }

@@ -60,7 +60,8 @@ inline ShortDecimal Shortest(float value) {
     ShortDecimal nearest{0, n, 0};
     const char* at = text;
     for (; *at != 'e'; ++at) {
-      if (*at != '.') nearest.significand = nearest.significand * 10 + static_cast<uint32_t>(*at - '0');
+      if (*at != '.')
+        nearest.significand = nearest.significand * 10 + static_cast<uint32_t>(*at - '0');
     }
     nearest.exponent = std::atoi(at + 1);
     ShortDecimal found = nearest;
@@ -90,21 +91,16 @@ inline std::to_chars_result Put(char* first, char* last, const char* text, std::
 namespace std {
 
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-           is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
 template <class T>
-  requires(!is_array_v<T>)
-unique_ptr<T> make_unique_for_overwrite() {
-  return unique_ptr<T>(new T);
-}
+requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() { return unique_ptr<T>(new T); }
 
 template <class T>
-  requires is_unbounded_array_v<T>
-unique_ptr<T> make_unique_for_overwrite(size_t count) {
+requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t count) {
   return unique_ptr<T>(new remove_extent_t<T>[count]);
 }
 
@@ -164,9 +160,8 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
   char text[400];
-  const int length = std::snprintf(text, sizeof text,
-                                   format == chars_format::scientific ? "%.*e" : "%.*f", precision,
-                                   value);
+  const int length = std::snprintf(
+      text, sizeof text, format == chars_format::scientific ? "%.*e" : "%.*f", precision, value);
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) {
     return {last, errc::value_too_large};
   }
