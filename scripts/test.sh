@@ -6,12 +6,13 @@
 #   asan     the Linux build under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     a short libFuzzer session per target (clang, ASan, UBSan)
 #   windows  the Windows x64 build and its tests under Wine
+#   web      the WebAssembly build: its tests under Node, the page in Debian's Chromium
 # With no phase, all of them in that order. One test of a phase:
 #   ctest --preset linux-release -R NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_phases=(linux asan fuzz windows)
+all_phases=(linux asan fuzz windows web)
 phases=("$@")
 [ ${#phases[@]} -gt 0 ] || phases=("${all_phases[@]}")
 for phase in "${phases[@]}"; do
@@ -52,5 +53,13 @@ for phase in "${phases[@]}"; do
     windows)
       echo "== Windows x64, under Wine"
       bash scripts/test-windows.sh ;;
+    web)
+      echo "== WebAssembly and the configurator page"
+      # The page's files are compared with those of the Linux torvik.
+      cmake --preset linux-release > /dev/null
+      cmake --build --preset linux-release -j "$jobs"
+      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+      bash scripts/serve-web.sh --build
+      ctest --preset wasm-release ;;
   esac
 done
