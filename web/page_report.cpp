@@ -1,6 +1,11 @@
 #include "web/page_report.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "facts/surface_facts.h"
+#include "facts/value_checks.h"
 
 namespace torvik::web {
 namespace {
@@ -46,7 +51,7 @@ std::string SettingsArray(const PageGeneration& generation) {
   for (std::size_t k = 0; k < kSettingCount; ++k) {
     if (k != 0) out += ',';
     out += "{\"key\":" + JsonString(Ascii(kSettingKeys[k]));
-    out += ",\"text\":" + JsonString(generation.texts[k]);
+    out += ",\"text\":" + (generation.sent[k] ? JsonString(*generation.sent[k]) : "null");
     out += ",\"value\":" + values[k] + "}";
   }
   return out + "]";
@@ -59,6 +64,30 @@ std::string OpenReason(const mesh::MeshMeasures& measures) {
     reason += ", " + std::to_string(measures.badEdges) + " edges not shared by exactly two faces";
   }
   return reason;
+}
+
+// Why the surface is empty, open or cannot be written, and what to change: the host's
+// own messages.
+std::string Advice(const PageGeneration& generation, const facts::ModuleSettings& settings) {
+  facts::GridSummary grid;
+  for (const mesh::GridPoint& p : generation.grid->points) facts::AddPoint(grid, p.x, p.y, p.z);
+  if (auto problem = facts::GridProblem(settings, grid, generation.tipRadiusMillimetres)) {
+    return *problem;
+  }
+  const mesh::MeshMeasures& measures = *generation.measures;
+  facts::SurfaceSummary surface;
+  surface.triangles = static_cast<int64_t>(generation.mesh->triangles.size());
+  surface.closed = measures.closed;
+  surface.boundaryEdges = measures.boundaryEdges;
+  surface.badEdges = measures.badEdges;
+  if (auto empty = facts::EmptySurfaceReason(settings, surface)) return *empty;
+  return facts::OpenSurfaceAdvice(settings, surface).value_or("");
+}
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (const std::string& text : texts) out += (out.size() > 1 ? "," : "") + JsonString(text);
+  return out + "]";
 }
 
 }  // namespace
@@ -76,13 +105,16 @@ std::string PageReport(const PageGeneration& generation) {
   out += ",\"settings\":" + SettingsArray(generation);
   out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
   out += ",\"openReason\":" + JsonString(OpenReason(measures));
+  // The page's module runs in the "C" locale: its decimal separator is the point.
+  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
+  out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
   out += ",\"triangles\":" + std::to_string(generation.mesh->triangles.size());
   out += ",\"volume\":" + JsonNumber(measures.volume * factor * factor * factor);
   out += ",\"size\":[" + JsonNumber((b.high.x - b.low.x) * factor) + "," +
          JsonNumber((b.high.y - b.low.y) * factor) + "," +
          JsonNumber((b.high.z - b.low.z) * factor) + "]";
-  out += ",\"warnings\":[]}";
+  out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading)) + "}";
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "facts/setting_keys.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
@@ -21,8 +22,8 @@ inline constexpr std::array<std::u16string_view, kSettingCount> kSettingKeys = {
 
 struct PageGeneration {
   std::string pluginName;
-  std::array<std::string, kSettingCount> texts;  // the value texts found, UTF-8; "" for none
-  ShapeSettings read{};  // what the module's own loader made of them, from a fresh start
+  facts::SettingValues sent;  // the Setup values in the settings file, as the host reads them
+  ShapeSettings read{};       // what the module's own loader made of the file, from a fresh start
   const mesh::Grid* grid = nullptr;
   const mesh::Mesh* mesh = nullptr;
   const mesh::MeshMeasures* measures = nullptr;
@@ -30,9 +31,11 @@ struct PageGeneration {
 };
 
 // {"header":{"pluginName","closedProfile","rowCount","columnCount"},
-//  "settings":[{"key","text","value"}...],"closed","openReason","vertices",
-//  "triangles","volume","size":[x,y,z],"warnings":[...]}: lengths in millimetres,
-// the volume in cubic millimetres.
+//  "settings":[{"key","text","value"}...],"closed","openReason","advice","vertices",
+//  "triangles","volume","size":[x,y,z],"warnings":[...]}: "text" is null for a key
+// the file does not set, "advice" says why the surface is empty, open or cannot be
+// written and what to change ("" when none), "warnings" are the host's warnings on the
+// value texts; lengths in millimetres, the volume in cubic millimetres.
 std::string PageReport(const PageGeneration& generation);
 
 }  // namespace torvik::web

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/settings_text.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/output_format.h"
 #include "settings/decimal_separator.h"
-#include "settings/profile_lookup.h"
 #include "settings/settings_loader.h"
-#include "settings/value_text.h"
 #include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
 
@@ -37,7 +36,6 @@ struct Session {
 Session gSession;
 std::vector<unsigned char> gBuffer;
 
-constexpr std::size_t kBigHole = 5;
 constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 
 std::string PluginName() {
@@ -55,35 +53,15 @@ std::u16string Widen(const char* text) {
   return out;
 }
 
-// UTF-16 units as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    uint32_t code = text[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (code >= 0xD800 && code < 0xE000) {
-      code = 0xFFFD;
-    }
-    auto put = [&out](uint32_t byte) { out.push_back(static_cast<char>(byte)); };
-    if (code < 0x80) {
-      put(code);
-    } else if (code < 0x800) {
-      put(0xC0 | (code >> 6));
-      put(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      put(0xE0 | (code >> 12));
-      put(0x80 | ((code >> 6) & 0x3F));
-      put(0x80 | (code & 0x3F));
-    } else {
-      put(0xF0 | (code >> 18));
-      put(0x80 | ((code >> 12) & 0x3F));
-      put(0x80 | ((code >> 6) & 0x3F));
-      put(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
+std::string FileBytes(const char* path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return bytes;
+  char chunk[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  std::fclose(file);
+  return bytes;
 }
 
 void CallModule(const std::u16string& path) {
@@ -103,13 +81,12 @@ void ResetHeldState() {
   CallModule(Widen(kFreshStatePath));
 }
 
-// The value texts the module's own lookup finds, and what its loader makes of them.
-void ReadSettings(const std::u16string& path, PageGeneration& page) {
-  ProfileLookup lookup(path, kSettingKeys);
-  for (std::size_t k = 0; k < kSettingCount; ++k)
-    page.texts[k] = Utf8(lookup.Value(kSettingKeys[k]));
+// The Setup values of the file as the command line reads them, and what the module's
+// own loader makes of the file in a freshly loaded module.
+void ReadSettings(const char* path, PageGeneration& page) {
+  page.sent = cli::ReadSetupValues(FileBytes(path));
   page.read = ShapeSettings{};
-  SettingsLoader(path, page.read, DecimalSeparator());
+  SettingsLoader(Widen(path), page.read, DecimalSeparator());
 }
 
 }  // namespace
@@ -128,11 +105,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadi
   web::PageGeneration page;
   page.pluginName = web::PluginName();
   page.tipRadiusMillimetres = tipRadiusMillimetres;
-  web::ReadSettings(path, page);
-  if (!ReadInteger(
-          std::u16string(page.texts[web::kBigHole].begin(), page.texts[web::kBigHole].end()))) {
-    web::ResetHeldState();
-  }
+  web::ReadSettings(settingsPath, page);
+  if (!page.read.BigHole) web::ResetHeldState();  // the file leaves a fresh module's false
 
   web::CallModule(path);
   std::string error;

@@ -204,12 +204,19 @@ describe('settings files', () => {
     assert.deepEqual(problems, []);
   });
 
-  test('a dropped file with a bad value shows the warnings torvik prints for it', async () => {
-    const text = '[Setup]\nType=4\nCount=twelve\nDepth=20\n';
+  test('a dropped file with bad values shows the host warnings, as torvik prints them', async () => {
+    const text = '[Setup]\nType=4\nCount=twelve\nDepth=2,5\nBigHole=yes\n';
     const { page, problems } = await browser.openPage();
-    await drop(page, 'bad-value.ini', text);
+    await drop(page, 'bad-values.ini', text);
     const shown = await page.locator('#warnings li').allInnerTexts();
-    assert.deepEqual(shown, torvikWarnings('bad-value.ini', text));
+    assert.deepEqual(shown, [
+      'warning: Count: the text "twelve" is not read (not an integer: decimal digits, or hexadecimal digits after 0x, $ or x); the module uses its default 32',
+      'warning: Depth: the text "2,5" is not read (\',\' is not the decimal separator: the module reads \'.\', the separator of the locale it was loaded in); the module uses its default 20.0',
+      'warning: BigHole: the text "yes" is not read (a flag is a number (0 for off, any other integer for on), not a word); the module uses its default 0',
+    ]);
+    // Whatever torvik warns about this file, the page says too.
+    const pageTexts = [...shown, `warning: ${await page.locator('#advice').innerText()}`];
+    for (const warning of torvikWarnings('bad-values.ini', text)) assert.ok(pageTexts.includes(warning), warning);
     await page.close();
     assert.deepEqual(problems, []);
   });

@@ -24,12 +24,9 @@ export function showFacts(panel, report) {
     state.textContent = `Open: ${report.openReason}`;
     state.className = 'open';
   }
-  if (report.howToClose) {
-    const hint = document.createElement('span');
-    hint.className = 'hint';
-    hint.textContent = ` ${report.howToClose}`;
-    state.append(hint);
-  }
+  const advice = panel.querySelector('#advice');
+  advice.textContent = report.advice;
+  advice.hidden = report.advice === '';
   const header = report.header;
   const [x, y, z] = report.size;
   const rows = [
@@ -63,7 +60,7 @@ export function showDropped(panel, fileName, report) {
   body.replaceChildren();
   for (const setting of report.settings) {
     const row = document.createElement('tr');
-    for (const text of [setting.key, setting.text === '' ? '(not set)' : setting.text, String(setting.value)]) {
+    for (const text of [setting.key, setting.text ?? '(not set)', String(setting.value)]) {
       const cell = document.createElement('td');
       cell.textContent = text;
       row.append(cell);
