@@ -16,8 +16,10 @@ const rebuildTime = document.querySelector('#rebuild-time');
 const encoder = new TextEncoder();
 
 // What the tests and the benchmark read: the state, the last report and how long
-// each rebuild took (milliseconds, from the settings text to the drawn frame).
-const page = { ready: false, state: null, report: null, rebuildMilliseconds: [] };
+// each rebuild took in milliseconds: `module` from the settings file's bytes to the
+// mesh (the WebAssembly call: module, mesh library, facts), `total` until the new
+// mesh is uploaded and drawn.
+const page = { ready: false, state: null, report: null, rebuilds: [] };
 window.torvikPage = page;
 
 const torvik = await loadTorvik();
@@ -33,9 +35,10 @@ function keepUrl() {
 function generate(bytes) {
   const start = performance.now();
   const result = torvik.generate(bytes, state.TipRadius);
+  const generated = performance.now();
   view.show(result.positions, result.indices);
   const milliseconds = performance.now() - start;
-  page.rebuildMilliseconds.push(milliseconds);
+  page.rebuilds.push({ module: generated - start, total: milliseconds });
   page.report = result.report;
   rebuildTime.textContent = `rebuilt in ${milliseconds.toFixed(1)} ms`;
   showFacts(factsPanel, result.report);

@@ -27,16 +27,18 @@ export function createView(container) {
     event.preventDefault();
   });
 
-  scene.add(new THREE.HemisphereLight(0xf4f7ff, 0x4a4038, 1.4));
-  const key = new THREE.DirectionalLight(0xffffff, 2.2);
-  key.position.set(1, -1.4, 2);
+  // A cool sky and a warm ground, a key light from the upper front right and a rim
+  // light from behind: flanks facing different ways get different shades.
+  scene.add(new THREE.HemisphereLight(0xeef3ff, 0x5a4a3c, 1.6));
+  const key = new THREE.DirectionalLight(0xfff6ea, 2.8);
+  key.position.set(1.2, -1.6, 2.2);
   scene.add(key);
-  const rim = new THREE.DirectionalLight(0xcfe0ff, 0.9);
-  rim.position.set(-1.5, 1, -0.6);
+  const rim = new THREE.DirectionalLight(0xcfe0ff, 1.4);
+  rim.position.set(-1.6, 1.2, -0.4);
   scene.add(rim);
 
   const material = new THREE.MeshStandardMaterial({
-    color: 0x9aa6b2, metalness: 0.35, roughness: 0.42, flatShading: true, side: THREE.DoubleSide,
+    color: 0xb7c3cf, metalness: 0.15, roughness: 0.5, flatShading: true, side: THREE.DoubleSide,
   });
   let geometry = new THREE.BufferGeometry();
   const mesh = new THREE.Mesh(geometry, material);
