@@ -66,14 +66,17 @@ std::string OpenReason(const mesh::MeshMeasures& measures) {
   return reason;
 }
 
+std::optional<std::string> GridProblem(const PageGeneration& generation,
+                                       const facts::ModuleSettings& settings) {
+  facts::GridSummary grid;
+  for (const mesh::GridPoint& p : generation.grid->points) facts::AddPoint(grid, p.x, p.y, p.z);
+  return facts::GridProblem(settings, grid, generation.tipRadiusMillimetres);
+}
+
 // Why the surface is empty, open or cannot be written, and what to change: the host's
 // own messages.
 std::string Advice(const PageGeneration& generation, const facts::ModuleSettings& settings) {
-  facts::GridSummary grid;
-  for (const mesh::GridPoint& p : generation.grid->points) facts::AddPoint(grid, p.x, p.y, p.z);
-  if (auto problem = facts::GridProblem(settings, grid, generation.tipRadiusMillimetres)) {
-    return *problem;
-  }
+  if (auto problem = GridProblem(generation, settings)) return *problem;
   const mesh::MeshMeasures& measures = *generation.measures;
   facts::SurfaceSummary surface;
   surface.triangles = static_cast<int64_t>(generation.mesh->triangles.size());
@@ -108,6 +111,8 @@ std::string PageReport(const PageGeneration& generation) {
   // The page's module runs in the "C" locale: its decimal separator is the point.
   const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
   out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
+  out +=
+      ",\"writable\":" + std::string(GridProblem(generation, reading.settings) ? "false" : "true");
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
   out += ",\"triangles\":" + std::to_string(generation.mesh->triangles.size());
   out += ",\"volume\":" + JsonNumber(measures.volume * factor * factor * factor);

@@ -31,11 +31,12 @@ struct PageGeneration {
 };
 
 // {"header":{"pluginName","closedProfile","rowCount","columnCount"},
-//  "settings":[{"key","text","value"}...],"closed","openReason","advice","vertices",
-//  "triangles","volume","size":[x,y,z],"warnings":[...]}: "text" is null for a key
-// the file does not set, "advice" says why the surface is empty, open or cannot be
-// written and what to change ("" when none), "warnings" are the host's warnings on the
-// value texts; lengths in millimetres, the volume in cubic millimetres.
+//  "settings":[{"key","text","value"}...],"closed","openReason","advice","writable",
+//  "vertices","triangles","volume","size":[x,y,z],"warnings":[...]}: "text" is null
+// for a key the file does not set; "advice" says why the surface is empty, open or
+// cannot be written and what to change ("" when none); "writable" is false when the
+// grid's points make no file (not finite, or beyond floats); "warnings" are the
+// host's on the value texts. Lengths in millimetres, the volume in cubic millimetres.
 std::string PageReport(const PageGeneration& generation);
 
 }  // namespace torvik::web

@@ -55,11 +55,38 @@ describe('loading', () => {
   });
 });
 
+describe('facts', () => {
+  // Surfaces that are open, empty or cannot be written: the page says why and what to
+  // change, in the host's words, and draws nothing it could not write.
+  const kCases = [
+    { query: '?AspectRate=0&Type=4&Count=24', advice: /^the wheel is open: .*at most 16 teeth$/, drawn: true },
+    { query: '?Type=3&Depth=1e300', advice: /^the wheel is open: Depth 1e\+300 puts the tooth roots on the axis/, drawn: true },
+    { query: '?Count=0', advice: /^the surface is empty: Count 0 makes no teeth/, drawn: false },
+    { query: '?Type=12', advice: /^the surface is empty: Type 12 is no profile/, drawn: false },
+    { query: '?Depth=-1e300', advice: /^the grid does not fit single-precision floats: .*Depth -1e\+300 is too deep$/, drawn: false, unwritable: true },
+    { query: '?TipRadius=1e39', advice: /^the grid does not fit single-precision floats: .*too large$/, drawn: false, unwritable: true },
+  ];
+  for (const c of kCases) {
+    test(`${c.query} is explained`, async () => {
+      const { page, problems } = await browser.openPage(c.query);
+      assert.match(await page.locator('#advice').innerText(), c.advice);
+      assert.match(await page.locator('#closed-state').innerText(), c.unwritable ? /^Cannot be written/ : /^Open/);
+      const view = await page.evaluate(() => window.torvikPage.sampleView());
+      assert.equal(view.covered > 0.02, c.drawn, `${(view.covered * 100).toFixed(1)}% of the view covered`);
+      assert.equal(await page.locator('#downloads button[data-format=stl]').isDisabled(), c.unwritable === true);
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+  }
+});
+
 describe('controls', () => {
   // Each row moves one control, the way a user does it, from the same start.
   const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50 };
   const kMoves = [
     { name: 'a shape picture', expect: { Type: 0 }, act: (page) => page.locator('input[name=Type][value="0"]').check({ force: true }) },
+    { name: 'the shape by keyboard', expect: { Type: 5 },
+      act: async (page) => { await page.locator('input[name=Type][value="4"]').focus(); await page.keyboard.press('ArrowRight'); } },
     { name: 'the other grid', expect: { AspectRate: 0 }, act: (page) => page.locator('input[name=AspectRate][value="0"]').check() },
     { name: 'the teeth slider by keyboard', expect: { Count: 26 },
       act: async (page) => { await page.locator('#Count-range').focus(); await page.keyboard.press('ArrowRight'); await page.keyboard.press('ArrowRight'); } },

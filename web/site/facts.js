@@ -17,7 +17,10 @@ export function showFacts(panel, report) {
     state.className = 'open';
     return;
   }
-  if (report.closed) {
+  if (report.writable === false) {
+    state.textContent = 'Cannot be written as a mesh file';
+    state.className = 'open';
+  } else if (report.closed) {
     state.textContent = 'Closed: a solid, ready to print';
     state.className = 'closed';
   } else {

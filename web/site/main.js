@@ -36,7 +36,12 @@ function generate(bytes) {
   const start = performance.now();
   const result = torvik.generate(bytes, state.TipRadius);
   const generated = performance.now();
-  view.show(result.positions, result.indices);
+  // Points the files cannot carry (not finite, beyond floats) are not drawn either.
+  const drawable = result.report.writable !== false;
+  view.show(drawable ? result.positions : new Float32Array(0), drawable ? result.indices : new Uint32Array(0));
+  for (const button of document.querySelectorAll('#downloads button:not([data-format=ini])')) {
+    button.disabled = !drawable;
+  }
   const milliseconds = performance.now() - start;
   page.rebuilds.push({ module: generated - start, total: milliseconds });
   page.report = result.report;
