@@ -1,27 +1,41 @@
 #!/usr/bin/env bash
 # Builds the Linux and the Windows module and packages the Blender add-on with the
 # torvik package and both module files into dist/torvik_blender-VERSION.zip, VERSION
-# being the project's version (CMakeLists.txt). The same sources give the same bytes:
-# entries in a fixed order with fixed times and permissions.
+# being the project's version (CMakeLists.txt). The same sources give the same bytes,
+# wherever they are checked out: the modules are built in trees of their own whose
+# debug information names source files relative to the checkout, and the zip holds
+# its entries in a fixed order with fixed times and permissions.
 #
 # usage: scripts/package-blender-addon.sh
-# TORVIK_LINUX_BUILD and TORVIK_WINDOWS_BUILD name other build trees of the two presets.
+# TORVIK_PACKAGE_BUILD names another folder for the two build trees, TORVIK_DIST
+# another folder for the zip. Prints the zip's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-linux_build=${TORVIK_LINUX_BUILD:-build/linux-release}
-windows_build=${TORVIK_WINDOWS_BUILD:-build/windows-release}
+builds=${TORVIK_PACKAGE_BUILD:-build/package}
 jobs=${TORVIK_JOBS:-6}
+source_dir=$PWD
 
-cmake --preset linux-release -B "$linux_build" > /dev/null
-cmake --build "$linux_build" -j "$jobs" --target torvik_module
-cmake --preset windows-release -B "$windows_build" > /dev/null
-cmake --build "$windows_build" -j "$jobs" --target torvik_module
+# Configures the preset into its own tree with paths mapped out of the debug
+# information, and builds the module alone.
+build_module() {
+  local preset=$1 tree=$2
+  mkdir -p "$tree"
+  tree=$(cd "$tree" && pwd)
+  cmake --preset "$preset" -B "$tree" -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_HOST=OFF \
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$tree=build" > /dev/null
+  cmake --build "$tree" -j "$jobs" --target torvik_module > /dev/null
+}
+linux_build=$builds/linux
+windows_build=$builds/windows
+build_module linux-release "$linux_build"
+build_module windows-release "$windows_build"
 
 version=$(sed -n 's/^project(Torvik VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
-mkdir -p dist
-out=dist/torvik_blender-$version.zip
+dist=${TORVIK_DIST:-dist}
+mkdir -p "$dist"
+out=$dist/torvik_blender-$version.zip
 
 python3 - "$out" "$version" "$linux_build/Torvik.kvp" "$windows_build/Torvik.kvp" <<'PY'
 import os

@@ -28,3 +28,11 @@ if [ -f scripts/test-windows.sh ]; then
   echo "== Windows x64, under Wine"
   bash scripts/test-windows.sh
 fi
+
+echo "== Python package, through the Linux module"
+python3 -m unittest discover -s tests/python
+
+echo "== Blender add-on, in a headless Blender"
+addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
+bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik
+bash tests/blender/reproducible.sh "$addon_zip" build/linux-release/Torvik.kvp build/windows-release/Torvik.kvp
