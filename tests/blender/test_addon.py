@@ -117,7 +117,18 @@ class AddonTest(unittest.TestCase):
         self.assertEqual(addon_utils.check(ADDON), (True, True))
         module = sys.modules[ADDON]
         self.assertEqual(".".join(map(str, module.bl_info["version"])), VERSION)
-        self.assertEqual(len(torvik_menu_entries()), 1)
+        [entry] = torvik_menu_entries()
+        drawn = []
+
+        class Layout:
+            def operator(self, idname, **options):
+                drawn.append((idname, options.get("text")))
+
+        class Menu:
+            layout = Layout()
+
+        entry(Menu(), bpy.context)
+        self.assertEqual(drawn, [("mesh.torvik_add", "Torvik Wheel")])
         operator = bpy.types.MESH_OT_torvik_add
         self.assertEqual(operator.bl_options, {"REGISTER", "UNDO"})
         rna = bpy.ops.mesh.torvik_add.get_rna_type()
