@@ -141,10 +141,16 @@ class Module:
             os.remove(file_path)
 
     def build_from_file(self, path):
-        """Has the module read the settings file at `path` as it is and returns the Grid."""
+        """Has the module read the settings file at `path` as it is and returns the Grid.
+
+        Raises FileNotFoundError for a path that names nothing: the module itself would
+        quietly build its defaults.
+        """
         file_path = os.fspath(path)
         if not isinstance(file_path, str):
             raise TypeError(f"the settings path must be a str or os.PathLike of str, not {type(file_path).__name__}")
+        if not os.path.exists(file_path):
+            raise FileNotFoundError(f"the settings file {file_path} does not exist")
         units = utf16_units(file_path)
         path_variable = ctypes.c_void_p(ctypes.addressof(units))
         buffer = ctypes.create_string_buffer(MESH_BUFFER_SIZE)  # zeros, as a fresh host buffer

@@ -165,6 +165,9 @@ class ModuleTest(unittest.TestCase):
             self.module.build(1)  # settings are keywords only
         with self.assertRaises(TypeError):
             self.module.build_from_file(b"/tmp/x.ini")
+        missing = os.path.join(self.folder, "missing.ini")
+        with self.assertRaisesRegex(FileNotFoundError, "the settings file .*missing.ini does not exist"):
+            self.module.build_from_file(missing)
 
 
 class ModuleFileErrorsTest(unittest.TestCase):
