@@ -174,38 +174,6 @@ class AddonTest(unittest.TestCase):
                         self.assertAlmostEqual(obj["torvik_depth"], 17.5)
                         bpy.data.objects.remove(obj)
 
-    def test_02_every_type_in_both_grids_matches_the_host(self):
-        for identifier, value, name in TYPES:
-            for aspect_rate, count, crystal in GRIDS:
-                for big_hole in ((True, False) if 3 <= value <= 5 else (True,)):
-                    with self.subTest(type=identifier, aspect_rate=aspect_rate, count=count,
-                                      crystal=crystal, big_hole=big_hole):
-                        obj = add(type=identifier, aspect_rate=aspect_rate, count=count, depth=17.5,
-                                  crystal=crystal, big_hole=big_hole, tip_radius=0.08)
-                        mesh = obj.data
-                        vertices, triangles, closed = host_counts(aspect_rate, value, count, 17.5, crystal, big_hole)
-                        self.assertTrue(closed)
-                        self.assertEqual((len(mesh.vertices), len(mesh.polygons)), (vertices, triangles))
-                        self.assertTrue(all(len(p.vertices) == 3 for p in mesh.polygons))
-                        uses = edge_face_counts(mesh)
-                        self.assertEqual(set(uses.values()), {2})
-                        self.assertEqual(len(uses), len(mesh.edges))
-                        self.assertGreater(signed_volume(mesh), 0)
-
-                        self.assertTrue(obj.name.startswith(name))
-                        self.assertEqual(tuple(obj.location), (1.0, -2.0, 0.5))
-                        tip = max(math.hypot(v.co.x, v.co.y) for v in mesh.vertices)
-                        self.assertAlmostEqual(tip, 0.08, delta=1e-6)
-                        smooth = {p.use_smooth for p in mesh.polygons}
-                        self.assertEqual(smooth, {not crystal})
-                        self.assertEqual(mesh.use_auto_smooth, not crystal)
-                        self.assertEqual(obj["torvik_type"], identifier)
-                        self.assertEqual((obj["torvik_aspect_rate"], obj["torvik_count"]), (aspect_rate, count))
-                        self.assertEqual((bool(obj["torvik_crystal"]), bool(obj["torvik_big_hole"])),
-                                         (crystal, big_hole))
-                        self.assertAlmostEqual(obj["torvik_depth"], 17.5)
-                        bpy.data.objects.remove(obj)
-
     def test_03_depth_reaches_the_module(self):
         # A spur disc's vertices on the positive X axis are its tip and root radii; the
         # root lies at 0.9921875 - Depth / 127 module units, scaled to the tip radius.
