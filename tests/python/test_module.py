@@ -1,5 +1,6 @@
 """The package through the built Linux module, loaded as any host loads it."""
 
+import ctypes
 import math
 from pathlib import Path
 import os
@@ -117,16 +118,23 @@ class ModuleTest(unittest.TestCase):
         self.assertEqual(self.module.build_from_file(path), self.module.build(count=8, big_hole=False))
 
     def test_calls_from_many_threads_do_not_overlap(self):
-        expected = {b: self.module.build(type=torvik.HERRINGBONE_RING, count=16, big_hole=b) for b in (False, True)}
+        # Each thread has its own shape; calls that overlapped would mix the module's one
+        # settings record between them. Files written up front keep the calls close.
+        shapes = [(aspect_rate, type_value) for aspect_rate in (0, 1) for type_value in range(8)]
+        paths, expected = [], []
+        for aspect_rate, type_value in shapes:
+            path = write_settings(self.folder, f"shape-{aspect_rate}-{type_value}.ini",
+                                  f"[Setup]\nAspectRate={aspect_rate}\nType={type_value}\nCount=8\nBigHole={type_value % 2}\n")
+            paths.append(path)
+            expected.append(self.module.build_from_file(path))
         failures = []
 
-        def work(big_hole):
-            for _ in range(20):
-                grid = self.module.build(type=torvik.HERRINGBONE_RING, count=16, big_hole=big_hole)
-                if grid != expected[big_hole]:
-                    failures.append(big_hole)
+        def work(k):
+            for _ in range(100):
+                if self.module.build_from_file(paths[k]) != expected[k]:
+                    failures.append(shapes[k])
 
-        threads = [threading.Thread(target=work, args=(k % 2 == 0,)) for k in range(8)]
+        threads = [threading.Thread(target=work, args=(k,)) for k in range(len(shapes))]
         for thread in threads:
             thread.start()
         for thread in threads:
@@ -218,6 +226,52 @@ class ModuleFileErrorsTest(unittest.TestCase):
             with self.assertRaises(torvik.ModuleFileError) as caught:
                 torvik.Module()
             self.assertIn(expected, str(caught.exception))
+
+
+class SerialisedCallsTest(unittest.TestCase):
+    """A stand-in module that takes its time in every call and counts the calls that
+    find another one already inside: the package must never let that happen."""
+
+    SOURCE = r"""
+        #define _POSIX_C_SOURCE 199309L
+        #include <stdatomic.h>
+        #include <string.h>
+        #include <time.h>
+        static const unsigned short name[] = {'T','o','r','v','i','k',',','6',0};
+        static atomic_int inside, overlaps;
+        const unsigned short* PluginNameKV7(void) { return name; }
+        void PluginExecKV7(const void* path, void* buffer) {
+          (void)path;
+          if (atomic_fetch_add(&inside, 1) > 0) atomic_fetch_add(&overlaps, 1);
+          struct timespec pause = {0, 2000000};
+          nanosleep(&pause, 0);
+          const int one = 1;
+          memcpy((char*)buffer + 4, &one, 4);
+          memcpy((char*)buffer + 8, &one, 4);
+          atomic_fetch_sub(&inside, 1);
+        }
+        int Overlaps(void) { return atomic_load(&overlaps); }
+        """
+
+    def test_calls_from_many_threads_never_overlap(self):
+        folder = tempfile.mkdtemp(prefix="torvik-slow-")
+        self.addCleanup(shutil.rmtree, folder)
+        source = write_settings(folder, "slow.c", self.SOURCE)
+        library = os.path.join(folder, "slow.kvp")
+        subprocess.run(["cc", "-std=c11", "-shared", "-fPIC", "-o", library, source], check=True)
+        settings = write_settings(folder, "any.ini", "[Setup]\n")
+        module = torvik.Module(library)
+
+        def work():
+            for _ in range(10):
+                module.build_from_file(settings)
+
+        threads = [threading.Thread(target=work) for _ in range(8)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        self.assertEqual(ctypes.CDLL(library).Overlaps(), 0)
 
 
 class CommaLocaleTest(unittest.TestCase):
