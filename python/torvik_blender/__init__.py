@@ -58,9 +58,14 @@ def open_reason(settings, measures):
             f"(it closes up to {most} teeth{' with Crystal' if crystal else ''}). To close it, "
             + " or ".join(ways)
         )
-    if settings["type"] in ("SPUR_RING", "HELICAL_RING", "HERRINGBONE_RING") and not settings["big_hole"] and count < 3:
-        return "Open: a faceted bore needs at least 3 teeth. Set Count to 3 or more, or turn Big Hole on"
-    return f"Open surface with {measures.boundary_edges} boundary edges"
+    if count < 3:
+        # Two teeth fold a twisted tooth or a faceted bore onto itself in some grids.
+        teeth = "1 tooth is" if count == 1 else f"{count} teeth are"
+        return f"Open: {teeth} too few for a closed {TYPE_NAMES[settings['type']].lower()}. Set Count to 3 or more"
+    return (
+        f"Open surface: {measures.boundary_edges} boundary edges, "
+        f"{measures.bad_edges} edges not shared by exactly two faces"
+    )
 
 
 def set_shading(mesh, crystal):
@@ -102,7 +107,7 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     count: IntProperty(
         name="Count",
         description=(
-            "Number of teeth. The wheel closes with up to 32 teeth at Aspect Rate 1 and 16 otherwise, "
+            "Number of teeth. The wheel closes with 3 to 32 teeth at Aspect Rate 1 and 3 to 16 otherwise, "
             "half as many with Crystal; more teeth give an open part of a wheel"
         ),
         default=24,

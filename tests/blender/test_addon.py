@@ -191,7 +191,8 @@ class AddonTest(unittest.TestCase):
             (dict(aspect_rate=0, count=24), ["65-row grid", "lower Count to 16", "Aspect Rate to 1"]),
             (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "lower Count to 16", "Crystal off"]),
             (dict(aspect_rate=1, count=0), ["no teeth", "Count to 1"]),
-            (dict(type="SPUR_RING", big_hole=False, count=2), ["at least 3 teeth", "Big Hole on"]),
+            (dict(type="SPUR_RING", big_hole=False, count=2), ["2 teeth are too few for a closed spur ring", "Count to 3"]),
+            (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["too few", "Count to 3"]),
         ]
         for properties, words in cases:
             with self.subTest(**properties):
