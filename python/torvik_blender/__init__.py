@@ -23,6 +23,7 @@ bl_info = {
 }
 
 SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto-smooth
+AXIS_DEPTH = 126.0078125  # the Depth that takes the tooth roots to the axis: 127 x tip radius
 SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
 
 _TYPE_DESCRIPTIONS = {
@@ -57,6 +58,11 @@ def open_reason(settings, measures):
             f"Open wheel: {count} teeth need more rows than the {rows}-row grid has "
             f"(it closes up to {most} teeth{' with Crystal' if crystal else ''}). To close it, "
             + " or ".join(ways)
+        )
+    if settings["depth"] >= AXIS_DEPTH:
+        return (
+            f"Open: Depth {settings['depth']:g} puts the tooth roots on the axis, where the surface pinches. "
+            f"Use a Depth below {AXIS_DEPTH}"
         )
     if count < 3:
         # Two teeth fold a twisted tooth or a faceted bore onto itself in some grids.
@@ -118,8 +124,9 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     depth: FloatProperty(
         name="Depth",
         description=(
-            "Tooth depth in 1/126 of the tip radius: 0 gives a plain cylinder, "
-            "126 takes the tooth roots to the axis"
+            "Tooth depth in 1/127 of the module's unit, in which the tips lie at 0.9921875: 20 puts "
+            "the roots at 84% of the tip radius, 0 gives a plain cylinder, and from 126.0078125 on the "
+            "roots reach the axis and the wheel pinches open"
         ),
         default=20.0,
         soft_min=0.0,

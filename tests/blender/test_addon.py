@@ -39,7 +39,9 @@ def host_counts(aspect_rate, type_value, count, depth, crystal, big_hole):
     settings = dict(AspectRate=aspect_rate, Type=type_value, Count=count, Depth=depth,
                     Crystal=int(crystal), BigHole=int(big_hole))
     arguments = [HOST, "--info"] + [f"--set={key}={value}" for key, value in settings.items()]
-    info = subprocess.run(arguments, check=True, capture_output=True, text=True).stdout
+    # The host sends Depth as written, which a module in a comma locale would not read.
+    point_locale = dict(os.environ, LC_ALL="C.UTF-8")
+    info = subprocess.run(arguments, check=True, capture_output=True, text=True, env=point_locale).stdout
     match = re.search(r"^mesh +(\d+) vertices, (\d+) triangles, (closed|open)", info, re.MULTILINE)
     return int(match.group(1)), int(match.group(2)), match.group(3) == "closed"
 
@@ -191,6 +193,7 @@ class AddonTest(unittest.TestCase):
             (dict(aspect_rate=0, count=24), ["65-row grid", "lower Count to 16", "Aspect Rate to 1"]),
             (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "lower Count to 16", "Crystal off"]),
             (dict(aspect_rate=1, count=0), ["no teeth", "Count to 1"]),
+            (dict(count=16, depth=126.5), ["Depth 126.5 puts the tooth roots on the axis", "below 126.0078125"]),
             (dict(type="SPUR_RING", big_hole=False, count=2), ["2 teeth are too few for a closed spur ring", "Count to 3"]),
             (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["too few", "Count to 3"]),
         ]
