@@ -124,6 +124,20 @@ describe('controls', () => {
   }
 });
 
+test('a number field with no value in it leaves the wheel as it was and is marked', async () => {
+  const { page, problems } = await browser.openPage('?Count=24');
+  for (const [field, text] of [['#Count', '12.5'], ['#Count', ''], ['#TipRadius', '-3']]) {
+    await page.locator(field).fill(text);
+    assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
+  }
+  const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
+  assert.equal(state.Count, 24);
+  assert.equal(state.TipRadius, 50);
+  assert.equal(await page.evaluate(() => window.torvikPage.rebuilds.length), 1);
+  await page.close();
+  assert.deepEqual(problems, []);
+});
+
 // What torvik writes for `settings` and a tip radius, one file per extension.
 function torvikFiles(name, settings, tipRadius, extensions) {
   const sets = kSettingKeys.filter((key) => key in settings).flatMap((key) => ['--set', `${key}=${settings[key]}`]);

@@ -15,7 +15,8 @@ if [ "${2:-}" = "--update" ]; then
   exit 0
 fi
 if ! cmp -s "$fresh" "$recorded"; then
-  echo "the native rules no longer give the recorded results:" >&2
+  echo "the native rules no longer give the recorded results (after a deliberate change of" >&2
+  echo "the corpus or the rules: bash $0 RECORDER --update):" >&2
   diff "$recorded" "$fresh" | head -20 >&2
   exit 1
 fi

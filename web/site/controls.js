@@ -4,7 +4,8 @@ import { kShapes } from './state.js';
 const kSliderKeys = ['Count', 'Depth', 'TipRadius'];
 
 // Builds the shape choices and wires every control; `onChange(key, text)` is called
-// as a control moves (sliders on every step).
+// as a control moves (sliders on every step) and says whether it took the text; a
+// number field it did not take is marked invalid.
 export function setUpControls(form, onChange) {
   const choices = form.querySelector('#type-choices');
   for (const shape of kShapes) {
@@ -35,8 +36,9 @@ export function setUpControls(form, onChange) {
       onChange(key, range.value);
     });
     number.addEventListener('input', () => {
-      if (number.value !== '') range.value = number.value;
-      onChange(key, number.value);
+      const taken = onChange(key, number.value);
+      number.setAttribute('aria-invalid', taken ? 'false' : 'true');
+      if (taken) range.value = number.value;
     });
   }
   for (const key of ['Crystal', 'BigHole']) {
@@ -53,7 +55,10 @@ export function showState(form, state) {
   for (const key of kSliderKeys) {
     const number = form.querySelector(`#${key}`);
     const range = form.querySelector(`#${key}-range`);
-    if (document.activeElement !== number) number.value = String(state[key]);
+    if (document.activeElement !== number) {
+      number.value = String(state[key]);
+      number.removeAttribute('aria-invalid');
+    }
     if (document.activeElement !== range) range.value = String(state[key]);
   }
   form.querySelector('#Crystal').checked = state.Crystal !== 0;

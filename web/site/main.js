@@ -69,7 +69,9 @@ async function readSettingsFile(file) {
 }
 
 setUpControls(form, (key, text) => {
-  if (setField(state, key, text)) rebuild();
+  if (!setField(state, key, text)) return false;
+  rebuild();
+  return true;
 });
 form.addEventListener('submit', (event) => event.preventDefault());
 form.querySelector('#settings-file').addEventListener('change', (event) => {
