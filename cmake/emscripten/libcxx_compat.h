@@ -56,37 +56,51 @@ inline ShortDecimal Neighbour(ShortDecimal d, bool up) {
   return d;
 }
 
+// The n-digit decimal nearest to `value` that reads back as it, if there is one: the
+// candidates are the value's two n-digit neighbours (one of them lies in any interval
+// around the value that holds an n-digit decimal), of which printf's correctly
+// rounded one is the nearer.
+template <class T>
+bool ReadingDecimal(T value, int n, ShortDecimal& found) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*e", n - 1, static_cast<double>(value));
+  ShortDecimal nearest{0, n, 0};
+  const char* at = text;
+  for (; *at != 'e'; ++at) {
+    if (*at != '.')
+      nearest.significand = nearest.significand * 10 + static_cast<uint64_t>(*at - '0');
+  }
+  nearest.exponent = std::atoi(at + 1);
+  if (ReadsBackAs(nearest, value)) {
+    found = nearest;
+    return true;
+  }
+  found = Neighbour(nearest, std::strtod(text, nullptr) < static_cast<double>(value));
+  return ReadsBackAs(found, value);
+}
+
 // The shortest decimal that reads back as `value` (finite, > 0) and, of several that
-// short, the nearest: at n digits the candidates are the two n-digit neighbours of
-// the value, of which printf's correctly rounded one is the nearer.
+// short, the nearest. Having one of n digits implies having one of n + 1 (the same
+// number), so the shortest length is found by bisection.
 template <class T>
 ShortDecimal Shortest(T value) {
-  constexpr int kMaxDigits = std::is_same_v<T, float> ? 9 : 17;
-  for (int n = 1;; ++n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*e", n - 1, static_cast<double>(value));
-    ShortDecimal nearest{0, n, 0};
-    const char* at = text;
-    for (; *at != 'e'; ++at) {
-      if (*at != '.')
-        nearest.significand = nearest.significand * 10 + static_cast<uint64_t>(*at - '0');
-    }
-    nearest.exponent = std::atoi(at + 1);
-    ShortDecimal found = nearest;
-    bool reads = ReadsBackAs(nearest, value);
-    if (!reads) {
-      found = Neighbour(nearest, std::strtod(text, nullptr) < static_cast<double>(value));
-      reads = ReadsBackAs(found, value);
-    }
-    if (reads || n == kMaxDigits) {
-      if (!reads) found = nearest;  // not reached: the longest form always reads back
-      while (found.digitCount > 1 && found.significand % 10 == 0) {
-        found.significand /= 10;
-        --found.digitCount;
-      }
-      return found;
+  int low = 1;                                   // no decimal shorter than this reads back
+  int high = std::is_same_v<T, float> ? 9 : 17;  // one of this many digits always does
+  ShortDecimal found{};
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (ReadingDecimal(value, middle, found)) {
+      high = middle;
+    } else {
+      low = middle + 1;
     }
   }
+  ReadingDecimal(value, low, found);
+  while (found.digitCount > 1 && found.significand % 10 == 0) {
+    found.significand /= 10;
+    --found.digitCount;
+  }
+  return found;
 }
 
 inline std::to_chars_result Put(char* first, char* last, const char* text, std::size_t length) {
