@@ -37,10 +37,10 @@ TEST(Unload, TwoThousandLoadCallUnloadCyclesKeepTheHostsMemory) {
 
   std::size_t afterFirst = 0;
   for (int cycle = 1; cycle <= kCycles; ++cycle) {
-    LoadedModule module = LoadOrFail(file);
+    loader::LoadedModule module = LoadOrFail(file);
     ASSERT_NE(module.exec, nullptr);
     RunWithPath(settings.c_str(), buffer, module);
-    UnloadModule(module);
+    loader::UnloadModule(module);
     // Each cycle really maps a fresh image: nothing keeps the copy loaded.
     ASSERT_EQ(GetModuleHandleW(file.filename().c_str()), nullptr) << "cycle " << cycle;
     if (cycle == 1) {
