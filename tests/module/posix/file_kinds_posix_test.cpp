@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSettings = "[Setup]\nAspectRate=1\nType=5\nCount=9\n";
+constexpr std::string_view kSettings = "[Setup]\nAspectRate=1\nType=5\nCount=9\nBigHole=0\n";
 constexpr off_t kSizeLimit = off_t{16} << 20;  // the largest settings file read
 
 // Reports the opens of one file system object.
