@@ -86,6 +86,7 @@ TEST(FileKinds, OnlyRegularFilesOfSettingsSizeAreOpened) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const fs::path device = ScratchDirectory() / "null-device.ini";
   const bool madeDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  const std::string mknodError = madeDevice ? "" : std::strerror(errno);
   const fs::path directory = ScratchDirectory() / "directory.ini";
   fs::create_directory(directory);
 
@@ -109,7 +110,7 @@ TEST(FileKinds, OnlyRegularFilesOfSettingsSizeAreOpened) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     if (row.path == device && !madeDevice) {
-      std::printf("skipped: mknod of the null device: %s\n", std::strerror(errno));
+      std::printf("skipped: mknod of the null device: %s\n", mknodError.c_str());
       continue;
     }
     OpenWatch watch(row.watched);

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -65,15 +66,12 @@ fs::path SettingsFileOfSize(const std::string& name, uint64_t size) {
     at.QuadPart = static_cast<LONGLONG>(size - tail.size());
     EXPECT_NE(SetFilePointerEx(handle, at, nullptr, FILE_BEGIN), 0);
   } else {
-    std::string line(63, ';');
-    line += '\n';
-    std::string filler;
+    std::string lines;
+    for (int i = 0; i < 1024; ++i) lines += std::string(63, ';') + "\n";
     for (uint64_t left = size - tail.size(); left > 0;) {
-      filler.assign(line, 0, static_cast<std::size_t>(std::min<uint64_t>(left, line.size())));
-      EXPECT_NE(
-          WriteFile(handle, filler.data(), static_cast<DWORD>(filler.size()), &written, nullptr),
-          0);
-      left -= filler.size();
+      const auto part = static_cast<DWORD>(std::min<uint64_t>(left, lines.size()));
+      EXPECT_NE(WriteFile(handle, lines.data(), part, &written, nullptr), 0);
+      left -= part;
     }
   }
   EXPECT_NE(WriteFile(handle, tail.data(), static_cast<DWORD>(tail.size()), &written, nullptr), 0);
