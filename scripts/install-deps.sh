@@ -16,6 +16,8 @@ packages=(
   libpng-dev zlib1g-dev
   # its tests: independent readers of the files it writes
   admesh assimp-utils libxml2-utils unzip python3 nodejs
+  # the Blender add-on's tests, in a headless Blender
+  blender
 )
 
 # The glTF validator comes from the npm registry. A Node.js from elsewhere may bring
