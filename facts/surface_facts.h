@@ -55,7 +55,8 @@ struct SurfaceSummary {
 std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
                                               const SurfaceSummary& surface);
 
-// Why a surface with triangles is open, and how to close it, e.g.
+// Why a surface with triangles is open, and how to close it: every cause that
+// applies (too many teeth for the rows, roots on the axis, two teeth), e.g.
 //   the wheel is open: its 65 rows cover 50% of a turn; Count 32 needs the
 //   129-row grid: AspectRate=1, or at most 16 teeth
 // Nothing when it is closed or empty.

@@ -90,7 +90,7 @@ TEST(SettingsText, ReadsTheFirstSetupSectionAsTheModuleDoes) {
       {"UTF-16LE",
        std::string("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\n\0C\0o\0u\0n\0t\0=\0"
                    "8\0",
-                   34),
+                   32),
        "8"},
       {"empty value", "[Setup]\nCount=\n", ""},
   };
