@@ -9,8 +9,13 @@ source=$(realpath "$1")
 work=$2
 rm -rf "$work"
 mkdir -p "$work/clone" "$work/empty"
-(cd "$source" && git ls-files -z --cached --others --exclude-standard |
-  xargs -0 tar -cf - --) | tar -xf - -C "$work/clone"
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 tar -cf - --) | tar -xf - -C "$work/clone"
+else
+  # Sources without git (an unpacked archive): everything but the builds.
+  (cd "$source" && tar -cf - --exclude=./build --exclude=./out .) | tar -xf - -C "$work/clone"
+fi
 test ! -e "$work/clone/build"
 
 cd "$work/empty"
