@@ -164,8 +164,7 @@ int Run(const std::vector<std::string>& arguments) {
 
   const mesh::Mesh mesh = mesh::GridToMesh(generation.grid);
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
-  const std::optional<int64_t> crossings =
-      measures.closed ? mesh::SelfIntersectingFacePairs(mesh) : std::nullopt;
+  const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
     std::fputs((InfoHead(moduleFile, generation, plan.sent, reading) +
                 InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres))

@@ -63,7 +63,7 @@ std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
 std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
                                              const SurfaceSummary& surface);
 
-// The warning for a closed surface whose faces cross each other in `facePairs`
+// The warning for a surface whose faces cross each other in `facePairs`
 // pairs (more than 0), with a hint at the setting that makes them cross when one
 // is known.
 std::string SelfIntersectionWarning(const ModuleSettings& settings, int64_t facePairs);

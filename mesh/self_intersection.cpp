@@ -31,7 +31,6 @@ std::optional<int64_t> SelfIntersectingFacePairs(const Mesh& mesh) {
 
   SurfaceMesh surface;
   pmp::polygon_soup_to_polygon_mesh(points, faces, surface);
-  if (!CGAL::is_closed(surface)) return std::nullopt;
   std::vector<std::pair<Face, Face>> pairs;
   pmp::self_intersections(CGAL::faces(surface), surface, std::back_inserter(pairs));
   return static_cast<int64_t>(pairs.size());

@@ -1,4 +1,4 @@
-// Whether a closed surface crosses itself. Kept apart from the rest of the mesh
+// Whether a surface crosses itself. Kept apart from the rest of the mesh
 // library: it needs an exact-predicate geometry library that only the command line
 // links.
 #pragma once
@@ -13,8 +13,9 @@ namespace torvik::mesh {
 // The number of pairs of triangles of `mesh` that intersect each other, decided
 // with exact predicates on the doubles. Two triangles that share an edge or a
 // corner (a welded vertex) intersect only where they meet beyond it, as folded or
-// overlapping faces do. Nothing when `mesh` is not a closed 2-manifold (Measure's
-// `closed`), for which the check is not defined.
+// overlapping faces do. Open surfaces are checked too, as long as every edge has
+// at most two faces, turning alike; nothing for a surface that is not such a
+// 2-manifold (with or without boundary) or has no face.
 std::optional<int64_t> SelfIntersectingFacePairs(const Mesh& mesh);
 
 }  // namespace torvik::mesh

@@ -97,11 +97,13 @@ row 1 "Depth -1e+300 is too deep" "header    Torvik,6|Depth      = -1e300|mesh  
 row 1 "the surface is empty: Count 0 makes no teeth" "" "" "a.stl a.3mf" -- \
   --set Count=0 -o a.stl -o a.3mf
 row 1 "the surface is empty: Type 8 is no profile" "" "" "a.stl" -- --set Type=8 -o a.stl
-# Closed but crossing itself: written, with a warning; --info counts the pairs.
+# Crossing itself: written, with a warning; --info counts the pairs.
 row 0 "the surface intersects itself|pairs of faces cross" "closed|face pairs cross" "a.stl" "" -- \
   --set AspectRate=1 --set Type=1 --set Count=2 --info -o a.stl
 row 0 "the surface intersects itself|negative Depth" "" "a.stl" "" -- \
   --set Depth=-5 --set Count=16 -o a.stl
+row 0 "the wheel is open|the surface intersects itself" "face pairs cross" "a.stl" "" -- \
+  --set Depth=-5 --info -o a.stl
 row 0 "" "closed (Euler characteristic 0)|crossings none" "a.stl" "" -- \
   "$examples/type-4-helical-ring.ini" --info -o a.stl
 # Every destination is checked before anything is written.

@@ -159,8 +159,11 @@ TEST_F(ModuleMesh, SelfIntersectionFindsCrossingFacesAndNotFacesThatMeetByConstr
     ASSERT_TRUE(pairs.has_value());
     EXPECT_EQ(*pairs > 0, c.crosses) << *pairs << " pairs";
   }
-  // An open surface is not checked.
-  EXPECT_FALSE(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({}))));
+  // An open surface is checked where every edge has at most two faces; the roots on
+  // the axis give edges with more, and such a surface is not.
+  EXPECT_EQ(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({}))), 0);
+  EXPECT_GT(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({0, 0, 32, -5}))), 0);
+  EXPECT_FALSE(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({0, 0, 16, 130}))));
 }
 
 TEST_F(ModuleMesh, ToothlessSpurDiscHasThePrismVolumeOfItsPolygon) {
