@@ -41,7 +41,11 @@ def host_counts(aspect_rate, type_value, count, depth, crystal, big_hole):
     arguments = [HOST, "--info"] + [f"--set={key}={value}" for key, value in settings.items()]
     # The host sends Depth as written, which a module in a comma locale would not read.
     point_locale = dict(os.environ, LC_ALL="C.UTF-8")
-    info = subprocess.run(arguments, check=True, capture_output=True, text=True, env=point_locale).stdout
+    # An empty surface exits 1 (nothing to write), after printing what it can.
+    done = subprocess.run(arguments, capture_output=True, text=True, env=point_locale)
+    if done.returncode not in (0, 1):
+        raise RuntimeError(f"torvik --info failed: {done.stderr}")
+    info = done.stdout
     match = re.search(r"^mesh +(\d+) vertices, (\d+) triangles, (closed|open)", info, re.MULTILINE)
     return int(match.group(1)), int(match.group(2)), match.group(3) == "closed"
 

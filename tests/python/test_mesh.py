@@ -78,6 +78,15 @@ class MeshAgainstHostTest(unittest.TestCase):
 
     def check_same(self, grid, arguments):
         mesh = torvik.grid_to_mesh(grid)
+        if not mesh.triangles:
+            # The host writes no file for a surface without a triangle; it says why.
+            ply = os.path.join(self.folder, "empty.ply")
+            done = subprocess.run([HOST_PATH, "--module", MODULE_PATH, *arguments, "-o", ply],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn("empty", done.stderr)
+            self.assertFalse(os.path.exists(ply))
+            return mesh
         vertices, triangles = self.host_mesh(arguments)
         self.assertEqual(len(mesh.vertices), len(vertices))
         self.assertEqual(mesh.triangles, triangles)
