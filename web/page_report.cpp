@@ -73,18 +73,28 @@ std::optional<std::string> GridProblem(const PageGeneration& generation,
   return facts::GridProblem(settings, grid, generation.tipRadiusMillimetres);
 }
 
-// Why the surface is empty, open or cannot be written, and what to change: the host's
-// own messages.
-std::string Advice(const PageGeneration& generation, const facts::ModuleSettings& settings) {
-  if (auto problem = GridProblem(generation, settings)) return *problem;
+facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {
   const mesh::MeshMeasures& measures = *generation.measures;
   facts::SurfaceSummary surface;
   surface.triangles = static_cast<int64_t>(generation.mesh->triangles.size());
   surface.closed = measures.closed;
   surface.boundaryEdges = measures.boundaryEdges;
   surface.badEdges = measures.badEdges;
-  if (auto empty = facts::EmptySurfaceReason(settings, surface)) return *empty;
-  return facts::OpenSurfaceAdvice(settings, surface).value_or("");
+  return surface;
+}
+
+// Why the host makes no file of the grid (its points, or no triangle), if it makes none.
+std::optional<std::string> Refusal(const PageGeneration& generation,
+                                   const facts::ModuleSettings& settings) {
+  if (auto problem = GridProblem(generation, settings)) return problem;
+  return facts::EmptySurfaceReason(settings, SurfaceOf(generation));
+}
+
+// Why the surface is empty, open or cannot be written, and what to change: the host's
+// own messages.
+std::string Advice(const PageGeneration& generation, const facts::ModuleSettings& settings) {
+  if (auto refusal = Refusal(generation, settings)) return *refusal;
+  return facts::OpenSurfaceAdvice(settings, SurfaceOf(generation)).value_or("");
 }
 
 std::string JsonStrings(const std::vector<std::string>& texts) {
@@ -111,8 +121,7 @@ std::string PageReport(const PageGeneration& generation) {
   // The page's module runs in the "C" locale: its decimal separator is the point.
   const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
   out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
-  out +=
-      ",\"writable\":" + std::string(GridProblem(generation, reading.settings) ? "false" : "true");
+  out += ",\"writable\":" + std::string(Refusal(generation, reading.settings) ? "false" : "true");
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
   out += ",\"triangles\":" + std::to_string(generation.mesh->triangles.size());
   out += ",\"volume\":" + JsonNumber(measures.volume * factor * factor * factor);

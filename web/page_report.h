@@ -35,8 +35,9 @@ struct PageGeneration {
 //  "vertices","triangles","volume","size":[x,y,z],"warnings":[...]}: "text" is null
 // for a key the file does not set; "advice" says why the surface is empty, open or
 // cannot be written and what to change ("" when none); "writable" is false when the
-// grid's points make no file (not finite, or beyond floats); "warnings" are the
-// host's on the value texts. Lengths in millimetres, the volume in cubic millimetres.
+// host makes no file of it (points not finite or beyond floats, or no triangle);
+// "warnings" are the host's on the value texts. Lengths in millimetres, the volume in cubic
+// millimetres.
 std::string PageReport(const PageGeneration& generation);
 
 }  // namespace torvik::web

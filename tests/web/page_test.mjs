@@ -57,23 +57,25 @@ describe('loading', () => {
 
 describe('facts', () => {
   // Surfaces that are open, empty or cannot be written: the page says why and what to
-  // change, in the host's words, and draws nothing it could not write.
+  // change, in the host's words, and neither draws nor offers what the host does not
+  // write.
   const kCases = [
     { query: '?AspectRate=0&Type=4&Count=24', advice: /^the wheel is open: .*at most 16 teeth$/, drawn: true },
     { query: '?Type=3&Depth=1e300', advice: /^the wheel is open: Depth 1e\+300 puts the tooth roots on the axis/, drawn: true },
-    { query: '?Count=0', advice: /^the surface is empty: Count 0 makes no teeth/, drawn: false },
-    { query: '?Type=12', advice: /^the surface is empty: Type 12 is no profile/, drawn: false },
-    { query: '?Depth=-1e300', advice: /^the grid does not fit single-precision floats: .*Depth -1e\+300 is too deep$/, drawn: false, unwritable: true },
-    { query: '?TipRadius=1e39', advice: /^the grid does not fit single-precision floats: .*too large$/, drawn: false, unwritable: true },
+    { query: '?Count=0', advice: /^the surface is empty: Count 0 makes no teeth/, drawn: false, state: /^Empty/ },
+    { query: '?Type=12', advice: /^the surface is empty: Type 12 is no profile/, drawn: false, state: /^Empty/ },
+    { query: '?Depth=-1e300', advice: /^the grid does not fit single-precision floats: .*Depth -1e\+300 is too deep$/, drawn: false, state: /^Cannot be written/ },
+    { query: '?TipRadius=1e39', advice: /^the grid does not fit single-precision floats: .*too large$/, drawn: false, state: /^Cannot be written/ },
   ];
   for (const c of kCases) {
     test(`${c.query} is explained`, async () => {
       const { page, problems } = await browser.openPage(c.query);
       assert.match(await page.locator('#advice').innerText(), c.advice);
-      assert.match(await page.locator('#closed-state').innerText(), c.unwritable ? /^Cannot be written/ : /^Open/);
+      assert.match(await page.locator('#closed-state').innerText(), c.state ?? /^Open/);
       const view = await page.evaluate(() => window.torvikPage.sampleView());
       assert.equal(view.covered > 0.02, c.drawn, `${(view.covered * 100).toFixed(1)}% of the view covered`);
-      assert.equal(await page.locator('#downloads button[data-format=stl]').isDisabled(), c.unwritable === true);
+      // torvik refuses these too (and exits 1): no file to download.
+      assert.equal(await page.locator('#downloads button[data-format=stl]').isDisabled(), !c.drawn);
       await page.close();
       assert.deepEqual(problems, []);
     });
@@ -166,9 +168,9 @@ describe('downloads', () => {
     { name: 'faceted-band-coarse', settings: { ...kBase, AspectRate: 0, Type: 6, Crystal: 1, Count: 8 } },
     { name: 'faceted-open', settings: { ...kBase, Type: 3, Crystal: 1 }, open: true },
     { name: 'small-bore', settings: { ...kBase, BigHole: 0 }, tipRadius: 12.5 },
-    // Open: more teeth than the grid closes, and a type beyond the eight.
+    // Open: more teeth than the grid closes, on either grid.
     { name: 'open-too-many-teeth', settings: { ...kBase, Count: 40 }, open: true },
-    { name: 'open-type-9', settings: { ...kBase, Type: 9 }, open: true },
+    { name: 'open-coarse-grid', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 24 }, open: true },
   ];
   const kExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
 
@@ -255,9 +257,10 @@ describe('settings files', () => {
       'warning: Depth: the text "2,5" is not read (\',\' is not the decimal separator: the module reads \'.\', the separator of the locale it was loaded in); the module uses its default 20.0',
       'warning: BigHole: the text "yes" is not read (a flag is a number (0 for off, any other integer for on), not a word); the module uses its default 0',
     ]);
-    // Whatever torvik warns about this file, the page says too.
-    const pageTexts = [...shown, `warning: ${await page.locator('#advice').innerText()}`];
-    for (const warning of torvikWarnings('bad-values.ini', text)) assert.ok(pageTexts.includes(warning), warning);
+    // torvik warns of the same texts, then gives the advice the page shows beside the facts.
+    const advice = await page.locator('#advice').innerText();
+    assert.match(advice, /^the wheel is open: /);
+    assert.deepEqual([...shown, `warning: ${advice}`], torvikWarnings('bad-values.ini', text));
     await page.close();
     assert.deepEqual(problems, []);
   });

@@ -17,7 +17,10 @@ export function showFacts(panel, report) {
     state.className = 'open';
     return;
   }
-  if (report.writable === false) {
+  if (report.triangles === 0) {
+    state.textContent = 'Empty: no surface to show or write';
+    state.className = 'open';
+  } else if (report.writable === false) {
     state.textContent = 'Cannot be written as a mesh file';
     state.className = 'open';
   } else if (report.closed) {

@@ -36,7 +36,7 @@ function generate(bytes) {
   const start = performance.now();
   const result = torvik.generate(bytes, state.TipRadius);
   const generated = performance.now();
-  // Points the files cannot carry (not finite, beyond floats) are not drawn either.
+  // What the host makes no file of (points not finite or beyond floats) is not drawn.
   const drawable = result.report.writable !== false;
   view.show(drawable ? result.positions : new Float32Array(0), drawable ? result.indices : new Uint32Array(0));
   for (const button of document.querySelectorAll('#downloads button:not([data-format=ini])')) {
