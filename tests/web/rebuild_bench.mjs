@@ -4,10 +4,10 @@
 // library, facts) to the new mesh uploaded and drawn. A benchmark, not a test: it
 // prints a table and checks nothing.
 //
-//   node tests/web/rebuild_bench.mjs [MOVES]      (default 300 per row)
+//   node tests/web/rebuild_bench.mjs [MOVES]      (default 1000 per row)
 import { startBrowser } from './browser.mjs';
 
-const moves = Number(process.argv[2] ?? 300);
+const moves = Number(process.argv[2] ?? 1000);
 const kRows = [
   { name: 'helical ring, 129 x 9, Count 32 / 31', query: '?AspectRate=1&Type=4&Count=32&BigHole=1', counts: [32, 31] },
   { name: 'helical ring, 65 x 17, Count 16 / 15', query: '?AspectRate=0&Type=4&Count=16&BigHole=1', counts: [16, 15] },
