@@ -55,6 +55,7 @@ if [ ! -f "$zlib_sources/deflate.c" ]; then
     "${sudo_cmd[@]}" apt-get update -qq
   fi
   unpack="$(mktemp -d)"
+  chmod a+rwx "$unpack"  # apt's unprivileged downloader writes there
   (cd "$unpack" && apt-get source -qq "zlib=$version" > /dev/null)
   "${sudo_cmd[@]}" mkdir -p "$(dirname "$zlib_sources")"
   "${sudo_cmd[@]}" mv "$unpack"/zlib-*/ "$zlib_sources"
