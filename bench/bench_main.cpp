@@ -32,10 +32,15 @@ int main(int argc, char** argv) {
 
   if (!torvik::bench::RegisterCallBenchmarks()) return 1;
   torvik::bench::RegisterSettingsBenchmarks();
+  if (!torvik::bench::RegisterHostBenchmarks()) return 1;
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
-      {{"Call", 1.5}, {"Generator", 0.0}, {"SettingsLoader", 0.0}, {"ProfileLookup", 2.0}},
+      {{"Call", 1.5},
+       {"Generator", 0.0},
+       {"SettingsLoader", 0.0},
+       {"ProfileLookup", 2.0},
+       {"Preview", 4.0}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
