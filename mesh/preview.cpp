@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace torvik::mesh {
@@ -33,6 +34,59 @@ const Vec kToLight = Unit({kToViewer.x * 0.8 - kRight.x * 0.4 + kUp.x * 0.6,
 constexpr double kAmbient = 0.3;
 constexpr double kFill = 0.9;  // share of the picture's shorter side the shape may take
 
+void FillBackground(Image& image) {
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+  if (rowBytes == 0 || image.height <= 0) return;
+  for (std::size_t at = 0; at < rowBytes; at += 3) {
+    std::copy(kPreviewBackground.begin(), kPreviewBackground.end(), &image.rgb[at]);
+  }
+  for (std::size_t at = rowBytes; at < image.rgb.size(); at += rowBytes) {
+    std::memcpy(&image.rgb[at], image.rgb.data(), rowBytes);
+  }
+}
+
+// Columns of one row of the triangle's bounding box, first to last.
+struct Span {
+  int first;
+  int last;
+};
+
+// Pixels of the row at height `py` in [x0, x1] that may pass the rasteriser's exact
+// inside test, a superset of those that do: each of the three edges' lines bounds
+// the row on one side where the line is steep enough for its crossing to be worth
+// computing. The crossing is off the inside test's own rounding by far less than a
+// thousandth of a pixel in any image up to 8192 pixels a side, so a margin of two
+// pixels keeps every pixel the exact test would take, and the exact test still
+// decides; the pixels come out as if the whole box had been tested.
+Span RowSpan(const Vec& a, const Vec& b, const Vec& c, double area, double py, int x0, int x1) {
+  constexpr double kMargin = 2.0;
+  constexpr double kFlatSlope = 1e-3;  // rise of an edge over a pixel it no longer bounds
+  double low = x0;
+  double high = x1;
+  // Edge from p to q, opposite the corner whose weight it sets: the weight is
+  // ((q.x - px) * (p.y - py) - (q.y - py) * (p.x - px)) / area, which is linear in px
+  // with slope (q.y - p.y) / area and zero at the crossing below.
+  const auto bound = [&](const Vec& p, const Vec& q) {
+    const double slope = q.y - p.y;
+    if (!(std::abs(slope) >= kFlatSlope)) return;
+    const double crossing = ((q.y - py) * p.x - q.x * (p.y - py)) / slope;
+    if (!std::isfinite(crossing)) return;
+    // The weight grows with px where slope and area have one sign: the inside lies
+    // to the right of the crossing there, to its left otherwise. A pixel's centre
+    // is at x + 0.5.
+    if ((slope > 0) == (area > 0)) {
+      low = std::max(low, std::floor(crossing - 0.5 - kMargin));
+    } else {
+      high = std::min(high, std::ceil(crossing - 0.5 + kMargin));
+    }
+  };
+  bound(c, b);  // weight of a
+  bound(a, c);  // weight of b
+  bound(b, a);  // weight of c
+  if (low > high) return {x0, x0 - 1};
+  return {static_cast<int>(low), static_cast<int>(high)};
+}
+
 }  // namespace
 
 Image RenderPreview(const Mesh& mesh, int width, int height) {
@@ -41,9 +95,7 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
   image.height = height;
   const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   image.rgb.resize(pixels * 3);
-  for (std::size_t k = 0; k < pixels; ++k) {
-    std::copy(kPreviewBackground.begin(), kPreviewBackground.end(), &image.rgb[3 * k]);
-  }
+  FillBackground(image);
   if (mesh.vertices.empty()) return image;
 
   // View coordinates: x to the right, y up, depth towards the viewer.
@@ -88,7 +140,8 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
+      const Span inside = RowSpan(a, b, c, area, y + 0.5, x0, x1);
+      for (int x = inside.first; x <= inside.last; ++x) {
         const double px = x + 0.5, py = y + 0.5;
         // Barycentric weights; a pixel centre on an edge belongs to both sides.
         const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
