@@ -130,30 +130,39 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
                         static_cast<uint8_t>(std::lround(kPreviewShapeColour[1] * light)),
                         static_cast<uint8_t>(std::lround(kPreviewShapeColour[2] * light))};
 
-    const Vec& a = view[t[0]];
-    const Vec& b = view[t[1]];
-    const Vec& c = view[t[2]];
+    // Copies, not references: the pixel stores below may alias anything, and the
+    // compiler would reload every corner after each of them.
+    const Vec a = view[t[0]];
+    const Vec b = view[t[1]];
+    const Vec c = view[t[2]];
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0) continue;  // seen edge-on
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const uint8_t red = colour[0], green = colour[1], blue = colour[2];
     for (int y = y0; y <= y1; ++y) {
-      const Span inside = RowSpan(a, b, c, area, y + 0.5, x0, x1);
+      const double py = y + 0.5;
+      const Span inside = RowSpan(a, b, c, area, py, x0, x1);
+      const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      double* const depthRow = depth.data() + rowStart;
+      uint8_t* const rgbRow = image.rgb.data() + 3 * rowStart;
+      const double ayPy = a.y - py, byPy = b.y - py, cyPy = c.y - py;
       for (int x = inside.first; x <= inside.last; ++x) {
-        const double px = x + 0.5, py = y + 0.5;
+        const double px = x + 0.5;
         // Barycentric weights; a pixel centre on an edge belongs to both sides.
-        const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
-        const double wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+        const double wa = ((b.x - px) * cyPy - byPy * (c.x - px)) / area;
+        const double wb = ((c.x - px) * ayPy - cyPy * (a.x - px)) / area;
         const double wc = 1 - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const double z = wa * a.z + wb * b.z + wc * c.z;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x);
-        if (z <= depth[at]) continue;
-        depth[at] = z;
-        std::copy(colour.begin(), colour.end(), &image.rgb[3 * at]);
+        const auto at = static_cast<std::size_t>(x);
+        if (z <= depthRow[at]) continue;
+        depthRow[at] = z;
+        rgbRow[3 * at] = red;
+        rgbRow[3 * at + 1] = green;
+        rgbRow[3 * at + 2] = blue;
       }
     }
   }
