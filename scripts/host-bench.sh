@@ -18,7 +18,7 @@ for format in stl obj ply glb 3mf; do
   commands+=("$torvik ${shape[*]} -o $work/wheel.$format")
 done
 (cd "$work" && hyperfine --shell=none --warmup 10 --runs 60 --style basic \
-  --export-json "$work/runs.json" "${commands[@]}" > "$work/hyperfine.txt")
+  --export-json "$work/runs.json" "${commands[@]}" > "$work/hyperfine.txt" 2>"$work/hyperfine.err") || { cat "$work/hyperfine.err" >&2; exit 1; }
 
 python3 - "$work/runs.json" "$bench_json" <<'PY'
 import json, sys
