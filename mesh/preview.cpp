@@ -114,11 +114,25 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
   const double span = std::max({right - left, top - bottom, 1e-12});
   const double scale = kFill * std::min(width, height) / span;
   const double centreX = (left + right) / 2, centreY = (bottom + top) / 2;
+  double lowX = std::numeric_limits<double>::max(), highX = -lowX, lowY = lowX, highY = -lowX;
   for (Vec& q : view) {
     q = {width / 2.0 + (q.x - centreX) * scale, height / 2.0 - (q.y - centreY) * scale, q.z};
+    lowX = std::min(lowX, q.x);
+    highX = std::max(highX, q.x);
+    lowY = std::min(lowY, q.y);
+    highY = std::max(highY, q.y);
   }
 
-  std::vector<double> depth(pixels, -std::numeric_limits<double>::infinity());
+  // The depth buffer covers only the pixels of the shape's bounding box, where every
+  // triangle's own box lies: most of a large picture is margin and never drawn.
+  const int depthX0 = std::max(0, static_cast<int>(std::floor(lowX)));
+  const int depthX1 = std::min(width - 1, static_cast<int>(std::ceil(highX)));
+  const int depthY0 = std::max(0, static_cast<int>(std::floor(lowY)));
+  const int depthY1 = std::min(height - 1, static_cast<int>(std::ceil(highY)));
+  if (depthX0 > depthX1 || depthY0 > depthY1) return image;
+  const auto depthWidth = static_cast<std::size_t>(depthX1 - depthX0 + 1);
+  std::vector<double> depth(depthWidth * static_cast<std::size_t>(depthY1 - depthY0 + 1),
+                            -std::numeric_limits<double>::infinity());
   for (const Triangle& t : mesh.triangles) {
     const Vertex& a3 = mesh.vertices[t[0]];
     const Vertex& b3 = mesh.vertices[t[1]];
@@ -146,7 +160,7 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
       const double py = y + 0.5;
       const Span inside = RowSpan(a, b, c, area, py, x0, x1);
       const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-      double* const depthRow = depth.data() + rowStart;
+      double* const depthRow = depth.data() + static_cast<std::size_t>(y - depthY0) * depthWidth;
       uint8_t* const rgbRow = image.rgb.data() + 3 * rowStart;
       const double ayPy = a.y - py, byPy = b.y - py, cyPy = c.y - py;
       for (int x = inside.first; x <= inside.last; ++x) {
@@ -158,8 +172,9 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const double z = wa * a.z + wb * b.z + wc * c.z;
         const auto at = static_cast<std::size_t>(x);
-        if (z <= depthRow[at]) continue;
-        depthRow[at] = z;
+        const auto depthAt = static_cast<std::size_t>(x - depthX0);
+        if (z <= depthRow[depthAt]) continue;
+        depthRow[depthAt] = z;
         rgbRow[3 * at] = red;
         rgbRow[3 * at + 1] = green;
         rgbRow[3 * at + 2] = blue;
