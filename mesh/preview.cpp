@@ -60,12 +60,15 @@ struct Span {
 // decides; the pixels come out as if the whole box had been tested.
 Span RowSpan(const Vec& a, const Vec& b, const Vec& c, double area, double py, int x0, int x1) {
   constexpr double kMargin = 2.0;
-  constexpr double kFlatSlope = 1e-3;  // rise of an edge over a pixel it no longer bounds
+  // An edge that rises less than this from end to end (in pixels) bounds no row: its
+  // crossing would be as uncertain as its rise is small.
+  constexpr double kFlatSlope = 1e-3;
   double low = x0;
   double high = x1;
   // Edge from p to q, opposite the corner whose weight it sets: the weight is
   // ((q.x - px) * (p.y - py) - (q.y - py) * (p.x - px)) / area, which is linear in px
-  // with slope (q.y - p.y) / area and zero at the crossing below.
+  // with slope (q.y - p.y) / area and zero at the crossing below. (The rasteriser
+  // takes c's weight as 1 - wa - wb, which is the same up to rounding.)
   const auto bound = [&](const Vec& p, const Vec& q) {
     const double slope = q.y - p.y;
     if (!(std::abs(slope) >= kFlatSlope)) return;
