@@ -6,29 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/file_system.h"
 #include "cli/module_call.h"
-#include "cli/settings_text.h"
 #include "loader/module_loader.h"
 #include "mesh/mesh.h"
 #include "mesh/preview.h"
 
 namespace torvik::cli {
 namespace {
-
-// As scripts/make-gallery.sh makes them: AspectRate 1, 16 teeth, 480 x 360.
-struct GalleryPicture {
-  int type;
-  bool bigHole;
-  const char* file;
-};
-
-constexpr GalleryPicture kGallery[] = {
-    {0, false, "type-0-spur-disc.png"},        {1, false, "type-1-helical-disc.png"},
-    {2, false, "type-2-herringbone-disc.png"}, {3, false, "type-3-spur-ring.png"},
-    {4, true, "type-4-helical-ring.png"},      {5, true, "type-5-herringbone-ring.png"},
-    {6, false, "type-6-toothed-band.png"},     {7, false, "type-7-toothed-wire.png"},
-};
 
 // The picture's pixels as 8-bit RGB, read by libpng's simplified reader.
 bool DecodePng(const std::filesystem::path& file, mesh::Image& image) {
@@ -42,31 +26,26 @@ bool DecodePng(const std::filesystem::path& file, mesh::Image& image) {
   return png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
 }
 
+// As scripts/make-gallery.sh makes them: one picture of 480 x 360 for each settings
+// file in examples/, named after it. The examples that leave BigHole unset are of
+// Types it does not shape, so the module's memory of it between calls changes nothing.
 TEST(Gallery, EveryPictureIsWhatThePreviewDraws) {
   std::string error;
   loader::LoadedModule module =
       loader::LoadModule(loader::ExecutableDirectory() / "Torvik.kvp", error);
   ASSERT_NE(module.handle, nullptr) << error;
-  const std::filesystem::path gallery =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "docs" / "gallery";
-  for (const GalleryPicture& picture : kGallery) {
-    SCOPED_TRACE(picture.file);
-    SettingValues values;
-    values[0] = "1";
-    values[1] = std::to_string(picture.type);
-    values[2] = "16";
-    values[3] = "20";
-    values[4] = "0";
-    values[5] = picture.bigHole ? "1" : "0";  // the module keeps it from the call before
-    std::filesystem::path file;
-    ASSERT_TRUE(WriteTemporaryFile(SetupFileText(values), file, error)) << error;
+  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root / "examples")) {
+    if (entry.path().extension() != ".ini") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    ++pictures;
     Generation generation;
-    const bool generated = Generate(module, file, generation, error);
-    std::filesystem::remove(file);
-    ASSERT_TRUE(generated) << error;
+    ASSERT_TRUE(Generate(module, entry.path(), generation, error)) << error;
 
     mesh::Image stored;
-    ASSERT_TRUE(DecodePng(gallery / picture.file, stored));
+    ASSERT_TRUE(DecodePng(root / "docs" / "gallery" / (name + ".png"), stored));
     const mesh::Image drawn = mesh::RenderPreview(mesh::GridToMesh(generation.grid), 480, 360);
     ASSERT_EQ(stored.width, drawn.width);
     ASSERT_EQ(stored.height, drawn.height);
@@ -74,6 +53,7 @@ TEST(Gallery, EveryPictureIsWhatThePreviewDraws) {
     for (std::size_t k = 0; k < drawn.rgb.size(); ++k) differing += stored.rgb[k] != drawn.rgb[k];
     EXPECT_EQ(differing, 0u) << "of " << drawn.rgb.size() << " channel values";
   }
+  EXPECT_EQ(pictures, 8);
   loader::UnloadModule(module);
 }
 
