@@ -301,10 +301,9 @@ TEST(GridFrame, ClosedProfilesEndOnTheirFirstPoint) {
 }
 
 // The row angle is (i / T) x 2 pi; the tooth radius is the tip radius for i mod 4 in
-// {0, 1} and the root radius for {2, 3}. Column 2k lies at the tooth radius.
+// {0, 1} and the root radius (kRoot, of Depth 20) for {2, 3}. Column 2k lies at the
+// tooth radius.
 TEST(GridFrame, RowAngleAndToothRadiusFollowTheRowIndex) {
-  constexpr double kOuter = 0.9921875;
-  constexpr double kRoot = 0.8347071850393701;  // Depth 20
   struct Case {
     Shape shape;
     int row;
