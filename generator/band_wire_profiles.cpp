@@ -4,7 +4,7 @@
 
 #include "generator/midpoint_pass.h"
 #include "generator/polar.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 namespace {

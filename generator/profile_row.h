@@ -7,6 +7,7 @@
 #include "generator/geometry.h"
 #include "generator/sine_cosine.h"
 #include "settings/shape_settings.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 

@@ -1,0 +1,30 @@
+// The six settings keys as the host knows them, and the text of a settings file:
+// reading the values of a [Setup] section, writing one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "facts/setting_keys.h"
+
+namespace torvik::cli {
+
+using facts::kSettingCount;
+using facts::kSettingDefaults;
+using facts::kSettingKeys;
+using facts::SettingIndex;
+using facts::SettingValues;
+
+// The Setup values of a settings file's bytes, read the way the module reads them:
+//   line    = blanks ( ";" any | "[" name "]" any | name "=" value | any )
+//   blanks  = { " " | TAB }, trimmed around names and values
+// Section and key names match case-insensitively; only the first [Setup] section
+// counts and in it the first line of a key; a value loses one pair of surrounding
+// quotes. UTF-8 (with or without BOM) or UTF-16 with its BOM; lines end at LF, CR
+// LF or CR.
+SettingValues ReadSetupValues(std::string_view bytes);
+
+// A settings file holding a [Setup] section with the values that are set.
+std::string SetupFileText(const SettingValues& values);
+
+}  // namespace torvik::cli
