@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "generator/geometry.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 
