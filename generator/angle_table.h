@@ -39,6 +39,8 @@ struct AngleTable {
   std::array<SineCosine, kMaxBoreCorners> corners;  // of the bore corner of tooth `tooth`
 };
 
+// The angles that the profile of settings.Type reads; for the rings BigHole decides
+// whether the bore has corners.
 AngleUse AngleUseOf(const ShapeSettings& settings);
 
 // Evaluates, for rows 0 to profileRows - 1 (at most kMaxRowCount) of a call with these

@@ -81,7 +81,6 @@ void RowLoop(const RowFrame& frame, const AngleTable& angles, const WireSection&
   const int32_t profileRows = frame.profileRows;
   const AngleUse use = frame.use;
   const bool crystal = frame.settings.Crystal;
-  const bool midpoints = columnStep == kWideGrid.columnStep && frame.settings.Type != ToothedWire;
 
   for (int32_t i = 0; i < computedRows; ++i) {
     const int32_t g = rowStep * i;
@@ -109,7 +108,11 @@ void RowLoop(const RowFrame& frame, const AngleTable& angles, const WireSection&
         .settings = frame.settings,
     };
     ProfileStep(row, wire);
-    if (midpoints) MidpointPass(buffer, g, crystal);
+    // The wire puts every column on its circle; every other Type leaves the odd columns
+    // of the wide grid to the midpoint pass.
+    if (columnStep == kWideGrid.columnStep && frame.settings.Type != ToothedWire) {
+      MidpointPass(buffer, g, crystal);
+    }
   }
 }
 
