@@ -28,7 +28,7 @@ std::vector<SettingLine> SettingLines(const SettingValues& sent, const SettingsR
 }
 
 std::string SelfIntersectionText(std::optional<int64_t> facePairs) {
-  if (!facePairs) return "not checked (the surface is not closed)";
+  if (!facePairs) return "not checked (the surface is not a 2-manifold)";
   if (*facePairs == 0) return "none";
   return std::to_string(*facePairs) +
          (*facePairs == 1 ? " face pair crosses" : " face pairs cross");

@@ -26,8 +26,8 @@ std::vector<SettingLine> SettingLines(const SettingValues& sent, const SettingsR
                                       bool freshModule = true);
 
 // Whether the surface crosses itself: "none" for 0 pairs, "N face pairs cross" for
-// more, and for a surface that was not checked (open, or empty) "not checked (the
-// surface is not closed)".
+// more, and for a surface that was not checked (an edge with more than two faces,
+// or no face at all) "not checked (the surface is not a 2-manifold)".
 std::string SelfIntersectionText(std::optional<int64_t> facePairs);
 
 }  // namespace torvik::facts

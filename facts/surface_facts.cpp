@@ -80,8 +80,8 @@ std::string TooManyTeeth(const ModuleSettings& settings, const GridShape& shape)
                          ? CountText(settings, shape) + " needs the 129-row grid"
                          : CountText(settings, shape) + " is more teeth than the " + grid +
                                (settings.crystal ? " with Crystal" : "") + " closes";
-  return "the wheel is open: its " + std::to_string(shape.rowCount) + " rows cover " +
-         ShortNumber(covered * 100) + "% of a turn; " + head + ": " + Join(options, ", or ");
+  return "its " + std::to_string(shape.rowCount) + " rows cover " + ShortNumber(covered * 100) +
+         "% of a turn; " + head + ": " + Join(options, ", or ");
 }
 
 }  // namespace
@@ -167,20 +167,26 @@ std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
                                              const SurfaceSummary& surface) {
   if (surface.closed || surface.triangles == 0) return std::nullopt;
   const GridShape shape = ShapeOfGrid(settings);
-  if (shape.rowsPerTurn > shape.computedRows - 1) return TooManyTeeth(settings, shape);
+  // Every cause that applies, so that curing one does not reveal the next.
+  std::vector<std::string> causes;
+  if (shape.rowsPerTurn > shape.computedRows - 1) causes.push_back(TooManyTeeth(settings, shape));
   if (settings.type != kToothedWire && RootRadius(settings.depth) <= 0) {
-    return "the wheel is open: Depth " + NumberText(settings.depth) +
-           " puts the tooth roots on the axis, where the surface pinches: a Depth below "
-           "126.0078125";
+    causes.push_back("Depth " + NumberText(settings.depth) +
+                     " puts the tooth roots on the axis, where the surface pinches: a Depth "
+                     "below 126.0078125");
   }
   if (shape.rowsPerTurn == 2 * kRowsPerTooth) {
     const bool facetedBore =
         settings.type >= kFirstRingType && settings.type <= kLastRingType && !settings.bigHole;
-    return std::string("the wheel is open: with 2 teeth the surface folds onto itself: ") +
-           (facetedBore ? "BigHole=1, or at least 3 teeth" : "at least 3 teeth");
+    causes.push_back(std::string("with 2 teeth the surface folds onto itself: ") +
+                     (facetedBore ? "BigHole=1, or at least 3 teeth" : "at least 3 teeth"));
   }
-  return "the surface is open: " + std::to_string(surface.boundaryEdges) +
-         " edges belong to one face and " + std::to_string(surface.badEdges) + " to more than two";
+  if (causes.empty()) {
+    return "the surface is open: " + std::to_string(surface.boundaryEdges) +
+           " edges belong to one face and " + std::to_string(surface.badEdges) +
+           " to more than two";
+  }
+  return "the wheel is open: " + Join(causes, "; ");
 }
 
 std::string SelfIntersectionWarning(const ModuleSettings& settings, int64_t facePairs) {

@@ -55,14 +55,15 @@ struct SurfaceSummary {
 std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
                                               const SurfaceSummary& surface);
 
-// Why a surface with triangles is open, and how to close it, e.g.
+// Why a surface with triangles is open, and how to close it: every cause that
+// applies (too many teeth for the rows, roots on the axis, two teeth), e.g.
 //   the wheel is open: its 65 rows cover 50% of a turn; Count 32 needs the
 //   129-row grid: AspectRate=1, or at most 16 teeth
 // Nothing when it is closed or empty.
 std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
                                              const SurfaceSummary& surface);
 
-// The warning for a closed surface whose faces cross each other in `facePairs`
+// The warning for a surface whose faces cross each other in `facePairs`
 // pairs (more than 0), with a hint at the setting that makes them cross when one
 // is known.
 std::string SelfIntersectionWarning(const ModuleSettings& settings, int64_t facePairs);

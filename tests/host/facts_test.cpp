@@ -176,6 +176,14 @@ TEST(SurfaceFacts, SayWhyASurfaceIsOpenAndHowToCloseIt) {
       {Settings(0, 1, 2),
        "the wheel is open: with 2 teeth the surface folds onto itself: at "
        "least 3 teeth"},
+      // Every cause at once, so that curing one does not reveal the next.
+      {Settings(0, 0, 32, 1e308),
+       "the wheel is open: its 65 rows cover 50% of a turn; Count 32 needs the 129-row grid: "
+       "AspectRate=1, or at most 16 teeth; Depth 1e+308 puts the tooth roots on the axis, where "
+       "the surface pinches: a Depth below 126.0078125"},
+      // No known cause: the edges as they are.
+      {Settings(1, 0, 16),
+       "the surface is open: 20 edges belong to one face and 0 to more than two"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.advice);
