@@ -2,8 +2,10 @@
 //
 // Targets: the call end to end within 1.5 x its floor (reading the settings file, one
 // sine and cosine pair per computed row, storing the grid); the reader within 2 x a
-// plain read of the same file. The generator and the settings step are shown beside
-// their shares of the call's floor.
+// plain read of the same file; one sine and cosine pair of the module within 1.1 x the C
+// library's sincos on the angles of power-of-two tooth counts and 1.5 x on those of
+// other counts. The generator and the settings step are shown beside their shares of
+// the call's floor, random angles beside sincos.
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +34,17 @@ int main(int argc, char** argv) {
 
   if (!torvik::bench::RegisterCallBenchmarks()) return 1;
   torvik::bench::RegisterSettingsBenchmarks();
+  torvik::bench::RegisterSineCosineBenchmarks();
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
-      {{"Call", 1.5}, {"Generator", 0.0}, {"SettingsLoader", 0.0}, {"ProfileLookup", 2.0}},
+      {{"Call", 1.5},
+       {"Generator", 0.0},
+       {"SettingsLoader", 0.0},
+       {"ProfileLookup", 2.0},
+       {"SinCosPowerOfTwo", 1.1},
+       {"SinCosOtherCount", 1.5},
+       {"SinCosRandom", 0.0}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -18,4 +18,8 @@ bool RegisterCallBenchmarks();
 // ProfileLookupFloor.
 void RegisterSettingsBenchmarks();
 
+// SinCosPowerOfTwo/Count:n, SinCosOtherCount/Count:n on one call's angles and
+// SinCosRandom/FullTurn, each beside the C library's sincos on the same angles.
+void RegisterSineCosineBenchmarks();
+
 }  // namespace torvik::bench
