@@ -896,16 +896,44 @@ struct FusedArithmetic {
 // RoundSurely.
 constexpr double kQuickRelativeError = 0x1p-66;
 
-// Sine and cosine of an angle in [2^-27, kQuickLimit], or false when either cannot be
-// rounded with certainty. Inlined into one function per arithmetic.
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+
+// The sign of sin(q pi/2 + t) against that of sin t or cos t, for t in a quarter turn.
+constexpr double kQuarterSign[4] = {1.0, 1.0, -1.0, -1.0};
+
+// The sign bit of `from` flipped into `value`.
+inline double FlipSign(double value, std::uint64_t from) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (from & kSignBit));
+}
+
+// Sine and cosine of an angle whose magnitude is in [2^-27, kQuickLimit], or false when
+// either cannot be rounded with certainty. Inlined into one function per arithmetic.
 template <typename Arithmetic>
 [[gnu::always_inline]] inline bool QuickSinCosWith(double angle, SineCosine& result) {
   using A = Arithmetic;
-  const NearStep near = A::Reduce(angle);
+  const std::uint64_t angleBits = std::bit_cast<std::uint64_t>(angle);
+  const NearStep near = A::Reduce(std::bit_cast<double>(angleBits & ~kSignBit));
   const double r = near.r.hi;
 
-  // sin r = r + r z and cos r = 1 + w; both corrections are small enough for doubles,
-  // whose few terms are summed in pairs to shorten the chain.
+  // The angle is q quarter turns, j steps and r: its sine is u(t + r) and its cosine
+  // u'(t + r) for t = j steps, with u = sin, cos, -sin, -cos for q = 0 to 3. So with
+  // a = u(t) and b = u'(t), both from the table, the sine is a + b r + a w + b r z
+  // (sin r = r + r z, cos r = 1 + w) and the cosine b - a r + b w - a r z. The turn is
+  // made on the table's values, out of the way of the remainder's arithmetic.
+  const std::uint32_t quarter = (near.steps >> 9) & 3;
+  const std::uint32_t withinQuarter = near.steps & (kQuarterSteps - 1);
+  // j, or 512 - j for an odd q, without a branch: q is as good as random.
+  const std::uint32_t oddMask = 0u - (quarter & 1);
+  const std::uint32_t aIndex =
+      withinQuarter ^ ((withinQuarter ^ (kQuarterSteps - withinQuarter)) & oddMask);
+  const double aSign = kQuarterSign[quarter];
+  const double bSign = kQuarterSign[(quarter + 1) & 3];
+  const DoubleDouble a = {kSineOfStep[aIndex].hi * aSign, kSineOfStep[aIndex].lo * aSign};
+  const DoubleDouble b = {kSineOfStep[kQuarterSteps - aIndex].hi * bSign,
+                          kSineOfStep[kQuarterSteps - aIndex].lo * bSign};
+
+  // Both corrections are small enough for doubles, their few terms summed in pairs to
+  // shorten the chain.
   const double r2 = r * r;
   const double r4 = r2 * r2;
   const double z =
@@ -914,39 +942,25 @@ template <typename Arithmetic>
       A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse6, kInverse4.hi), r2 * kMinusInverse2.hi);
   const double rz = r * z;
 
-  // sin(a + r) = sin a + cos a r + (sin a w + cos a r z), and alike for the cosine, with
-  // the products by r.hi kept exact. sin a is 0 or about twice |cos a r| or more (and
-  // cos a twice |sin a r|, a being below a quarter turn): the head sums are exact.
-  const std::uint32_t withinQuarter = near.steps & (kQuarterSteps - 1);
-  const DoubleDouble sineA = kSineOfStep[withinQuarter];
-  const DoubleDouble cosineA = kSineOfStep[kQuarterSteps - withinQuarter];
-  const DoubleDouble cosineAR = A::Product(cosineA.hi, r);
-  const DoubleDouble sineAR = A::Product(sineA.hi, r);
-  const DoubleDouble sineHead = FastTwoSum(sineA.hi, cosineAR.hi);
-  const double sineSmall = A::MultiplyAdd(cosineA.hi, near.r.lo, cosineA.lo * r) +
-                           (sineA.lo + cosineAR.lo + sineHead.lo);
-  const double sineTail = sineSmall + A::MultiplyAdd(sineA.hi, w, cosineA.hi * rz);
-  const DoubleDouble cosineHead = FastTwoSum(cosineA.hi, -sineAR.hi);
-  const double cosineSmall = A::MultiplyAdd(-sineA.hi, near.r.lo, -(sineA.lo * r)) +
-                             (cosineA.lo - sineAR.lo + cosineHead.lo);
-  const double cosineTail = cosineSmall + A::MultiplyAdd(cosineA.hi, w, -(sineA.hi * rz));
+  // The products by r.hi kept exact. |a| is 0 or about twice |b r| or more, and |b|
+  // twice |a r| (t being below a quarter turn): the head sums are exact.
+  const DoubleDouble br = A::Product(b.hi, r);
+  const DoubleDouble ar = A::Product(a.hi, r);
+  const DoubleDouble sineHead = FastTwoSum(a.hi, br.hi);
+  const double sineSmall = A::MultiplyAdd(b.hi, near.r.lo, b.lo * r) + (a.lo + br.lo + sineHead.lo);
+  const double sineTail = sineSmall + A::MultiplyAdd(a.hi, w, b.hi * rz);
+  const DoubleDouble cosineHead = FastTwoSum(b.hi, -ar.hi);
+  const double cosineSmall =
+      A::MultiplyAdd(-a.hi, near.r.lo, -(a.lo * r)) + (b.lo - ar.lo + cosineHead.lo);
+  const double cosineTail = cosineSmall + A::MultiplyAdd(b.hi, w, -(a.hi * rz));
 
-  double roundedSine = 0.0;
-  double roundedCosine = 0.0;
+  double sine = 0.0;
+  double cosine = 0.0;
   const bool sure =
-      RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, roundedSine) &
-      RoundSurely({cosineHead.hi, cosineTail}, kQuickRelativeError, kReductionError, roundedCosine);
-  if (!sure) return false;
-  result = Turn({roundedSine, roundedCosine}, near.steps >> 9);
-  return true;
-}
-
-bool QuickSinCosPortable(double angle, SineCosine& result) {
-  return QuickSinCosWith<PortableArithmetic>(angle, result);
-}
-
-[[gnu::target("fma")]] bool QuickSinCosFused(double angle, SineCosine& result) {
-  return QuickSinCosWith<FusedArithmetic>(angle, result);
+      RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, sine) &
+      RoundSurely({cosineHead.hi, cosineTail}, kQuickRelativeError, kReductionError, cosine);
+  result = {FlipSign(sine, angleBits), cosine};
+  return sure;
 }
 
 // Whether the processor runs fused multiply-add (libgcc's check includes the operating
@@ -1090,9 +1104,9 @@ SineCosine SinCosByFixedPoint(double angle) {
 
 namespace {
 
-// SinCos with the quick stage's arithmetic given; `stage` (when not null) learns which
-// stage settled the angle. Inlined: with a null `stage` nothing of the tracing is left.
-[[gnu::always_inline]] inline SineCosine SinCosWith(double angle, bool fused, SinCosStage* stage) {
+// Every angle the quick stage leaves, or that is outside its range: the later stages in
+// turn. `stage` (when not null) learns which one settled the angle.
+[[gnu::noinline]] SineCosine SinCosBeyondQuick(double angle, SinCosStage* stage) {
   const auto settledBy = [stage](SinCosStage which) {
     if (stage != nullptr) *stage = which;
   };
@@ -1107,11 +1121,7 @@ namespace {
     return {angle, 1.0};
   }
   SineCosine result{};
-  const bool quick = magnitude <= kQuickLimit;
-  if (quick &&
-      (fused ? QuickSinCosFused(magnitude, result) : QuickSinCosPortable(magnitude, result))) {
-    settledBy(SinCosStage::kQuick);
-  } else if (quick && CloseSinCos(magnitude, result)) {
+  if (magnitude <= kQuickLimit && CloseSinCos(magnitude, result)) {
     settledBy(SinCosStage::kClose);
   } else if (ReducedSinCos(magnitude, result)) {
     settledBy(SinCosStage::kReduced);
@@ -1123,14 +1133,51 @@ namespace {
   return result;
 }
 
+inline bool InQuickRange(double angle) {
+  const double magnitude = angle < 0 ? -angle : angle;
+  return magnitude >= 0x1p-27 && magnitude <= kQuickLimit;
+}
+
+// SinCos with one arithmetic: the quick stage inlined, the rest called.
+template <typename Arithmetic>
+[[gnu::always_inline]] inline SineCosine SinCosWith(double angle) {
+  SineCosine result;
+  if (InQuickRange(angle) && QuickSinCosWith<Arithmetic>(angle, result)) return result;
+  return SinCosBeyondQuick(angle, nullptr);
+}
+
+SineCosine SinCosPortable(double angle) { return SinCosWith<PortableArithmetic>(angle); }
+
+[[gnu::target("fma")]] SineCosine SinCosFused(double angle) {
+  return SinCosWith<FusedArithmetic>(angle);
+}
+
+// The quick stage alone, for tracing.
+bool QuickSinCosPortable(double angle, SineCosine& result) {
+  return QuickSinCosWith<PortableArithmetic>(angle, result);
+}
+
+[[gnu::target("fma")]] bool QuickSinCosFused(double angle, SineCosine& result) {
+  return QuickSinCosWith<FusedArithmetic>(angle, result);
+}
+
 }  // namespace
 
-SineCosine SinCos(double angle) { return SinCosWith(angle, kFusedMultiplyAdd, nullptr); }
+SineCosine SinCos(double angle) {
+  return kFusedMultiplyAdd ? SinCosFused(angle) : SinCosPortable(angle);
+}
 
 bool FusedMultiplyAddAvailable() { return kFusedMultiplyAdd; }
 
 SineCosine SinCosTraced(double angle, SinCosArithmetic arithmetic, SinCosStage& stage) {
-  return SinCosWith(angle, arithmetic == SinCosArithmetic::kFused, &stage);
+  SineCosine result;
+  const bool fused = arithmetic == SinCosArithmetic::kFused;
+  if (InQuickRange(angle) &&
+      (fused ? QuickSinCosFused(angle, result) : QuickSinCosPortable(angle, result))) {
+    stage = SinCosStage::kQuick;
+    return result;
+  }
+  return SinCosBeyondQuick(angle, &stage);
 }
 
 }  // namespace torvik
