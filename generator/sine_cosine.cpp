@@ -932,27 +932,31 @@ template <typename Arithmetic>
   const DoubleDouble b = {kSineOfStep[kQuarterSteps - aIndex].hi * bSign,
                           kSineOfStep[kQuarterSteps - aIndex].lo * bSign};
 
-  // Both corrections are small enough for doubles, their few terms summed in pairs to
-  // shorten the chain.
-  const double r2 = r * r;
-  const double r4 = r2 * r2;
-  const double z =
-      A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse7, kInverse5.hi), r2 * kMinusInverse3.hi);
-  const double w =
-      A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse6, kInverse4.hi), r2 * kMinusInverse2.hi);
-  const double rz = r * z;
-
   // The products by r.hi kept exact. |a| is 0 or about twice |b r| or more, and |b|
   // twice |a r| (t being below a quarter turn): the head sums are exact.
   const DoubleDouble br = A::Product(b.hi, r);
   const DoubleDouble ar = A::Product(a.hi, r);
   const DoubleDouble sineHead = FastTwoSum(a.hi, br.hi);
-  const double sineSmall = A::MultiplyAdd(b.hi, near.r.lo, b.lo * r) + (a.lo + br.lo + sineHead.lo);
-  const double sineTail = sineSmall + A::MultiplyAdd(a.hi, w, b.hi * rz);
   const DoubleDouble cosineHead = FastTwoSum(b.hi, -ar.hi);
-  const double cosineSmall =
+  double sineTail = A::MultiplyAdd(b.hi, near.r.lo, b.lo * r) + (a.lo + br.lo + sineHead.lo);
+  double cosineTail =
       A::MultiplyAdd(-a.hi, near.r.lo, -(a.lo * r)) + (b.lo - ar.lo + cosineHead.lo);
-  const double cosineTail = cosineSmall + A::MultiplyAdd(b.hi, w, -(a.hi * rz));
+
+  // Close to a table point (as every angle of a tooth count that is a power of two up
+  // to 128 is), w and r z are below 2^-80 and left out; otherwise both are small
+  // enough for doubles, their few terms summed in pairs to shorten the chain.
+  constexpr double kNearStep = 0x1p-40;
+  if (!(r < kNearStep && r > -kNearStep)) {
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double z = A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse7, kInverse5.hi),
+                                    r2 * kMinusInverse3.hi);
+    const double w = A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse6, kInverse4.hi),
+                                    r2 * kMinusInverse2.hi);
+    const double rz = r * z;
+    sineTail += A::MultiplyAdd(a.hi, w, b.hi * rz);
+    cosineTail += A::MultiplyAdd(b.hi, w, -(a.hi * rz));
+  }
 
   double sine = 0.0;
   double cosine = 0.0;
