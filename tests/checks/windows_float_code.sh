@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The module's own object files (its two static libraries and the module target's
-# objects) hold no x87 instruction and call no C-library sine or cosine: every
-# floating-point result comes from SSE2 double arithmetic and the module's own
+# The module's own object files (its two object libraries and the module target's
+# objects) hold no x87 instruction and call no C-library sine, cosine or fused
+# multiply-add: every floating-point result comes from SSE2 double arithmetic (and
+# fused multiply-add instructions where the processor has them) and the module's own
 # sine and cosine, so a grid has the same bits whatever the x87 unit is set to.
 set -euo pipefail
 binary=$2
@@ -9,7 +10,7 @@ objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$binary/CMakeCache.txt")
 nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$binary/CMakeCache.txt")
 : "${objdump:=x86_64-w64-mingw32-objdump}" "${nm:=x86_64-w64-mingw32-nm}"
 
-objects=("$binary/settings/libtorvik_settings.a" "$binary/generator/libtorvik_generator.a")
+objects=("$binary"/CMakeFiles/torvik_core.dir/*/*.obj "$binary"/CMakeFiles/torvik_value_text.dir/*/*.obj)
 objects+=("$binary"/plugin/CMakeFiles/torvik_module.dir/*.obj)
 for file in "${objects[@]}"; do
   [ -f "$file" ] || { echo "missing $file"; exit 1; }
@@ -26,10 +27,10 @@ if [ -n "$x87" ]; then
 fi
 
 calls=$("$nm" -A -u "${objects[@]}" |
-  awk '{print $NF}' | grep -Ex '(sin|cos|tan|sincos)[fl]?|__builtin_(sin|cos).*' | sort -u || true)
+  awk '{print $NF}' | grep -Ex '(sin|cos|tan|sincos|fma)[fl]?|__builtin_(sin|cos|fma).*' | sort -u || true)
 if [ -n "$calls" ]; then
-  echo "C-library trigonometry called by the module's own code:"; echo "$calls"
+  echo "C-library trigonometry or fused multiply-add called by the module's own code:"; echo "$calls"
   "$nm" -A -u "${objects[@]}" | grep -Ew "$(echo $calls | tr ' ' '|')"
   exit 1
 fi
-echo "${#objects[@]} object files and archives: no x87 instruction, no C-library sine or cosine"
+echo "${#objects[@]} object files and archives: no x87 instruction, no C-library sine, cosine or fused multiply-add"
