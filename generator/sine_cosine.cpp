@@ -898,10 +898,7 @@ constexpr double kQuickRelativeError = 0x1p-66;
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 
-// The sign of sin(q pi/2 + t) against that of sin t or cos t, for t in a quarter turn.
-constexpr double kQuarterSign[4] = {1.0, 1.0, -1.0, -1.0};
-
-// The sign bit of `from` flipped into `value`.
+// `value` with its sign flipped when the sign bit of `from` is set.
 inline double FlipSign(double value, std::uint64_t from) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (from & kSignBit));
 }
@@ -911,51 +908,52 @@ inline double FlipSign(double value, std::uint64_t from) {
 template <typename Arithmetic>
 [[gnu::always_inline]] inline bool QuickSinCosWith(double angle, SineCosine& result) {
   using A = Arithmetic;
-  const std::uint64_t angleBits = std::bit_cast<std::uint64_t>(angle);
-  const NearStep near = A::Reduce(std::bit_cast<double>(angleBits & ~kSignBit));
-  const double r = near.r.hi;
+  const NearStep near = A::Reduce(__builtin_fabs(angle));
 
-  // The angle is q quarter turns, j steps and r: its sine is u(t + r) and its cosine
-  // u'(t + r) for t = j steps, with u = sin, cos, -sin, -cos for q = 0 to 3. So with
-  // a = u(t) and b = u'(t), both from the table, the sine is a + b r + a w + b r z
-  // (sin r = r + r z, cos r = 1 + w) and the cosine b - a r + b w - a r z. The turn is
-  // made on the table's values, out of the way of the remainder's arithmetic.
+  // The angle's magnitude is q quarter turns, j steps and r: its sine is s u(t + r) and
+  // its cosine c u'(t + r) for t = j steps, with u = sin, cos, sin, cos and the signs
+  // s = +, +, -, - and c = +, -, -, + for q = 0 to 3. With a = u(t) and b = u'(t) from
+  // the table and p = r, -r, r, -r, the sine is s (a + b p + a w + b p z) (sin r = r + r z,
+  // cos r = 1 + w) and the cosine c (b - a p + b w - a p z). So the turn costs a choice
+  // of table entries and sign bits, out of the way of the remainder's arithmetic.
   const std::uint32_t quarter = (near.steps >> 9) & 3;
   const std::uint32_t withinQuarter = near.steps & (kQuarterSteps - 1);
   // j, or 512 - j for an odd q, without a branch: q is as good as random.
   const std::uint32_t oddMask = 0u - (quarter & 1);
   const std::uint32_t aIndex =
       withinQuarter ^ ((withinQuarter ^ (kQuarterSteps - withinQuarter)) & oddMask);
-  const double aSign = kQuarterSign[quarter];
-  const double bSign = kQuarterSign[(quarter + 1) & 3];
-  const DoubleDouble a = {kSineOfStep[aIndex].hi * aSign, kSineOfStep[aIndex].lo * aSign};
-  const DoubleDouble b = {kSineOfStep[kQuarterSteps - aIndex].hi * bSign,
-                          kSineOfStep[kQuarterSteps - aIndex].lo * bSign};
+  const DoubleDouble a = kSineOfStep[aIndex];
+  const DoubleDouble b = kSineOfStep[kQuarterSteps - aIndex];
+  const std::uint64_t oddSign = std::uint64_t{quarter & 1} << 63;
+  const double p = FlipSign(near.r.hi, oddSign);
+  const double pLow = FlipSign(near.r.lo, oddSign);
+  const std::uint64_t sineSign =
+      (std::uint64_t{quarter >> 1} << 63) ^ std::bit_cast<std::uint64_t>(angle);
+  const std::uint64_t cosineSign = std::uint64_t{((quarter + 1) >> 1) & 1} << 63;
 
-  // The products by r.hi kept exact. |a| is 0 or about twice |b r| or more, and |b|
-  // twice |a r| (t being below a quarter turn): the head sums are exact.
-  const DoubleDouble br = A::Product(b.hi, r);
-  const DoubleDouble ar = A::Product(a.hi, r);
-  const DoubleDouble sineHead = FastTwoSum(a.hi, br.hi);
-  const DoubleDouble cosineHead = FastTwoSum(b.hi, -ar.hi);
-  double sineTail = A::MultiplyAdd(b.hi, near.r.lo, b.lo * r) + (a.lo + br.lo + sineHead.lo);
-  double cosineTail =
-      A::MultiplyAdd(-a.hi, near.r.lo, -(a.lo * r)) + (b.lo - ar.lo + cosineHead.lo);
+  // The products by p kept exact. |a| is 0 or about twice |b p| or more, and |b|
+  // twice |a p| (t being below a quarter turn): the head sums are exact.
+  const DoubleDouble bp = A::Product(b.hi, p);
+  const DoubleDouble ap = A::Product(a.hi, p);
+  const DoubleDouble sineHead = FastTwoSum(a.hi, bp.hi);
+  const DoubleDouble cosineHead = FastTwoSum(b.hi, -ap.hi);
+  double sineTail = A::MultiplyAdd(b.hi, pLow, b.lo * p) + (a.lo + bp.lo + sineHead.lo);
+  double cosineTail = A::MultiplyAdd(-a.hi, pLow, -(a.lo * p)) + (b.lo - ap.lo + cosineHead.lo);
 
   // Close to a table point (as every angle of a tooth count that is a power of two up
-  // to 128 is), w and r z are below 2^-80 and left out; otherwise both are small
+  // to 128 is), w and p z are below 2^-80 and left out; otherwise both are small
   // enough for doubles, their few terms summed in pairs to shorten the chain.
   constexpr double kNearStep = 0x1p-40;
-  if (!(r < kNearStep && r > -kNearStep)) {
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double z = A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse7, kInverse5.hi),
-                                    r2 * kMinusInverse3.hi);
-    const double w = A::MultiplyAdd(r4, A::MultiplyAdd(r2, kMinusInverse6, kInverse4.hi),
-                                    r2 * kMinusInverse2.hi);
-    const double rz = r * z;
-    sineTail += A::MultiplyAdd(a.hi, w, b.hi * rz);
-    cosineTail += A::MultiplyAdd(b.hi, w, -(a.hi * rz));
+  if (!(p < kNearStep && p > -kNearStep)) {
+    const double p2 = p * p;
+    const double p4 = p2 * p2;
+    const double z = A::MultiplyAdd(p4, A::MultiplyAdd(p2, kMinusInverse7, kInverse5.hi),
+                                    p2 * kMinusInverse3.hi);
+    const double w = A::MultiplyAdd(p4, A::MultiplyAdd(p2, kMinusInverse6, kInverse4.hi),
+                                    p2 * kMinusInverse2.hi);
+    const double pz = p * z;
+    sineTail += A::MultiplyAdd(a.hi, w, b.hi * pz);
+    cosineTail += A::MultiplyAdd(b.hi, w, -(a.hi * pz));
   }
 
   double sine = 0.0;
@@ -963,7 +961,7 @@ template <typename Arithmetic>
   const bool sure =
       RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, sine) &
       RoundSurely({cosineHead.hi, cosineTail}, kQuickRelativeError, kReductionError, cosine);
-  result = {FlipSign(sine, angleBits), cosine};
+  result = {FlipSign(sine, sineSign), FlipSign(cosine, cosineSign)};
   return sure;
 }
 
@@ -1138,7 +1136,7 @@ namespace {
 }
 
 inline bool InQuickRange(double angle) {
-  const double magnitude = angle < 0 ? -angle : angle;
+  const double magnitude = __builtin_fabs(angle);
   return magnitude >= 0x1p-27 && magnitude <= kQuickLimit;
 }
 
