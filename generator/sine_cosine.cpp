@@ -747,7 +747,7 @@ constexpr double kInverse12 = 0x1.1eed8eff8d898p-29;
 // the rounding of lo plus or minus the error, under 2^-72 of hi.
 inline bool RoundSurely(DoubleDouble value, double relativeError, double absoluteError,
                         double& rounded) {
-  const double error = (value.hi < 0 ? -value.hi : value.hi) * relativeError + absoluteError;
+  const double error = __builtin_fabs(value.hi) * relativeError + absoluteError;
   // Rounding is monotonic, so the two ends of the interval decide for all of it.
   const double above = value.hi + (value.lo + error);
   const double below = value.hi + (value.lo - error);
@@ -896,12 +896,8 @@ struct FusedArithmetic {
 // RoundSurely.
 constexpr double kQuickRelativeError = 0x1p-66;
 
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-
-// `value` with its sign flipped when the sign bit of `from` is set.
-inline double FlipSign(double value, std::uint64_t from) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) ^ (from & kSignBit));
-}
+// 1 for a positive sign, -1 for a negative one.
+constexpr double kUnitOfSign[2] = {1.0, -1.0};
 
 // Sine and cosine of an angle whose magnitude is in [2^-27, kQuickLimit], or false when
 // either cannot be rounded with certainty. Inlined into one function per arithmetic.
@@ -924,12 +920,12 @@ template <typename Arithmetic>
       withinQuarter ^ ((withinQuarter ^ (kQuarterSteps - withinQuarter)) & oddMask);
   const DoubleDouble a = kSineOfStep[aIndex];
   const DoubleDouble b = kSineOfStep[kQuarterSteps - aIndex];
-  const std::uint64_t oddSign = std::uint64_t{quarter & 1} << 63;
-  const double p = FlipSign(near.r.hi, oddSign);
-  const double pLow = FlipSign(near.r.lo, oddSign);
-  const std::uint64_t sineSign =
-      (std::uint64_t{quarter >> 1} << 63) ^ std::bit_cast<std::uint64_t>(angle);
-  const std::uint64_t cosineSign = std::uint64_t{((quarter + 1) >> 1) & 1} << 63;
+  // The signs as factors of 1 or -1 (exact), applied in floating point: moving a value
+  // to the integer unit and back to flip its sign bit takes longer.
+  const double p = near.r.hi * kUnitOfSign[quarter & 1];
+  const double pLow = near.r.lo * kUnitOfSign[quarter & 1];
+  const double sineSign = kUnitOfSign[(quarter >> 1) ^ (angle < 0 ? 1u : 0u)];
+  const double cosineSign = kUnitOfSign[((quarter + 1) >> 1) & 1];
 
   // The products by p kept exact. |a| is 0 or about twice |b p| or more, and |b|
   // twice |a p| (t being below a quarter turn): the head sums are exact.
@@ -961,7 +957,7 @@ template <typename Arithmetic>
   const bool sure =
       RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, sine) &
       RoundSurely({cosineHead.hi, cosineTail}, kQuickRelativeError, kReductionError, cosine);
-  result = {FlipSign(sine, sineSign), FlipSign(cosine, cosineSign)};
+  result = {sine * sineSign, cosine * cosineSign};
   return sure;
 }
 
