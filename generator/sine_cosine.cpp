@@ -1466,11 +1466,12 @@ template <typename Arithmetic>
 
   double sine = 0.0;
   double cosine = 0.0;
-  const bool sure =
-      RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, sine) &
+  const bool sineSure =
+      RoundSurely({sineHead.hi, sineTail}, kQuickRelativeError, kReductionError, sine);
+  const bool cosineSure =
       RoundSurely({cosineHead.hi, cosineTail}, kQuickRelativeError, kReductionError, cosine);
   result = {sine * sineSign, cosine * cosineSign};
-  return sure;
+  return sineSure && cosineSure;
 }
 
 // Whether the processor runs fused multiply-add (libgcc's check includes the operating
