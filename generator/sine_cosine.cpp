@@ -8,9 +8,10 @@
 // rounding:
 // - quick: angles up to 2^13 reduced modulo pi/1024 with a three- or four-part pi/1024,
 //   sin and cos of the nearest multiple of pi/1024 from a table of double-doubles,
-//   corrected with short polynomials of the remainder; about 2^-69 relative error. It
-//   settles all but about one angle in a thousand. Where the processor has fused
-//   multiply-add it makes the exact products of this stage cheap.
+//   corrected with short polynomials of the remainder (none at all within 2^-40 of a
+//   table point); under 2^-70 relative error. It settles all but about one angle in
+//   2500. Where the processor has fused multiply-add it makes the exact products of
+//   this stage cheap.
 // - close: the same reduction, double-double polynomials; under 2^-100. It settles all
 //   but a few angles in 2^40 of those left.
 // - reduced: the remainder from an exact integer reduction with the bits of 1/pi (any
@@ -1425,7 +1426,7 @@ template <typename Arithmetic>
   // s = +, +, -, - and c = +, -, -, + for q = 0 to 3. With a = u(t) and b = u'(t) from
   // the table and p = r, -r, r, -r, the sine is s (a + b p + a w + b p z) (sin r = r + r z,
   // cos r = 1 + w) and the cosine c (b - a p + b w - a p z). So the turn costs a choice
-  // of table entries and sign bits, out of the way of the remainder's arithmetic.
+  // of table entries and signs, out of the way of the remainder's arithmetic.
   const std::uint32_t quarter = (near.steps >> 9) & 3;
   const std::uint32_t withinQuarter = near.steps & (kQuarterSteps - 1);
   // a is the sine of t for an even q and its cosine for an odd one, b the other.
@@ -1488,9 +1489,7 @@ const bool kFusedMultiplyAdd = DetectFusedMultiplyAdd();
 // The quick stage's angles again, in double-double precision from the same reduction.
 bool CloseSinCos(double angle, SineCosine& result) {
   const NearStep near = PortableArithmetic::Reduce(angle);
-  // The low part is below an ulp of the high part plus 2^-83, and the remainder of an
-  // angle of at most 2^13 is far above 2^-80.
-  return DoubleDoubleSinCos(near.steps, FastTwoSum(near.r.hi, near.r.lo), kReductionError, result);
+  return DoubleDoubleSinCos(near.steps, TwoSum(near.r.hi, near.r.lo), kReductionError, result);
 }
 
 // ---------------------------------------------------------------------------------------
