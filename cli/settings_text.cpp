@@ -39,13 +39,6 @@ std::string AsUtf8(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::size_t> SettingIndex(std::string_view name) {
-  for (std::size_t k = 0; k < kSettingCount; ++k) {
-    if (SameName(name, kSettingKeys[k])) return k;
-  }
-  return std::nullopt;
-}
-
 SettingValues ReadSetupValues(std::string_view bytes) {
   const std::string text = AsUtf8(bytes);
   SettingValues values;
