@@ -18,6 +18,12 @@ bool RegisterCallBenchmarks();
 // ProfileLookupFloor.
 void RegisterSettingsBenchmarks();
 
+// The host's pieces on the module's grids: HostGridToMesh, HostMeasure, HostFileBytes
+// per format, HostRender and HostPng per preview size, and Preview (both) beside
+// PreviewFloor (a flat image filled and encoded). Returns false (with a message on
+// stderr) when the module file cannot be loaded or its grid read.
+bool RegisterHostBenchmarks();
+
 // SinCosPowerOfTwo/Count:n, SinCosOtherCount/Count:n on one call's angles and
 // SinCosRandom/FullTurn, each beside the C library's sincos on the same angles.
 void RegisterSineCosineBenchmarks();
