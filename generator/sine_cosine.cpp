@@ -1446,8 +1446,9 @@ template <typename Arithmetic>
   const DoubleDouble ap = A::Product(a.hi, p);
   const DoubleDouble sineHead = FastTwoSum(a.hi, bp.hi);
   const DoubleDouble cosineHead = FastTwoSum(b.hi, -ap.hi);
-  double sineTail = A::MultiplyAdd(b.hi, pLow, b.lo * p) + (a.lo + bp.lo + sineHead.lo);
-  double cosineTail = A::MultiplyAdd(-a.hi, pLow, -(a.lo * p)) + (b.lo - ap.lo + cosineHead.lo);
+  // The heads' low parts come last: they wait for the heads.
+  double sineTail = A::MultiplyAdd(b.hi, pLow, b.lo * p) + (a.lo + bp.lo);
+  double cosineTail = A::MultiplyAdd(-a.hi, pLow, -(a.lo * p)) + (b.lo - ap.lo);
 
   // Close to a table point (as every angle of a tooth count that is a power of two up
   // to 128 is), w and p z are below 2^-80 and left out; otherwise both are small
@@ -1464,6 +1465,8 @@ template <typename Arithmetic>
     sineTail += A::MultiplyAdd(a.hi, w, b.hi * pz);
     cosineTail += A::MultiplyAdd(b.hi, w, -(a.hi * pz));
   }
+  sineTail += sineHead.lo;
+  cosineTail += cosineHead.lo;
 
   double sine = 0.0;
   double cosine = 0.0;
