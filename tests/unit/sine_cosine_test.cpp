@@ -163,7 +163,7 @@ TEST_P(SinCosWith, EveryGeneratorAngleIsCorrectlyRounded) {
   EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
 }
 
-// One call's worth of angles, and what its angles must be.
+// One call's worth of angles, named for the failure messages.
 struct AngleGroup {
   std::string name;
   std::vector<double> angles;
@@ -221,7 +221,7 @@ TEST_P(SinCosWith, SweepOfGeneratorAnglesIsCorrectlyRoundedAndQuick) {
     const int before = Settled(SinCosStage::kReduced) + Settled(SinCosStage::kFixedPoint);
     EXPECT_EQ(CountMismatches(group.angles), 0) << "of " << group.angles.size() << " angles";
     const int reduced = Settled(SinCosStage::kReduced) + Settled(SinCosStage::kFixedPoint) - before;
-    // The exact reduction costs ten quick pairs and more: once a call at most.
+    // The exact reduction costs more than ten quick pairs: once a call at most.
     EXPECT_LE(reduced, 1);
     exactReductions += reduced;
     total += group.angles.size();
