@@ -22,8 +22,11 @@
 // same double, and passes the angle on otherwise.
 #include "generator/sine_cosine.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
+
+#include "generator/processor_features.h"
 
 namespace torvik {
 namespace {
@@ -1478,13 +1481,20 @@ template <typename Arithmetic>
   return sineSure && cosineSure;
 }
 
-// Whether the processor runs fused multiply-add (libgcc's check includes the operating
-// system's support for the registers it uses). Decided once, when the module loads.
-bool DetectFusedMultiplyAdd() {
-  __builtin_cpu_init();  // may run before the runtime's own initialisers
-  return __builtin_cpu_supports("fma") != 0;
+// Which arithmetic this processor computes with: asked on first use rather than at load,
+// so that loading the module runs none of its own code. Either answer gives the same
+// bits; the atomic only keeps two threads' first uses from racing on the word.
+enum : uint8_t { kArithmeticUnknown, kArithmeticPortable, kArithmeticFused };
+constinit std::atomic<uint8_t> gArithmetic{kArithmeticUnknown};
+
+bool UsesFusedMultiplyAdd() {
+  uint8_t arithmetic = gArithmetic.load(std::memory_order_relaxed);
+  if (arithmetic == kArithmeticUnknown) {
+    arithmetic = ProcessorHasFusedMultiplyAdd() ? kArithmeticFused : kArithmeticPortable;
+    gArithmetic.store(arithmetic, std::memory_order_relaxed);
+  }
+  return arithmetic == kArithmeticFused;
 }
-const bool kFusedMultiplyAdd = DetectFusedMultiplyAdd();
 
 // ---------------------------------------------------------------------------------------
 // Close stage
@@ -1661,7 +1671,7 @@ template <typename Arithmetic>
 
 SineCosine SinCosPortable(double angle) { return SinCosWith<PortableArithmetic>(angle); }
 
-[[gnu::target("fma")]] SineCosine SinCosFused(double angle) {
+TORVIK_FUSED_MULTIPLY_ADD_TARGET SineCosine SinCosFused(double angle) {
   return SinCosWith<FusedArithmetic>(angle);
 }
 
@@ -1670,17 +1680,17 @@ bool QuickSinCosPortable(double angle, SineCosine& result) {
   return QuickSinCosWith<PortableArithmetic>(angle, result);
 }
 
-[[gnu::target("fma")]] bool QuickSinCosFused(double angle, SineCosine& result) {
+TORVIK_FUSED_MULTIPLY_ADD_TARGET bool QuickSinCosFused(double angle, SineCosine& result) {
   return QuickSinCosWith<FusedArithmetic>(angle, result);
 }
 
 }  // namespace
 
 SineCosine SinCos(double angle) {
-  return kFusedMultiplyAdd ? SinCosFused(angle) : SinCosPortable(angle);
+  return UsesFusedMultiplyAdd() ? SinCosFused(angle) : SinCosPortable(angle);
 }
 
-bool FusedMultiplyAddAvailable() { return kFusedMultiplyAdd; }
+bool FusedMultiplyAddAvailable() { return UsesFusedMultiplyAdd(); }
 
 SineCosine SinCosTraced(double angle, SinCosArithmetic arithmetic, SinCosStage& stage) {
   SineCosine result;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -124,7 +125,8 @@ void RemoveFoldedPairs(std::vector<Triangle>& triangles, std::size_t vertexCount
     members[next[sortedCorners[k][0]]++] = {sortedCorners[k], static_cast<uint32_t>(k)};
   }
   for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
-    std::sort(members.begin() + start[bucket], members.begin() + start[bucket + 1],
+    std::sort(members.begin() + static_cast<std::ptrdiff_t>(start[bucket]),
+              members.begin() + static_cast<std::ptrdiff_t>(start[bucket + 1]),
               [](const Member& a, const Member& b) {
                 if (a.sorted[1] != b.sorted[1]) return a.sorted[1] < b.sorted[1];
                 if (a.sorted[2] != b.sorted[2]) return a.sorted[2] < b.sorted[2];

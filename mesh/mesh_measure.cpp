@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +27,8 @@ void SortEdgeKeys(std::vector<uint64_t>& keys, std::size_t vertexCount) {
   std::vector<uint32_t> next(start.begin(), start.end() - 1);
   for (const uint64_t key : keys) sorted[next[static_cast<std::size_t>(key >> 32)]++] = key;
   for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
-    std::sort(sorted.begin() + start[bucket], sorted.begin() + start[bucket + 1]);
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start[bucket]),
+              sorted.begin() + static_cast<std::ptrdiff_t>(start[bucket + 1]));
   }
   keys.swap(sorted);
 }
