@@ -14,10 +14,10 @@
 #include "bench/scratch_files.h"
 #include "generator/shape_generator.h"
 #include "generator/sine_cosine.h"
-#include "plugin/mesh_buffer.h"
-#include "plugin/torvik_plugin.h"
+#include "loader/module_loader.h"
 #include "settings/shape_settings.h"
-#include "tests/support/module_loader.h"
+#include "torvik/mesh_buffer.h"
+#include "torvik/torvik_plugin.h"
 
 namespace torvik::bench {
 namespace {
@@ -103,8 +103,8 @@ void BenchSinCos(benchmark::State& state) {
 bool RegisterCallBenchmarks() {
   std::string error;
   // Loaded for the rest of the process, as a host keeps it.
-  const test::LoadedModule module =
-      test::LoadModule(test::ExecutableDirectory() / "Torvik.kvp", error);
+  const loader::LoadedModule module =
+      loader::LoadModule(loader::ExecutableDirectory() / "Torvik.kvp", error);
   if (module.handle == nullptr || module.exec == nullptr) {
     std::fprintf(stderr, "cannot load Torvik.kvp beside the benchmark: %s\n", error.c_str());
     return false;

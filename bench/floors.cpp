@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "generator/sine_cosine.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik::bench {
 namespace {

@@ -18,3 +18,11 @@ if(WIN32)
 else()
   set(TORVIK_PLATFORM posix)
 endif()
+
+# Sanitizers for every target, added to whatever flags the caller gives: the
+# linux-asan preset sets TORVIK_SANITIZERS to address,undefined.
+set(TORVIK_SANITIZERS "" CACHE STRING "Sanitizers to build every target with (-fsanitize=...)")
+if(TORVIK_SANITIZERS)
+  add_compile_options(-fsanitize=${TORVIK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${TORVIK_SANITIZERS})
+endif()

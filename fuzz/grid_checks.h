@@ -1,21 +1,18 @@
 // Checks of a host buffer after a call, shared by the fuzz targets and the
-// robustness tests. Layout constants are written out here on their own, not taken
-// from the module's sources.
+// robustness tests, on the tests' own copy of the layout.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/support/buffer_layout.h"
+
 namespace torvik::fuzz {
 
-inline constexpr std::size_t kHeaderBytes = 432;
-inline constexpr std::size_t kPointBytes = 24;
-inline constexpr std::size_t kRowBytes = 257 * kPointBytes;
-
-constexpr std::size_t PointAt(int32_t row, int32_t column) {
-  return kHeaderBytes + static_cast<std::size_t>(row) * kRowBytes +
-         static_cast<std::size_t>(column) * kPointBytes;
-}
+using layout::kHeaderBytes;
+using layout::kPointBytes;
+using layout::kRowBytes;
+using layout::PointAt;
 
 struct GridShape {
   int32_t rowCount;

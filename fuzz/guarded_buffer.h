@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/support/buffer_layout.h"
+
 namespace torvik::fuzz {
 
-inline constexpr std::size_t kGuardedBufferBytes = 796104;
+inline constexpr std::size_t kGuardedBufferBytes = layout::kBufferBytes;
 
 enum class GuardPlacement : uint8_t {
   kHeadAtGuard,  // byte 0 starts a page right after a no-access page

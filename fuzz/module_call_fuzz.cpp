@@ -22,7 +22,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/grid_checks.h"
 #include "fuzz/guarded_buffer.h"
-#include "plugin/torvik_plugin.h"
+#include "torvik/torvik_plugin.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/polar.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 namespace {

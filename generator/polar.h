@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "generator/sine_cosine.h"
-#include "plugin/mesh_buffer.h"
 #include "settings/shape_settings.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 

@@ -2,7 +2,7 @@
 
 #include "generator/polar.h"
 #include "generator/profile_type.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 namespace {

@@ -9,7 +9,7 @@
 #include "generator/profile_row.h"
 #include "generator/profile_type.h"
 #include "generator/ring_profiles.h"
-#include "plugin/mesh_buffer.h"
+#include "torvik/mesh_buffer.h"
 
 namespace torvik {
 namespace {

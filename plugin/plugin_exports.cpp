@@ -4,13 +4,13 @@
 #include <new>
 #include <string>
 
+#include "common/float_mode_guard.h"
 #include "generator/shape_generator.h"
 #include "plugin/failure_exit.h"
-#include "plugin/torvik_plugin.h"
 #include "settings/decimal_separator.h"
-#include "settings/float_mode_guard.h"
 #include "settings/settings_loader.h"
 #include "settings/shape_settings.h"
+#include "torvik/torvik_plugin.h"
 
 namespace torvik {
 namespace {

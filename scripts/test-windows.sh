@@ -36,8 +36,5 @@ start=$SECONDS
 WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i < /dev/null > "$binary/wineboot.log" 2>&1
 echo "Wine prefix ready in $((SECONDS - start)) s: $WINEPREFIX"
 
-if [ "$binary" = "$PWD/build/$preset" ]; then
-  ctest --preset "$preset" -j "$jobs" --no-tests=error
-else
-  ctest --test-dir "$binary" -j "$jobs" --no-tests=error --output-on-failure --timeout 900
-fi
+# The preset's test settings, on whichever build tree was made above.
+ctest --preset "$preset" --test-dir "$binary" -j "$jobs" --no-tests=error

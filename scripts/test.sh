@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test.
+#
+# usage: scripts/test.sh [PHASE]...
+#   linux    the Linux release build and its tests
+#   asan     the Linux build under AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz     a short libFuzzer session per target (clang, ASan, UBSan)
+#   windows  the Windows x64 build and its tests under Wine
+# With no phase, all of them in that order. One test of a phase:
+#   ctest --preset linux-release -R NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all_phases=(linux asan fuzz windows)
+phases=("$@")
+[ ${#phases[@]} -gt 0 ] || phases=("${all_phases[@]}")
+for phase in "${phases[@]}"; do
+  case " ${all_phases[*]} " in
+    *" $phase "*) ;;
+    *) echo "unknown phase '$phase'; phases: ${all_phases[*]}"; exit 2 ;;
+  esac
+done
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-# A comma locale for the decimal separator tests.
+# A comma locale for the decimal separator tests, made with the same rights as the
+# installs.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
-echo "== Linux, release"
-cmake --preset linux-release
-cmake --build --preset linux-release -j "$jobs"
-ctest --preset linux-release -j "$jobs"
+run_preset() {
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
 
-echo "== Linux, AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset linux-asan
-cmake --build --preset linux-asan -j "$jobs"
-ctest --preset linux-asan -j "$jobs"
-
-echo "== Fuzz targets (clang, ASan, UBSan), 20 s each"
-bash scripts/fuzz-short.sh 20
-
-if [ -f scripts/test-windows.sh ]; then
-  echo "== Windows x64, under Wine"
-  bash scripts/test-windows.sh
-fi
+for phase in "${phases[@]}"; do
+  case $phase in
+    linux)
+      echo "== Linux, release"
+      run_preset linux-release ;;
+    asan)
+      echo "== Linux, AddressSanitizer and UndefinedBehaviorSanitizer"
+      run_preset linux-asan ;;
+    fuzz)
+      echo "== Fuzz targets (clang, ASan, UBSan), 20 s each"
+      bash scripts/fuzz-short.sh 20 ;;
+    windows)
+      echo "== Windows x64, under Wine"
+      bash scripts/test-windows.sh ;;
+  esac
+done

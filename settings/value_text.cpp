@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
-#include "settings/float_mode_guard.h"
+#include "common/float_mode_guard.h"
 
 namespace torvik {
 namespace {

@@ -3,8 +3,8 @@
 # host's buffer for every settings file of tests/fixtures/corpus: the same reading of
 # each file through two different lookups, the same conversions and the same bits
 # of every point. The Linux side is the module of a Linux build tree
-# (TORVIK_LINUX_BUILD, by default build/linux-release), brought up to date first, and
-# the same dump program built for Linux here.
+# (TORVIK_LINUX_BUILD, by default build/linux-release), brought up to date first with
+# the Linux build of the same dump program.
 set -euo pipefail
 module=$1
 binary=$2
@@ -19,15 +19,12 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   echo "no Linux build tree at $linux_build: configure one (cmake --preset linux-release) or set TORVIK_LINUX_BUILD"
   exit 1
 fi
-cmake --build "$linux_build" --target torvik_module > /dev/null
+cmake --build "$linux_build" --target torvik_module dump_grids > /dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/linux" "$scratch/windows"
-g++ -std=c++20 -O1 -I"$source" -o "$scratch/dump_grids" "$source/tests/support/dump_grids_main.cpp" \
-  "$source/host/module_loader_posix.cpp" "$source/tests/support/module_host.cpp" -ldl
-
-"$scratch/dump_grids" "$linux_build/Torvik.kvp" "$corpus" "$scratch/linux" > /dev/null
+"$linux_build/dump_grids" "$linux_build/Torvik.kvp" "$corpus" "$scratch/linux" > /dev/null
 # Z: is the emulator's drive for the root of the file system.
 "$wine" "$binary/dump_grids.exe" "Z:$module" "Z:$corpus" "Z:$scratch/windows" > /dev/null
 

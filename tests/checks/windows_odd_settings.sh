@@ -21,17 +21,14 @@ if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   echo "no Linux build tree at $linux_build: configure one (cmake --preset linux-release) or set TORVIK_LINUX_BUILD"
   exit 1
 fi
-cmake --build "$linux_build" --target torvik_module > /dev/null
+cmake --build "$linux_build" --target torvik_module dump_grids odd_settings > /dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/files"
-g++ -std=c++20 -O1 -o "$scratch/odd_settings" "$source/tests/support/odd_settings_main.cpp"
-g++ -std=c++20 -O1 -I"$source" -o "$scratch/dump_grids" "$source/tests/support/dump_grids_main.cpp" \
-  "$source/host/module_loader_posix.cpp" "$source/tests/support/module_host.cpp" -ldl
-"$scratch/odd_settings" "$seed" "$count" "$scratch/files"
+"$linux_build/odd_settings" "$seed" "$count" "$scratch/files"
 
-"$scratch/dump_grids" "$linux_build/Torvik.kvp" "$scratch/files" - > "$scratch/linux.txt"
+"$linux_build/dump_grids" "$linux_build/Torvik.kvp" "$scratch/files" - > "$scratch/linux.txt"
 # Z: is the emulator's drive for the root of the file system.
 "$wine" "$binary/dump_grids.exe" "Z:$module" "Z:$scratch/files" - | tr -d '\r' > "$scratch/windows.txt"
 

@@ -1,11 +1,11 @@
 // The command line and the settings text the host reads and writes.
-#include "host/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "host/settings_text.h"
+#include "cli/settings_text.h"
 
-namespace torvik::host {
+namespace torvik::cli {
 namespace {
 
 TEST(CommandLine, AcceptsEveryOptionInBothSpellings) {
@@ -113,4 +113,4 @@ TEST(SettingsText, WritesWhatItReadsBack) {
 }
 
 }  // namespace
-}  // namespace torvik::host
+}  // namespace torvik::cli

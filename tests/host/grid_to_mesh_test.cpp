@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "host/mesh.h"
+#include "mesh/mesh.h"
 
-namespace torvik::host {
+namespace torvik::mesh {
 namespace {
 
 Grid MakeGrid(int32_t rows, int32_t columns, std::vector<GridPoint> points) {
@@ -136,4 +136,4 @@ TEST(GridToMesh, OpenStripIsReportedOpen) {
 }
 
 }  // namespace
-}  // namespace torvik::host
+}  // namespace torvik::mesh

@@ -7,14 +7,14 @@
 #include <numbers>
 #include <string>
 
-#include "host/export_mesh.h"
-#include "host/file_system.h"
-#include "host/mesh.h"
-#include "host/module_call.h"
-#include "host/module_loader.h"
-#include "host/settings_text.h"
+#include "cli/file_system.h"
+#include "cli/module_call.h"
+#include "cli/settings_text.h"
+#include "loader/module_loader.h"
+#include "mesh/export_mesh.h"
+#include "mesh/mesh.h"
 
-namespace torvik::host {
+namespace torvik::cli {
 namespace {
 
 struct Shape {
@@ -36,14 +36,14 @@ class ModuleMesh : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    module_ = LoadModule(ExecutableDirectory() / "Torvik.kvp", error);
+    module_ = loader::LoadModule(loader::ExecutableDirectory() / "Torvik.kvp", error);
     ASSERT_NE(module_.handle, nullptr) << error;
   }
-  static void TearDownTestSuite() { UnloadModule(module_); }
+  static void TearDownTestSuite() { loader::UnloadModule(module_); }
 
   // The grid of `shape`; BigHole is always written, since the module keeps it
   // from one call to the next.
-  static Grid Generate(const Shape& shape) {
+  static mesh::Grid Generate(const Shape& shape) {
     SettingValues values;
     values[0] = std::to_string(shape.aspectRate);
     values[1] = std::to_string(shape.type);
@@ -55,15 +55,15 @@ class ModuleMesh : public testing::Test {
     std::string error;
     EXPECT_TRUE(WriteTemporaryFile(SetupFileText(values), file, error)) << error;
     Generation generation;
-    EXPECT_TRUE(host::Generate(module_, file, generation, error)) << error;
+    EXPECT_TRUE(cli::Generate(module_, file, generation, error)) << error;
     std::filesystem::remove(file);
     return generation.grid;
   }
 
-  static LoadedModule module_;
+  static loader::LoadedModule module_;
 };
 
-LoadedModule ModuleMesh::module_;
+loader::LoadedModule ModuleMesh::module_;
 
 // Most teeth that still close the wheel: one turn takes 4 x Count computed rows.
 int MostTeeth(int aspectRate, bool crystal) {
@@ -86,9 +86,9 @@ TEST_F(ModuleMesh, EveryClosingProfileIsAClosedManifold) {
             for (const double depth : {20.0, 0.0, 110.0}) {
               const Shape shape{aspectRate, type, count, depth, crystal, bigHole};
               SCOPED_TRACE(Describe(shape));
-              const Grid grid = Generate(shape);
-              const Mesh mesh = GridToMesh(grid);
-              const MeshMeasures m = Measure(mesh);
+              const mesh::Grid grid = Generate(shape);
+              const mesh::Mesh mesh = mesh::GridToMesh(grid);
+              const mesh::MeshMeasures m = mesh::Measure(mesh);
               EXPECT_TRUE(m.closed)
                   << m.boundaryEdges << " boundary, " << m.badEdges << " bad edges";
               EXPECT_EQ(m.eulerCharacteristic, type <= 2 ? 2 : 0);
@@ -115,8 +115,8 @@ TEST_F(ModuleMesh, TooManyTeethOrNoneLeaveTheSurfaceOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Mesh mesh = GridToMesh(Generate(c.shape));
-    const MeshMeasures m = Measure(mesh);
+    const mesh::Mesh mesh = mesh::GridToMesh(Generate(c.shape));
+    const mesh::MeshMeasures m = mesh::Measure(mesh);
     EXPECT_FALSE(m.closed);
     EXPECT_EQ(!mesh.triangles.empty(), c.anyTriangles);
     if (c.anyTriangles) {
@@ -130,7 +130,7 @@ TEST_F(ModuleMesh, ToothlessSpurDiscHasThePrismVolumeOfItsPolygon) {
   // T = 4 x Count corners at radius r = 0.9921875, one per row. Its area is T
   // triangles of two radii enclosing 2pi/T: T/2 r^2 sin(2pi/T); the prism runs
   // from z = -0.9921875 to 1.0.
-  const double r = kModuleTipRadius;
+  const double r = mesh::kModuleTipRadius;
   const double height = 1.0 + 0.9921875;
   const double millimetres = 50.0;
   const double factor = millimetres / r;
@@ -138,12 +138,12 @@ TEST_F(ModuleMesh, ToothlessSpurDiscHasThePrismVolumeOfItsPolygon) {
       {0, 0, 16, 0}, {1, 0, 32, 0}, {1, 0, 5, 0}, {1, 0, 16, 0, true}, {0, -1, 9, 0}};
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(Describe(shape));
-    Mesh mesh = GridToMesh(Generate(shape));
-    for (Vertex& v : mesh.vertices) v = {v.x * factor, v.y * factor, v.z * factor};
+    mesh::Mesh mesh = mesh::GridToMesh(Generate(shape));
+    for (mesh::Vertex& v : mesh.vertices) v = {v.x * factor, v.y * factor, v.z * factor};
     const double corners = 4.0 * shape.count;
     const double area = corners / 2 * r * r * std::sin(2 * std::numbers::pi / corners);
     const double expected = area * height * factor * factor * factor;
-    const MeshMeasures m = Measure(mesh);
+    const mesh::MeshMeasures m = mesh::Measure(mesh);
     ASSERT_TRUE(m.closed);
     EXPECT_NEAR(m.volume, expected, expected * 1e-12);
   }
@@ -156,9 +156,9 @@ TEST_F(ModuleMesh, FloatPositionsStayDistinct) {
     for (const int aspectRate : {0, 1}) {
       const Shape shape{aspectRate, type, MostTeeth(aspectRate, false), 20, false, type == 4};
       SCOPED_TRACE(Describe(shape));
-      const ExportMesh exported =
-          MakeExportMesh(GridToMesh(Generate(shape)), kDefaultTipRadiusMillimetres);
-      std::vector<Position> sorted = exported.positions;
+      const mesh::ExportMesh exported = mesh::MakeExportMesh(mesh::GridToMesh(Generate(shape)),
+                                                             mesh::kDefaultTipRadiusMillimetres);
+      std::vector<mesh::Position> sorted = exported.positions;
       std::sort(sorted.begin(), sorted.end());
       EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     }
@@ -166,4 +166,4 @@ TEST_F(ModuleMesh, FloatPositionsStayDistinct) {
 }
 
 }  // namespace
-}  // namespace torvik::host
+}  // namespace torvik::cli

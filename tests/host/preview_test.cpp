@@ -1,12 +1,12 @@
 // The preview: a picture of the shape, read back from its PNG bytes by libpng.
-#include "host/preview.h"
+#include "mesh/preview.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "host/mesh.h"
+#include "mesh/mesh.h"
 
-namespace torvik::host {
+namespace torvik::mesh {
 namespace {
 
 // A closed box from -1 to 1, as a grid around the Z axis.
@@ -94,4 +94,4 @@ TEST(Preview, EmptyMeshGivesTheBackground) {
 }
 
 }  // namespace
-}  // namespace torvik::host
+}  // namespace torvik::mesh

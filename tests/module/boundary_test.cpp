@@ -83,18 +83,18 @@ TEST(Boundary, LaterSmallerGridLeavesTheRestOfAnEarlierOne) {
 // A freshly loaded module starts with the large bore off, whatever an earlier
 // module in the process was left with.
 TEST(Boundary, FreshModuleStartsWithTheSmallBore) {
-  const std::filesystem::path source = ExecutableDirectory() / "Torvik.kvp";
+  const std::filesystem::path source = loader::ExecutableDirectory() / "Torvik.kvp";
   const std::filesystem::path copy = ScratchDirectory() / "Torvik-fresh.kvp";
   std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
   std::string error;
-  LoadedModule fresh = LoadModule(copy, error);
+  loader::LoadedModule fresh = loader::LoadModule(copy, error);
   ASSERT_NE(fresh.handle, nullptr) << error;
 
   const Bytes buffer = RunWithSettings("[Setup]\nAspectRate=1\nType=3\n", fresh);
   const Point bore = ReadPoint(buffer, 0, 0);
   // Without the large bore the bore radius is 0.3 of the root radius.
   EXPECT_NEAR(std::hypot(bore.x, bore.y), 0.8347071850393701 * 0.3, 1e-15);
-  UnloadModule(fresh);
+  loader::UnloadModule(fresh);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "generator/shape_generator.h"
-#include "plugin/torvik_plugin.h"
 #include "settings/shape_settings.h"
 #include "tests/robustness/allocation_counter.h"
+#include "tests/support/buffer_layout.h"
+#include "torvik/torvik_plugin.h"
 
 namespace torvik::robust {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Allocation, TheGeneratorTakesNothing) {
-  std::vector<std::byte> buffer(796104);
+  std::vector<std::byte> buffer(layout::kBufferBytes);
   GeneratorCounters counters;
   for (int32_t type = -1; type <= 8; ++type) {
     for (int32_t aspectRate : {0, 1}) {
@@ -85,7 +86,7 @@ TEST(Allocation, ACallTakesThePathCopyAndABoundedReaderAndGivesItAllBack) {
   // Path copy (2 bytes a unit) and its file-system name (at most 3 bytes a unit),
   // then 64 KiB of chunk, the reader's state and six values of at most 2047 units.
   constexpr long long kReaderBound = 160 * 1024;
-  std::vector<std::byte> buffer(796104);
+  std::vector<std::byte> buffer(layout::kBufferBytes);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::u16string path = c.file.u16string();

@@ -20,7 +20,7 @@ namespace {
 
 constexpr unsigned kMxcsrControlBits = 0xFFC0u;  // DAZ, masks, rounding, FTZ
 constexpr unsigned kFlushToZero = 0x8040u;       // FTZ and DAZ
-constexpr std::size_t kBufferBytes = 796104;
+using layout::kBufferBytes;
 
 struct FloatMode {
   int rounding;

@@ -27,8 +27,8 @@ constexpr auto kCallLimit = std::chrono::seconds(60);
 // The grid of one call with `path`, made in a child so that a hang or crash shows as
 // such; the test fails unless the child came back with a grid.
 std::vector<std::byte> GridInChild(const std::u16string& path) {
-  std::byte* shared = static_cast<std::byte*>(
-      mmap(nullptr, 796104, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  std::byte* shared = static_cast<std::byte*>(mmap(
+      nullptr, layout::kBufferBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   std::vector<std::byte> grid = MarkerHostBuffer();
   std::memcpy(shared, grid.data(), grid.size());
   const ChildOutcome outcome = RunInChild(
@@ -39,7 +39,7 @@ std::vector<std::byte> GridInChild(const std::u16string& path) {
       kCallLimit);
   EXPECT_TRUE(Succeeded(outcome)) << "the call " << Describe(outcome);
   std::memcpy(grid.data(), shared, grid.size());
-  munmap(shared, 796104);
+  munmap(shared, layout::kBufferBytes);
   return grid;
 }
 

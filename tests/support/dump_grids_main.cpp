@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (argc != 4) return Fail("usage: dump_grids MODULE CORPUS OUTPUT");
 
   std::string error;
-  const LoadedModule module = LoadModule(fs::path(argv[1]), error);
+  const torvik::loader::LoadedModule module = torvik::loader::LoadModule(fs::path(argv[1]), error);
   if (module.handle == nullptr || module.exec == nullptr) return Fail(argv[1] + (": " + error));
 
   std::vector<fs::path> files;

@@ -18,10 +18,7 @@ Bytes MarkerBuffer() {
   return buffer;
 }
 
-std::size_t PointOffset(int row, int column) {
-  return kHeaderBytes + static_cast<std::size_t>(row) * kRowBytes +
-         static_cast<std::size_t>(column) * kPointBytes;
-}
+std::size_t PointOffset(int row, int column) { return layout::PointAt(row, column); }
 
 Point ReadPoint(const Bytes& buffer, int row, int column) {
   Point point;
@@ -40,10 +37,11 @@ int32_t ReadInt32(const Bytes& buffer, std::size_t offset) {
 
 bool SameBits(const Point& a, const Point& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-const LoadedModule& Module() {
-  static const LoadedModule module = [] {
+const loader::LoadedModule& Module() {
+  static const loader::LoadedModule module = [] {
     std::string error;
-    LoadedModule loaded = LoadModule(ExecutableDirectory() / "Torvik.kvp", error);
+    loader::LoadedModule loaded =
+        loader::LoadModule(loader::ExecutableDirectory() / "Torvik.kvp", error);
     if (loaded.handle == nullptr || loaded.exec == nullptr) {
       throw std::runtime_error("cannot load Torvik.kvp: " + error);
     }
@@ -77,12 +75,12 @@ std::filesystem::path WriteSettingsFile(std::string_view contents, const std::st
 
 std::u16string HostPath(const std::filesystem::path& file) { return file.u16string(); }
 
-void RunWithPath(const char16_t* path, Bytes& buffer, const LoadedModule& module) {
+void RunWithPath(const char16_t* path, Bytes& buffer, const loader::LoadedModule& module) {
   const char16_t* variable = path;
   module.exec(&variable, buffer.data());
 }
 
-Bytes RunWithSettings(std::string_view contents, const LoadedModule& module) {
+Bytes RunWithSettings(std::string_view contents, const loader::LoadedModule& module) {
   const std::u16string path = HostPath(WriteSettingsFile(contents));
   Bytes buffer = MarkerBuffer();
   RunWithPath(path.c_str(), buffer, module);

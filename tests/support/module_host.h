@@ -1,7 +1,6 @@
 // What the module tests share: the module loaded once per process, a host-like
 // buffer prefilled with a marker pattern, settings files in a private directory, and
-// reading points back by byte offset. The layout constants are written out here on
-// their own, not taken from the module's sources, so a layout fault shows.
+// reading points back by byte offset, on the tests' own copy of the layout.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/module_loader.h"
+#include "loader/module_loader.h"
+#include "tests/support/buffer_layout.h"
 
 namespace torvik::test {
 
-inline constexpr std::size_t kHeaderBytes = 432;
-inline constexpr std::size_t kRowBytes = 6168;  // 257 slots of 24 bytes
-inline constexpr std::size_t kPointBytes = 24;
-inline constexpr std::size_t kBufferBytes = 796104;
+using layout::kBufferBytes;
+using layout::kHeaderBytes;
+using layout::kPointBytes;
+using layout::kRowBytes;
 
 struct Point {
   double x;
@@ -46,7 +46,7 @@ inline int32_t ColumnCount(const Bytes& buffer) { return ReadInt32(buffer, 8); }
 bool SameBits(const Point& a, const Point& b);
 
 // The module beside the test executable, loaded once for the process.
-const LoadedModule& Module();
+const loader::LoadedModule& Module();
 
 // A private directory for this process's settings files.
 const std::filesystem::path& ScratchDirectory();
@@ -59,9 +59,10 @@ std::filesystem::path WriteSettingsFile(std::string_view contents,
 std::u16string HostPath(const std::filesystem::path& file);
 
 // One call of PluginExecKV7 with the given path text (null allowed) on `buffer`.
-void RunWithPath(const char16_t* path, Bytes& buffer, const LoadedModule& module = Module());
+void RunWithPath(const char16_t* path, Bytes& buffer,
+                 const loader::LoadedModule& module = Module());
 
 // One call with a settings file holding `contents`, on a fresh marker buffer.
-Bytes RunWithSettings(std::string_view contents, const LoadedModule& module = Module());
+Bytes RunWithSettings(std::string_view contents, const loader::LoadedModule& module = Module());
 
 }  // namespace torvik::test

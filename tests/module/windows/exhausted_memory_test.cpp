@@ -172,7 +172,7 @@ class ExhaustedMemory : public ::testing::Test {
   }
 
   void TearDown() override {
-    UnloadModule(module_);  // the stand-ins are not called again once it is gone
+    loader::UnloadModule(module_);  // the stand-ins are not called again once it is gone
   }
 
   // One call that refuses its `failAt`-th allocation (0: none), under the host's
@@ -194,7 +194,7 @@ class ExhaustedMemory : public ::testing::Test {
   static constexpr const char* kSettings =
       "[Setup]\nAspectRate=1\nType=5\nCount=9\nDepth=7.25\nCrystal=1\nBigHole=0\n";
   static constexpr uint32_t kHostMxcsr = 0x3F80;  // rounding down, all masked
-  LoadedModule module_;
+  loader::LoadedModule module_;
   std::u16string path_;
   uint32_t mxcsrAfterCall_ = 0;
 };

@@ -41,9 +41,9 @@ TEST(FloatModes, LoadingAndUnloadingLeaveBothUnitsAsTheyWere) {
 
     SetFloatModes(c.modes);
     std::string error;
-    LoadedModule module = LoadModule(file, error);
+    loader::LoadedModule module = loader::LoadModule(file, error);
     const FloatModes afterLoad = CurrentFloatModes();
-    UnloadModule(module);
+    loader::UnloadModule(module);
     const FloatModes afterUnload = CurrentFloatModes();
     SetFloatModes(own);
 

@@ -17,15 +17,15 @@ namespace torvik::test {
 // A copy of Torvik.kvp in the scratch directory under `name`, not yet loaded.
 inline std::filesystem::path CopyOfModule(const std::string& name) {
   const std::filesystem::path copy = ScratchDirectory() / name;
-  std::filesystem::copy_file(ExecutableDirectory() / "Torvik.kvp", copy,
+  std::filesystem::copy_file(loader::ExecutableDirectory() / "Torvik.kvp", copy,
                              std::filesystem::copy_options::overwrite_existing);
   return copy;
 }
 
 // Loads `file`; a test that cannot load it fails at once.
-inline LoadedModule LoadOrFail(const std::filesystem::path& file) {
+inline loader::LoadedModule LoadOrFail(const std::filesystem::path& file) {
   std::string error;
-  LoadedModule module = LoadModule(file, error);
+  loader::LoadedModule module = loader::LoadModule(file, error);
   EXPECT_NE(module.handle, nullptr) << file.string() << ": " << error;
   return module;
 }

@@ -20,7 +20,7 @@ wchar_t UserDecimalSeparator() {
   return GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 2) > 0 ? text[0] : L'?';
 }
 
-Bytes GridWithDepth(const LoadedModule& module, const std::string& depth) {
+Bytes GridWithDepth(const loader::LoadedModule& module, const std::string& depth) {
   const std::string text =
       "[Setup]\nType=1\nCount=10\n" + (depth.empty() ? std::string() : "Depth=" + depth + "\n");
   return RunWithSettings(text, module);
@@ -28,7 +28,7 @@ Bytes GridWithDepth(const LoadedModule& module, const std::string& depth) {
 
 // The separator `module` reads, told by its grids: ',' or '.', or '?' when neither
 // or both are taken.
-char SeparatorSeenBy(const LoadedModule& module) {
+char SeparatorSeenBy(const loader::LoadedModule& module) {
   const Bytes exact = GridWithDepth(module, "205e-1");
   const Bytes none = GridWithDepth(module, "");
   const Bytes comma = GridWithDepth(module, "20,5");
@@ -40,10 +40,10 @@ char SeparatorSeenBy(const LoadedModule& module) {
 }
 
 // Loads a fresh copy while the calling thread has the locale `threadLocale`.
-LoadedModule LoadUnderThreadLocale(LCID threadLocale, const std::string& name) {
+loader::LoadedModule LoadUnderThreadLocale(LCID threadLocale, const std::string& name) {
   const LCID own = GetThreadLocale();
   SetThreadLocale(threadLocale);
-  LoadedModule module = LoadOrFail(CopyOfModule(name));
+  loader::LoadedModule module = LoadOrFail(CopyOfModule(name));
   EXPECT_EQ(GetThreadLocale(), GetUserDefaultLCID()) << "the start-up sets the user's locale";
   SetThreadLocale(own);
   return module;
@@ -56,7 +56,7 @@ TEST(ThreadLocale, LoadingTakesTheUserSeparatorWhateverTheThreadHad) {
   const char user = static_cast<char>(UserDecimalSeparator());
   ASSERT_TRUE(user == '.' || user == ',');
   const LCID other = user == '.' ? kGermany : kUnitedStates;
-  LoadedModule module = LoadUnderThreadLocale(other, "thread-locale.kvp");
+  loader::LoadedModule module = LoadUnderThreadLocale(other, "thread-locale.kvp");
   ASSERT_NE(module.exec, nullptr);
   EXPECT_EQ(SeparatorSeenBy(module), user);
 
@@ -65,7 +65,7 @@ TEST(ThreadLocale, LoadingTakesTheUserSeparatorWhateverTheThreadHad) {
   SetThreadLocale(other);
   EXPECT_EQ(SeparatorSeenBy(module), user);
   SetThreadLocale(own);
-  UnloadModule(module);
+  loader::UnloadModule(module);
 }
 
 // Runs in a process of its own, started with a German user locale.
@@ -74,10 +74,10 @@ TEST(CommaLocaleWindows, UserLocaleGivesTheCommaToTheModule) {
   ASSERT_EQ(UserDecimalSeparator(), L',') << "the emulator did not take the locale from LANG";
   EXPECT_EQ(SeparatorSeenBy(Module()), ',');
 
-  LoadedModule module = LoadUnderThreadLocale(kUnitedStates, "comma-locale.kvp");
+  loader::LoadedModule module = LoadUnderThreadLocale(kUnitedStates, "comma-locale.kvp");
   ASSERT_NE(module.exec, nullptr);
   EXPECT_EQ(SeparatorSeenBy(module), ',');
-  UnloadModule(module);
+  loader::UnloadModule(module);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ FloatModes ModesOfANewThread() {
 
 TEST(ThreadStart, NewThreadsKeepTheirStartingFloatModes) {
   const FloatModes without = ModesOfANewThread();
-  LoadedModule module = LoadOrFail(CopyOfModule("thread-start.kvp"));
+  loader::LoadedModule module = LoadOrFail(CopyOfModule("thread-start.kvp"));
   const FloatModes with = ModesOfANewThread();
-  UnloadModule(module);
+  loader::UnloadModule(module);
   EXPECT_EQ(with.x87, without.x87);
   EXPECT_EQ(with.mxcsr, without.mxcsr);
 }
@@ -63,7 +63,7 @@ std::vector<NotificationRoutine> ThreadNotificationRoutines(HMODULE image) {
 // reinitialised the x87 unit would turn the first into the second. So the notifications
 // are run on this thread, in the 0x027F state, as the loader would run them for a new one.
 TEST(ThreadStart, ThreadNotificationsLeaveTheFloatModesAlone) {
-  LoadedModule module = LoadOrFail(CopyOfModule("thread-notify.kvp"));
+  loader::LoadedModule module = LoadOrFail(CopyOfModule("thread-notify.kvp"));
   ASSERT_NE(module.handle, nullptr);
   const auto image = static_cast<HMODULE>(module.handle);
   const std::vector<NotificationRoutine> routines = ThreadNotificationRoutines(image);
@@ -83,7 +83,7 @@ TEST(ThreadStart, ThreadNotificationsLeaveTheFloatModesAlone) {
       EXPECT_EQ(after.mxcsr, windowsStart.mxcsr);
     }
   }
-  UnloadModule(module);
+  loader::UnloadModule(module);
 }
 
 }  // namespace

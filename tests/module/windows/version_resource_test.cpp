@@ -15,7 +15,7 @@ namespace torvik::test {
 namespace {
 
 std::vector<unsigned char> VersionInfo() {
-  const std::wstring file = (ExecutableDirectory() / "Torvik.kvp").wstring();
+  const std::wstring file = (loader::ExecutableDirectory() / "Torvik.kvp").wstring();
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
   std::vector<unsigned char> data(size);

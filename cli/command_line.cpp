@@ -1,0 +1,180 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace torvik::cli {
+namespace {
+
+constexpr int kMaxPreviewSide = 8192;
+
+// KEY: letters, digits and "_"; VALUE: anything but a line break, which would end
+// the line of the settings file it goes into.
+bool ParseSet(const std::string& text, std::pair<std::string, std::string>& set) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  for (std::size_t k = 0; k < equals; ++k) {
+    const char c = text[k];
+    const bool word =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!word) return false;
+  }
+  if (text.find_first_of("\r\n", equals) != std::string::npos) return false;
+  set = {text.substr(0, equals), text.substr(equals + 1)};
+  return true;
+}
+
+// A positive finite decimal number, as std::from_chars reads it (no locale).
+bool ParsePositive(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value > 0;
+}
+
+// WxH with both sides whole numbers from 1 to kMaxPreviewSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto w = std::from_chars(begin, begin + x, width);
+  const auto h = std::from_chars(begin + x + 1, end, height);
+  return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end &&
+         width >= 1 && height >= 1 && width <= kMaxPreviewSide && height <= kMaxPreviewSide;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line,
+                      std::string& error) {
+  bool optionsEnded = false;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!isOption) {
+      if (line.settingsFile) {
+        error = "more than one settings file: " + line.settingsFile->string() + " and " + argument;
+        return false;
+      }
+      line.settingsFile = argument;
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // Split "--name=value" and "-oVALUE".
+    std::string name = argument;
+    std::optional<std::string> inlineValue;
+    if (argument.rfind("--", 0) == 0) {
+      const std::size_t equals = argument.find('=');
+      if (equals != std::string::npos) {
+        name = argument.substr(0, equals);
+        inlineValue = argument.substr(equals + 1);
+      }
+    } else if (argument.size() > 2) {
+      name = argument.substr(0, 2);
+      inlineValue = argument.substr(2);
+    }
+    const auto takesNoValue = [&](bool& flag) {
+      if (inlineValue) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      flag = true;
+      return true;
+    };
+    if (name == "--help" || name == "-h") {
+      if (!takesNoValue(line.help)) return false;
+      continue;
+    }
+    if (name == "--version") {
+      if (!takesNoValue(line.version)) return false;
+      continue;
+    }
+    if (name == "--info") {
+      if (!takesNoValue(line.info)) return false;
+      continue;
+    }
+    const bool known = name == "--set" || name == "-o" || name == "--output" || name == "--scale" ||
+                       name == "--preview" || name == "--size" || name == "--module";
+    if (!known) {
+      error = "unknown option " + name + " (see torvik --help)";
+      return false;
+    }
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (k + 1 < arguments.size()) {
+      value = arguments[++k];
+    } else {
+      error = "option " + name + " needs a value";
+      return false;
+    }
+    if (name == "--set") {
+      std::pair<std::string, std::string> set;
+      if (!ParseSet(value, set)) {
+        error =
+            "malformed --set " + value + ": expected KEY=VALUE with a KEY of letters and digits";
+        return false;
+      }
+      line.sets.push_back(set);
+    } else if (name == "-o" || name == "--output") {
+      if (value.empty()) {
+        error = "option " + name + " needs a file name";
+        return false;
+      }
+      line.outputs.emplace_back(value);
+    } else if (name == "--scale") {
+      if (!ParsePositive(value, line.tipRadiusMillimetres)) {
+        error = "malformed --scale " + value + ": expected a positive number of millimetres";
+        return false;
+      }
+    } else if (name == "--preview") {
+      if (value.empty()) {
+        error = "option --preview needs a file name";
+        return false;
+      }
+      line.preview = value;
+    } else if (name == "--size") {
+      if (!ParseSize(value, line.previewWidth, line.previewHeight)) {
+        error = "malformed --size " + value + ": expected WIDTHxHEIGHT, each from 1 to " +
+                std::to_string(kMaxPreviewSide);
+        return false;
+      }
+    } else {
+      line.module = value;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
+              [--preview FILE.png] [--size WxH] [--info] [--module PATH]
+       torvik --help | --version
+
+Loads the Torvik module, has it build a toothed wheel, band or wire from the
+settings, and writes the surface as mesh files.
+
+  SETTINGS.ini        settings file with a [Setup] section; without one (and
+                      without --set) the module's built-in defaults are used
+  --set KEY=VALUE     a setting (AspectRate, Type, Count, Depth, Crystal,
+                      BigHole); overrides the same key of SETTINGS.ini
+  -o, --output FILE   write the surface; the format follows the extension:
+                      .stl (binary), .obj, .ply (binary), .glb (glTF 2.0), .3mf
+  --scale MM          tip radius in millimetres (default 50)
+  --preview FILE.png  render a shaded three-quarter view
+  --size WxH          size of the preview in pixels (default 800x600)
+  --info              print the header, the settings sent, mesh counts,
+                      closedness, volume and bounding box
+  --module PATH       the module file (default: Torvik.kvp beside torvik)
+  -h, --help          print this text
+  --version           print the version
+
+Without -o, --preview or --info the surface goes to torvik.obj in the current
+directory.
+)";
+}
+
+}  // namespace torvik::cli

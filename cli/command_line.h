@@ -1,0 +1,42 @@
+// What the user asked for on the command line.
+//
+//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
+//          [--preview FILE.png] [--size WxH] [--info] [--module PATH]
+//   torvik --help | --version
+//
+// Options may come in any order and take their value as the next argument or
+// after "=" (--scale=40, -oFILE for -o); "--" ends the options, so a settings file
+// whose name starts with "-" can follow it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torvik::cli {
+
+struct CommandLine {
+  std::optional<std::filesystem::path> settingsFile;
+  std::vector<std::pair<std::string, std::string>> sets;  // KEY, VALUE in the order given
+  std::vector<std::filesystem::path> outputs;
+  double tipRadiusMillimetres = 50.0;
+  std::optional<std::filesystem::path> preview;
+  int previewWidth = 800;
+  int previewHeight = 600;
+  bool info = false;
+  std::optional<std::filesystem::path> module;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv[1..]. Returns false with one line in `error` for an unknown option, a
+// missing or malformed value, or a second settings file. Does not look at files.
+bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line,
+                      std::string& error);
+
+// The usage text that --help prints.
+std::string HelpText();
+
+}  // namespace torvik::cli

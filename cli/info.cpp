@@ -1,0 +1,76 @@
+#include "cli/info.h"
+
+#include <charconv>
+
+#include "mesh/export_mesh.h"
+
+namespace torvik::cli {
+namespace {
+
+// `value` with `decimals` digits after the point, independent of the C locale.
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string HeaderLine(const Generation& generation) {
+  const mesh::Grid& grid = generation.grid;
+  return generation.pluginName + ": ClosedProfile " + (grid.closedProfile ? "1" : "0") +
+         ", RowCount " + std::to_string(grid.rowCount) + ", ColumnCount " +
+         std::to_string(grid.columnCount);
+}
+
+std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures) {
+  std::string line = std::to_string(mesh.vertices.size()) + " vertices, " +
+                     std::to_string(mesh.triangles.size()) + " triangles, ";
+  if (measures.closed) {
+    line += "closed (Euler characteristic " + std::to_string(measures.eulerCharacteristic) + ")";
+  } else {
+    line += "open (" + std::to_string(measures.boundaryEdges) + " boundary edges";
+    if (measures.badEdges > 0) {
+      line += ", " + std::to_string(measures.badEdges) + " edges not shared by exactly two faces";
+    }
+    line += ")";
+  }
+  return line;
+}
+
+std::string InfoText(const std::filesystem::path& moduleFile, const Generation& generation,
+                     const SettingValues& sent, const mesh::Mesh& mesh,
+                     const mesh::MeshMeasures& measures, double tipRadiusMillimetres) {
+  const double factor = tipRadiusMillimetres / mesh::kModuleTipRadius;
+  std::string text = "module    " + moduleFile.string() + "\n";
+  text += "header    " + HeaderLine(generation) + "\n";
+  text += "settings  as sent to the module (\"default\": not sent, the module's own value)\n";
+  for (std::size_t k = 0; k < kSettingCount; ++k) {
+    const std::string value = sent[k] ? *sent[k] : std::string(kSettingDefaults[k]);
+    text += "          " + Padded(std::string(kSettingKeys[k]), 11) + "= " + Padded(value, 10);
+    if (!sent[k]) {
+      text +=
+          k + 1 == kSettingCount ? "default (a freshly loaded module starts with 0)" : "default";
+    }
+    text += "\n";
+  }
+  text += "mesh      " + MeshLine(mesh, measures) + "\n";
+  text += "scale     tip radius " + Fixed(tipRadiusMillimetres, 3) + " mm (" + Fixed(factor, 6) +
+          " mm per module unit)\n";
+  text += "volume    " + Fixed(measures.volume * factor * factor * factor, 3) + " mm^3" +
+          (measures.closed ? "" : " (open surface: not a solid's volume)") + "\n";
+  text += "area      " + Fixed(measures.area * factor * factor, 3) + " mm^2\n";
+  const mesh::Bounds& b = measures.bounds;
+  text += "bounds    x " + Fixed(b.low.x * factor, 3) + " .. " + Fixed(b.high.x * factor, 3) +
+          ", y " + Fixed(b.low.y * factor, 3) + " .. " + Fixed(b.high.y * factor, 3) + ", z " +
+          Fixed(b.low.z * factor, 3) + " .. " + Fixed(b.high.z * factor, 3) + " mm\n";
+  return text;
+}
+
+}  // namespace torvik::cli

@@ -1,0 +1,30 @@
+// One generation as a host runs it: ask the module its name, hand it the settings
+// file's path and a zero-filled buffer, read the grid back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "loader/module_loader.h"
+#include "mesh/grid.h"
+
+namespace torvik::cli {
+
+struct Generation {
+  std::string pluginName;  // what PluginNameKV7 returned, as UTF-8
+  mesh::Grid grid;
+};
+
+// Calls PluginNameKV7, then PluginExecKV7 with the path of `settingsFile` (as
+// NUL-terminated UTF-16) and a fresh buffer of kMeshBufferBytes zero bytes. Returns
+// false with the reason in `error` when the grid read back is unusable.
+bool Generate(const loader::LoadedModule& module, const std::filesystem::path& settingsFile,
+              Generation& generation, std::string& error);
+
+// UTF-8 text as UTF-16 code units; an ill-formed sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(const std::string& text);
+
+// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const char16_t* text);
+
+}  // namespace torvik::cli

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "mesh/mesh.h"
+
+namespace torvik::mesh {
+namespace {
+
+// Weld key: the bit patterns of the three coordinates after adding +0.0, which
+// turns -0.0 into 0.0 and leaves every other value as it is.
+struct PointKey {
+  uint64_t x;
+  uint64_t y;
+  uint64_t z;
+  bool operator==(const PointKey&) const = default;
+};
+
+struct PointKeyHash {
+  std::size_t operator()(const PointKey& key) const {
+    uint64_t h = key.x * 0x9E3779B97F4A7C15ull;
+    h ^= key.y + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= key.z + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+uint64_t Bits(double value) {
+  const double folded = value + 0.0;
+  uint64_t bits;
+  std::memcpy(&bits, &folded, sizeof bits);
+  return bits;
+}
+
+Vertex Minus(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vertex Cross(const Vertex& a, const Vertex& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// True when the three points are on one line as the doubles stand: the cross
+// product of two edges comes out exactly zero. A looser test would also drop the
+// slivers that rounded midpoints make next to the axis, and leave holes where their
+// neighbours meet them.
+bool IsFlat(const std::vector<Vertex>& v, const Triangle& t) {
+  const Vertex n = Cross(Minus(v[t[1]], v[t[0]]), Minus(v[t[2]], v[t[0]]));
+  return n.x == 0 && n.y == 0 && n.z == 0;
+}
+
+double Length2(const std::vector<Vertex>& v, uint32_t a, uint32_t b) {
+  const Vertex d = Minus(v[a], v[b]);
+  return Dot(d, d);
+}
+
+// Emits the triangles of one quad given as the cycle a, b, c, d of welded indices.
+void AddQuad(const std::vector<Vertex>& v, std::array<uint32_t, 4> cycle,
+             std::vector<Triangle>& out) {
+  // Drop corners that repeat their predecessor around the cycle.
+  uint32_t corner[4];
+  int count = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t here = cycle[static_cast<std::size_t>(k)];
+    if (count > 0 && corner[count - 1] == here) continue;
+    corner[count++] = here;
+  }
+  while (count > 1 && corner[count - 1] == corner[0]) --count;
+
+  if (count == 3) {
+    const Triangle t{corner[0], corner[1], corner[2]};
+    if (!IsFlat(v, t)) out.push_back(t);
+    return;
+  }
+  if (count != 4) return;
+  // Opposite corners that coincide fold the quad onto itself: no area at all.
+  if (corner[0] == corner[2] || corner[1] == corner[3]) return;
+
+  const Triangle a1{corner[0], corner[1], corner[2]}, a2{corner[0], corner[2], corner[3]};
+  const Triangle b1{corner[0], corner[1], corner[3]}, b2{corner[1], corner[2], corner[3]};
+  const bool aFlat = IsFlat(v, a1) || IsFlat(v, a2);
+  const bool bFlat = IsFlat(v, b1) || IsFlat(v, b2);
+  // Prefer a split without a sliver, then the shorter diagonal (the flatter of the
+  // two folds of a non-planar quad), then the first diagonal for determinism.
+  bool useA = true;
+  if (aFlat != bFlat) {
+    useA = !aFlat;
+  } else {
+    useA = Length2(v, corner[0], corner[2]) <= Length2(v, corner[1], corner[3]);
+  }
+  const Triangle& t1 = useA ? a1 : b1;
+  const Triangle& t2 = useA ? a2 : b2;
+  if (!IsFlat(v, t1)) out.push_back(t1);
+  if (!IsFlat(v, t2)) out.push_back(t2);
+}
+
+// Removes pairs of triangles over the same three vertices in opposite turning: such
+// a pair encloses nothing and would make each of its edges used four times.
+void RemoveFoldedPairs(std::vector<Triangle>& triangles) {
+  std::map<Triangle, std::vector<std::size_t>> byCorners;  // sorted corners -> triangles
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    Triangle key = triangles[k];
+    std::sort(key.begin(), key.end());
+    byCorners[key].push_back(k);
+  }
+  std::vector<bool> removed(triangles.size(), false);
+  for (const auto& [key, members] : byCorners) {
+    if (members.size() < 2) continue;
+    // A triangle is an even or odd rotation of its sorted corners.
+    std::vector<std::size_t> even, odd;
+    for (const std::size_t k : members) {
+      const Triangle& t = triangles[k];
+      const bool isEven = (t[0] == key[0] && t[1] == key[1]) ||
+                          (t[1] == key[0] && t[2] == key[1]) || (t[2] == key[0] && t[0] == key[1]);
+      (isEven ? even : odd).push_back(k);
+    }
+    const std::size_t pairs = std::min(even.size(), odd.size());
+    for (std::size_t p = 0; p < pairs; ++p) removed[even[p]] = removed[odd[p]] = true;
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    if (!removed[k]) triangles[kept++] = triangles[k];
+  }
+  triangles.resize(kept);
+}
+
+double SignedVolume(const std::vector<Vertex>& v, const std::vector<Triangle>& triangles) {
+  double sum = 0;
+  for (const Triangle& t : triangles) sum += Dot(v[t[0]], Cross(v[t[1]], v[t[2]]));
+  return sum / 6.0;
+}
+
+}  // namespace
+
+Mesh GridToMesh(const Grid& grid) {
+  std::vector<Vertex> welded;
+  std::vector<uint32_t> indexOf(grid.points.size());
+  std::unordered_map<PointKey, uint32_t, PointKeyHash> seen;
+  for (std::size_t k = 0; k < grid.points.size(); ++k) {
+    const GridPoint& p = grid.points[k];
+    const PointKey key{Bits(p.x), Bits(p.y), Bits(p.z)};
+    const auto [where, added] = seen.try_emplace(key, static_cast<uint32_t>(welded.size()));
+    if (added) welded.push_back({p.x + 0.0, p.y + 0.0, p.z + 0.0});
+    indexOf[k] = where->second;
+  }
+
+  std::vector<Triangle> triangles;
+  const auto index = [&](int32_t row, int32_t column) {
+    return indexOf[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columnCount) +
+                   static_cast<std::size_t>(column)];
+  };
+  for (int32_t row = 0; row + 1 < grid.rowCount; ++row) {
+    for (int32_t column = 0; column + 1 < grid.columnCount; ++column) {
+      AddQuad(welded,
+              {index(row, column), index(row + 1, column), index(row + 1, column + 1),
+               index(row, column + 1)},
+              triangles);
+    }
+  }
+  RemoveFoldedPairs(triangles);
+
+  if (SignedVolume(welded, triangles) < 0) {
+    for (Triangle& t : triangles) std::swap(t[1], t[2]);
+  }
+
+  // Keep only the vertices some triangle uses, in their first-seen order.
+  Mesh mesh;
+  std::vector<uint32_t> renumber(welded.size(), UINT32_MAX);
+  std::vector<bool> used(welded.size(), false);
+  for (const Triangle& t : triangles) {
+    for (const uint32_t corner : t) used[corner] = true;
+  }
+  for (std::size_t k = 0; k < welded.size(); ++k) {
+    if (!used[k]) continue;
+    renumber[k] = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back(welded[k]);
+  }
+  mesh.triangles.reserve(triangles.size());
+  for (const Triangle& t : triangles) {
+    mesh.triangles.push_back({renumber[t[0]], renumber[t[1]], renumber[t[2]]});
+  }
+  return mesh;
+}
+
+}  // namespace torvik::mesh

@@ -1,0 +1,50 @@
+#include "mesh/output_format.h"
+
+namespace torvik::mesh {
+
+std::optional<MeshFormat> FormatOf(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (extension == ".stl") return MeshFormat::kStl;
+  if (extension == ".obj") return MeshFormat::kObj;
+  if (extension == ".ply") return MeshFormat::kPly;
+  if (extension == ".glb") return MeshFormat::kGlb;
+  if (extension == ".3mf") return MeshFormat::kThreeMf;
+  return std::nullopt;
+}
+
+std::string FormatName(MeshFormat format) {
+  switch (format) {
+    case MeshFormat::kStl:
+      return "binary STL";
+    case MeshFormat::kObj:
+      return "Wavefront OBJ";
+    case MeshFormat::kPly:
+      return "binary PLY";
+    case MeshFormat::kGlb:
+      return "glTF 2.0 binary";
+    case MeshFormat::kThreeMf:
+      return "3MF";
+  }
+  return "";
+}
+
+std::string MeshFileBytes(MeshFormat format, const ExportMesh& mesh, const std::string& comment) {
+  switch (format) {
+    case MeshFormat::kStl:
+      return StlBytes(mesh, comment);
+    case MeshFormat::kObj:
+      return ObjBytes(mesh, comment);
+    case MeshFormat::kPly:
+      return PlyBytes(mesh, comment);
+    case MeshFormat::kGlb:
+      return GlbBytes(mesh);
+    case MeshFormat::kThreeMf:
+      return ThreeMfBytes(mesh, comment);
+  }
+  return "";
+}
+
+}  // namespace torvik::mesh

@@ -1,0 +1,94 @@
+// 3MF: a zip package holding [Content_Types].xml, the relationship _rels/.rels
+// that points at the model, and 3D/3dmodel.model, the core-namespace model in
+// millimetres with one mesh object and one build item.
+#include <new>
+
+#include "mesh/export_mesh.h"
+#include "mesh/zip_writer.h"
+
+namespace torvik::mesh {
+namespace {
+
+constexpr const char* kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    "\n"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="model" ContentType="application/vnd.ms-package.3dmanufacturing-3dmodel+xml"/>)"
+    "</Types>\n";
+
+constexpr const char* kRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Target="/3D/3dmodel.model" Id="rel0" Type="http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel"/>)"
+    "</Relationships>\n";
+
+// `text` with the five XML special characters escaped.
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string ModelXml(const ExportMesh& mesh, const std::string& title) {
+  std::string xml =
+      R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      "\n"
+      R"(<model unit="millimeter" xml:lang="en-US" xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02">)"
+      "\n";
+  xml += R"( <metadata name="Title">)" + XmlEscaped(title) + "</metadata>\n <resources>\n";
+  if (!mesh.triangles.empty()) {
+    xml += R"(  <object id="1" type="model" name="torvik"><mesh><vertices>)"
+           "\n";
+    for (const Position& p : mesh.positions) {
+      xml += R"(   <vertex x=")" + FloatText(p[0]) + R"(" y=")" + FloatText(p[1]) + R"(" z=")" +
+             FloatText(p[2]) + "\"/>\n";
+    }
+    xml += "  </vertices><triangles>\n";
+    for (const Triangle& t : mesh.triangles) {
+      xml += R"(   <triangle v1=")" + std::to_string(t[0]) + R"(" v2=")" + std::to_string(t[1]) +
+             R"(" v3=")" + std::to_string(t[2]) + "\"/>\n";
+    }
+    xml += "  </triangles></mesh></object>\n";
+  }
+  xml += " </resources>\n <build>";
+  if (!mesh.triangles.empty()) xml += R"(<item objectid="1"/>)";
+  xml += "</build>\n</model>\n";
+  return xml;
+}
+
+}  // namespace
+
+std::string ThreeMfBytes(const ExportMesh& mesh, const std::string& title) {
+  std::string archive;
+  if (!ZipBytes({{"[Content_Types].xml", kContentTypes},
+                 {"_rels/.rels", kRelationships},
+                 {"3D/3dmodel.model", ModelXml(mesh, title)}},
+                archive)) {
+    throw std::bad_alloc();  // zlib fails only for lack of memory
+  }
+  return archive;
+}
+
+}  // namespace torvik::mesh
