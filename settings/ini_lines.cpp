@@ -88,9 +88,25 @@ void AddValueUnit(IniValueText& value, char16_t unit) {
   }
 }
 
+// The first units, case aside, that a key not found yet can start with.
+void NoteKeyStarts(IniLines& lines) {
+  lines.keyStarts = {};
+  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
+    const char16_t first =
+        AsciiUpper(lines.keys[static_cast<std::size_t>(std::countr_zero(left))][0]);
+    if (first < 128) lines.keyStarts[first / 64] |= uint64_t{1} << (first % 64);
+  }
+}
+
+bool MayStartKey(const IniLines& lines, char16_t unit) {
+  const char16_t upper = AsciiUpper(unit);
+  return upper < 128 && (lines.keyStarts[upper / 64] & (uint64_t{1} << (upper % 64))) != 0;
+}
+
 void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
   lines.values[key].assign(text);
   lines.unfound &= ~(uint64_t{1} << key);
+  NoteKeyStarts(lines);
 }
 
 // Unquoted and cut: the stored head holds every unit this can keep.
@@ -181,7 +197,7 @@ void StartLine(IniLines& lines, char16_t unit) {
       StartName(lines.name, kSetupBit);
       lines.part = IniLinePart::kSectionName;
     }
-  } else if (lines.section != IniSection::kInSetup) {
+  } else if (lines.section != IniSection::kInSetup || !MayStartKey(lines, unit)) {
     lines.part = IniLinePart::kIgnored;  // a key outside Setup is never looked at
   } else {
     StartName(lines.name, lines.unfound);
@@ -246,6 +262,29 @@ std::size_t SkipToLineStartBracket(IniLines& lines, std::span<const unsigned cha
   }
 }
 
+// In the Setup section, the ends of ignored lines and the starts of lines that are
+// ignored from their first unit on: a comment, an empty line, or a unit that starts
+// no key not found yet and no header. Returns where a line that may matter starts,
+// or the end of `bytes`.
+std::size_t SkipIgnoredLines(IniLines& lines, std::span<const unsigned char> bytes,
+                             std::size_t from, ByteFinders& find) {
+  std::size_t at = from;
+  for (;;) {
+    at = find.LineEnd(bytes, at);
+    if (at == bytes.size()) return at;
+    const bool pair = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    at += pair ? 2 : 1;
+    while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+    lines.part = IniLinePart::kLineStart;
+    if (at == bytes.size()) return at;
+    const unsigned char first = bytes[at];
+    const bool ignored = first == ';' || IsLineEnd(first) || first >= 0x80 ||
+                         (first != '[' && !MayStartKey(lines, first));
+    if (!ignored) return at;
+    lines.part = IniLinePart::kIgnored;
+  }
+}
+
 // A value past its stored head: only where it ends, its last non-blank and its last
 // unit still count, and (past the head) not how many units it has.
 std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> bytes,
@@ -270,6 +309,7 @@ void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
   lines.keys = keys;
   lines.values.assign(keys.size(), std::u16string());
   lines.unfound = keys.size() >= kMaxIniKeys ? ~uint64_t{0} : (uint64_t{1} << keys.size()) - 1;
+  NoteKeyStarts(lines);
   lines.section = IniSection::kBeforeSetup;
   lines.part = IniLinePart::kLineStart;
   lines.header = IniHeader::kNone;
@@ -346,6 +386,8 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
         // Before Setup, a line end that makes no Setup header is nothing either.
         if (lines.section == IniSection::kBeforeSetup && lines.header != IniHeader::kSetup) {
           at = SkipToLineStartBracket(lines, bytes, at, find);
+        } else if (lines.section == IniSection::kInSetup && lines.header == IniHeader::kNone) {
+          at = SkipIgnoredLines(lines, bytes, at, find);
         } else {
           at = find.LineEnd(bytes, at);
         }
@@ -379,7 +421,9 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
     }
     if (at == bytes.size()) break;
     WalkIniUnit(lines, bytes[at] < 0x80 ? bytes[at] : kSomeUnit);
-    ++at;
+    // The empty line between the CR and the LF of a pair is nothing to walk.
+    const bool pair = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    at += pair ? 2 : 1;
   }
   return at;
 }

@@ -71,8 +71,9 @@ struct IniValueText {
 // Working state of one reading; its fields belong to the functions below.
 struct IniLines {
   std::span<const std::u16string_view> keys;
-  std::vector<std::u16string> values;  // one per key, final once found
-  uint64_t unfound = 0;                // bit i: keys[i] not found yet
+  std::vector<std::u16string> values;   // one per key, final once found
+  uint64_t unfound = 0;                 // bit i: keys[i] not found yet
+  std::array<uint64_t, 2> keyStarts{};  // bit u: an unfound key starts with ASCII u, upper case
   IniSection section = IniSection::kBeforeSetup;
   IniLinePart part = IniLinePart::kLineStart;
   IniHeader header = IniHeader::kNone;       // what the line is if it ended now
