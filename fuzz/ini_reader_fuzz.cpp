@@ -9,8 +9,9 @@
 // without "]" or with more than one, comments, key lines with blanks, quotes, NULs
 // and long values, names without "=", junk), which
 // is written in the encoding of bits 1-2 (UTF-8, UTF-8 with BOM, UTF-16LE with BOM,
-// UTF-16BE with BOM) with the line ends of each line's choosing. A plain line model
-// reads the same ASCII text, and both must give the same value for every key.
+// UTF-16BE with BOM) with the line ends of each line's choosing. The host's line
+// model (cli/setup_lines.h) reads the same ASCII text, and both must give the same
+// value for every key.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -22,6 +23,7 @@
 
 using namespace std::string_view_literals;
 
+#include "cli/setup_lines.h"
 #include "fuzz/fuzz_check.h"
 #include "settings/ini_reader.h"
 
@@ -72,79 +74,14 @@ void CheckSame(const Values& got, const Values& expected, const char* how) {
   }
 }
 
-// --- The line model -------------------------------------------------------------
-
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
-
-std::string Trim(std::string_view text) {
-  std::size_t from = 0;
-  std::size_t to = text.size();
-  while (from < to && Blank(text[from])) ++from;
-  while (to > from && Blank(text[to - 1])) --to;
-  return std::string(text.substr(from, to - from));
-}
-
-// A name or value text as it counts: up to its first NUL.
-std::string CutAtNul(const std::string& text) { return text.substr(0, text.find('\0')); }
-
-bool SameName(std::string_view name, std::u16string_view key) {
-  if (name.size() != key.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char a = name[i];
-    auto b = static_cast<char>(key[i]);
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(text[i]);
-    }
-  }
-  return lines;
-}
+// --- The line model: the host's reading of a settings file's text ---------------
 
 Values ModelRead(const std::string& text) {
+  const torvik::cli::SettingValues model = torvik::cli::ReadSetupLines(text);
   Values values;
-  std::array<bool, kKeys.size()> found{};
-  bool inSetup = false;
-  for (const std::string& line : SplitLines(text)) {
-    const std::string content = Trim(line);
-    if (content.empty() || content[0] == ';') continue;
-    if (content[0] == '[') {
-      const std::size_t close = content.rfind(']');
-      if (close == std::string::npos) continue;
-      if (inSetup) break;  // only the first Setup section counts
-      inSetup = SameName(CutAtNul(Trim(std::string_view(content).substr(1, close - 1))), u"Setup");
-      continue;
-    }
-    if (!inSetup) continue;
-    const std::size_t equals = content.find('=');
-    const std::string name = CutAtNul(Trim(std::string_view(content).substr(0, equals)));
-    std::string value = equals == std::string::npos
-                            ? ""
-                            : CutAtNul(Trim(std::string_view(content).substr(equals + 1)));
-    for (std::size_t k = 0; k < kKeys.size(); ++k) {
-      if (!SameName(name, kKeys[k])) continue;
-      if (!found[k]) {
-        found[k] = true;
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
-            value.back() == value[0]) {
-          value = value.substr(1, value.size() - 2);
-        }
-        value.resize(std::min(value.size(), kValueLimit));
-        values.text[k] = std::u16string(value.begin(), value.end());
-      }
-      break;
-    }
+  for (std::size_t k = 0; k < kKeys.size(); ++k) {
+    const std::string value = model[k].value_or("").substr(0, kValueLimit);
+    values.text[k] = std::u16string(value.begin(), value.end());
   }
   return values;
 }
