@@ -96,8 +96,13 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       if (!takesNoValue(line.info)) return false;
       continue;
     }
+    if (name == "--strict") {
+      if (!takesNoValue(line.strict)) return false;
+      continue;
+    }
     const bool known = name == "--set" || name == "-o" || name == "--output" || name == "--scale" ||
-                       name == "--preview" || name == "--size" || name == "--module";
+                       name == "--preview" || name == "--size" || name == "--module" ||
+                       name == "--up";
     if (!known) {
       error = "unknown option " + name + " (see torvik --help)";
       return false;
@@ -142,6 +147,12 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
                 std::to_string(kMaxPreviewSide);
         return false;
       }
+    } else if (name == "--up") {
+      if (value != "z" && value != "y") {
+        error = "malformed --up " + value + ": expected z or y";
+        return false;
+      }
+      line.yUp = value == "y";
     } else {
       line.module = value;
     }
@@ -151,7 +162,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
-              [--preview FILE.png] [--size WxH] [--info] [--module PATH]
+              [--up z|y] [--preview FILE.png] [--size WxH] [--info] [--strict]
+              [--module PATH]
        torvik --help | --version
 
 Loads the Torvik module, has it build a toothed wheel, band or wire from the
@@ -159,21 +171,47 @@ settings, and writes the surface as mesh files.
 
   SETTINGS.ini        settings file with a [Setup] section; without one (and
                       without --set) the module's built-in defaults are used
-  --set KEY=VALUE     a setting (AspectRate, Type, Count, Depth, Crystal,
-                      BigHole); overrides the same key of SETTINGS.ini
+  --set KEY=VALUE     a setting (see below); overrides the same key of
+                      SETTINGS.ini
   -o, --output FILE   write the surface; the format follows the extension:
                       .stl (binary), .obj, .ply (binary), .glb (glTF 2.0), .3mf
   --scale MM          tip radius in millimetres (default 50)
+  --up z|y            the axis the wheel's axis becomes in .stl, .obj and .ply
+                      (default z, as slicers and CAD expect; .glb is Y up and
+                      .3mf Z up whatever this says)
   --preview FILE.png  render a shaded three-quarter view
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,
-                      closedness, volume and bounding box
+                      closedness, crossing faces, volume and bounding box
+  --strict            stop before the module runs, with exit status 2, when a
+                      setting would not be read as written
   --module PATH       the module file (default: Torvik.kvp beside torvik)
   -h, --help          print this text
   --version           print the version
 
+Settings (keys in any case; a value the module cannot read keeps its default,
+and torvik says so):
+  AspectRate  1: the 129-row grid (129 x 9 points); anything else: the 65-row
+              grid (65 x 17 points); default 0
+  Type        0 spur disc, 1 helical disc, 2 herringbone disc, 3 spur ring,
+              4 helical ring, 5 herringbone ring, 6 toothed band,
+              7 toothed wire; default 0
+  Count       number of teeth; default 32
+  Depth       tooth depth in 1/127 of the module's unit (the tips lie at
+              127/128 of it), written with the locale's decimal separator;
+              default 20
+  Crystal     1: faceted rows and columns; default 0
+  BigHole     1: a large round bore for the rings (Types 3 to 5); default 0
+
+The wheel closes with at most 16 teeth in the 65-row grid and 32 in the
+129-row grid, half as many with Crystal=1, so the module's defaults (32 teeth
+in 65 rows) make half a wheel. examples/ in the source tree holds one commented
+settings file per Type, for instance:
+  torvik examples/type-4-helical-ring.ini -o ring.stl
+
 Without -o, --preview or --info the surface goes to torvik.obj in the current
-directory.
+directory. Exit status: 0 written (warnings go to standard error), 1 nothing
+written (the reason on standard error), 2 stopped by --strict.
 )";
 }
 

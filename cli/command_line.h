@@ -1,7 +1,7 @@
 // What the user asked for on the command line.
 //
-//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
-//          [--preview FILE.png] [--size WxH] [--info] [--module PATH]
+//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--up z|y]
+//          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
 // Options may come in any order and take their value as the next argument or
@@ -22,10 +22,12 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> sets;  // KEY, VALUE in the order given
   std::vector<std::filesystem::path> outputs;
   double tipRadiusMillimetres = 50.0;
+  bool yUp = false;  // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;
   bool info = false;
+  bool strict = false;  // a settings warning stops the run before the module is called
   std::optional<std::filesystem::path> module;
   bool help = false;
   bool version = false;

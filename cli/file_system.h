@@ -1,5 +1,6 @@
-// The few file operations the host needs that the standard library lacks: a file
-// that appears complete or not at all, and a private temporary file.
+// The few file operations the host needs that the standard library lacks: checking
+// that a file can be made, files that appear complete or not at all, and a private
+// temporary file.
 #pragma once
 
 #include <filesystem>
@@ -8,11 +9,29 @@
 
 namespace torvik::cli {
 
-// Writes `bytes` to a new file beside `target`, then renames it onto `target`. On any
-// failure the temporary file is removed, `target` is left as it was, and `error`
-// says why. The file gets the permissions a newly created file normally gets.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error);
+// Whether a file can be made at `target`: its directory exists, is a directory the
+// user may write into, and `target` is not a directory. Returns false with
+// "cannot write TARGET: REASON" in `error` otherwise. Touches nothing.
+bool CheckWritable(const std::filesystem::path& target, std::string& error);
+
+// A complete file under a temporary name beside its target, not yet renamed.
+struct PendingFile {
+  std::filesystem::path target;
+  std::filesystem::path temporary;
+};
+
+// Writes `bytes` to a new file beside `target` and describes it in `pending`. On any
+// failure nothing is left behind and `error` says why. The file gets the
+// permissions a newly created file normally gets.
+bool WritePending(const std::filesystem::path& target, std::string_view bytes, PendingFile& pending,
+                  std::string& error);
+
+// Renames a pending file onto its target. On failure the temporary file is removed
+// and `error` says why.
+bool CommitPending(const PendingFile& pending, std::string& error);
+
+// Removes a pending file's temporary file.
+void DiscardPending(const PendingFile& pending);
 
 // Creates a new file readable only by its owner in the temporary directory, holding
 // `content`, and puts its path into `made`. The caller removes it.

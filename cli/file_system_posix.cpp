@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,13 +39,28 @@ int MakeUnique(const std::string& pattern, std::filesystem::path& made) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error) {
+bool CheckWritable(const std::filesystem::path& target, std::string& error) {
   const std::filesystem::path directory =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::filesystem::path temporary;
+  const auto fail = [&](int code) {
+    error = "cannot write " + target.string() + ": " + std::strerror(code);
+    return false;
+  };
+  struct stat status;
+  if (stat(directory.c_str(), &status) != 0) return fail(errno);
+  if (!S_ISDIR(status.st_mode)) return fail(ENOTDIR);
+  if (access(directory.c_str(), W_OK | X_OK) != 0) return fail(errno);
+  if (stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return fail(EISDIR);
+  return true;
+}
+
+bool WritePending(const std::filesystem::path& target, std::string_view bytes, PendingFile& pending,
+                  std::string& error) {
+  const std::filesystem::path directory =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  pending = {target, {}};
   const int fd = MakeUnique(
-      (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string(), temporary);
+      (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string(), pending.temporary);
   if (fd < 0) {
     error = "cannot write " + target.string() + ": " + std::strerror(errno);
     return false;
@@ -58,16 +74,22 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     ok = false;
     saved = errno;
   }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
   if (!ok) {
-    unlink(temporary.c_str());
+    unlink(pending.temporary.c_str());
     error = "cannot write " + target.string() + ": " + std::strerror(saved);
   }
   return ok;
 }
+
+bool CommitPending(const PendingFile& pending, std::string& error) {
+  if (std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0) return true;
+  const int saved = errno;
+  unlink(pending.temporary.c_str());
+  error = "cannot write " + pending.target.string() + ": " + std::strerror(saved);
+  return false;
+}
+
+void DiscardPending(const PendingFile& pending) { unlink(pending.temporary.c_str()); }
 
 bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made, std::string& error) {
   std::error_code ignored;

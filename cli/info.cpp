@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "facts/info_facts.h"
 #include "mesh/export_mesh.h"
 
 namespace torvik::cli {
@@ -44,23 +45,24 @@ std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures)
   return line;
 }
 
-std::string InfoText(const std::filesystem::path& moduleFile, const Generation& generation,
-                     const SettingValues& sent, const mesh::Mesh& mesh,
-                     const mesh::MeshMeasures& measures, double tipRadiusMillimetres) {
-  const double factor = tipRadiusMillimetres / mesh::kModuleTipRadius;
+std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,
+                     const SettingValues& sent, const facts::SettingsReading& reading) {
   std::string text = "module    " + moduleFile.string() + "\n";
   text += "header    " + HeaderLine(generation) + "\n";
   text += "settings  as sent to the module (\"default\": not sent, the module's own value)\n";
-  for (std::size_t k = 0; k < kSettingCount; ++k) {
-    const std::string value = sent[k] ? *sent[k] : std::string(kSettingDefaults[k]);
-    text += "          " + Padded(std::string(kSettingKeys[k]), 11) + "= " + Padded(value, 10);
-    if (!sent[k]) {
-      text +=
-          k + 1 == kSettingCount ? "default (a freshly loaded module starts with 0)" : "default";
-    }
-    text += "\n";
+  for (const facts::SettingLine& setting : facts::SettingLines(sent, reading)) {
+    std::string value = Padded(setting.value, 10);
+    if (!setting.note.empty() && value.size() == setting.value.size()) value += ' ';
+    text += "          " + Padded(setting.key, 11) + "= " + value + setting.note + "\n";
   }
-  text += "mesh      " + MeshLine(mesh, measures) + "\n";
+  return text;
+}
+
+std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
+                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres) {
+  const double factor = tipRadiusMillimetres / mesh::kModuleTipRadius;
+  std::string text = "mesh      " + MeshLine(mesh, measures) + "\n";
+  text += "crossings " + facts::SelfIntersectionText(crossingPairs) + "\n";
   text += "scale     tip radius " + Fixed(tipRadiusMillimetres, 3) + " mm (" + Fixed(factor, 6) +
           " mm per module unit)\n";
   text += "volume    " + Fixed(measures.volume * factor * factor * factor, 3) + " mm^3" +
@@ -71,6 +73,10 @@ std::string InfoText(const std::filesystem::path& moduleFile, const Generation& 
           ", y " + Fixed(b.low.y * factor, 3) + " .. " + Fixed(b.high.y * factor, 3) + ", z " +
           Fixed(b.low.z * factor, 3) + " .. " + Fixed(b.high.z * factor, 3) + " mm\n";
   return text;
+}
+
+std::string InfoGridProblem(const std::string& problem) {
+  return "mesh      not made: " + problem + "\n";
 }
 
 }  // namespace torvik::cli

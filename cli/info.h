@@ -1,11 +1,14 @@
 // The plain-text report that --info prints.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cli/module_call.h"
 #include "cli/settings_text.h"
+#include "facts/value_checks.h"
 #include "mesh/mesh.h"
 
 namespace torvik::cli {
@@ -16,11 +19,18 @@ std::string HeaderLine(const Generation& generation);
 // One line on the mesh: counts and whether it is closed.
 std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures);
 
-// The full report: module, header, the settings as sent (defaults where none was
-// sent), mesh counts, closedness, volume and bounding box in millimetres for a tip
+// The report's opening: module, header, and the settings as sent, with the
+// module's default where none was sent or the text is not read.
+std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,
+                     const SettingValues& sent, const facts::SettingsReading& reading);
+
+// The rest of the report: mesh counts, closedness, the face pairs that cross (when
+// the surface was checked), volume, area and bounding box in millimetres for a tip
 // radius of `tipRadiusMillimetres`.
-std::string InfoText(const std::filesystem::path& moduleFile, const Generation& generation,
-                     const SettingValues& sent, const mesh::Mesh& mesh,
-                     const mesh::MeshMeasures& measures, double tipRadiusMillimetres);
+std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
+                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres);
+
+// In place of InfoSurface when the grid cannot be made into a file.
+std::string InfoGridProblem(const std::string& problem);
 
 }  // namespace torvik::cli

@@ -1,21 +1,29 @@
 // torvik: the command-line host. Loads the module, has it build one shape from the
 // settings the user gives, and writes the surface as mesh files and a preview.
+// Everything that can go wrong without the module is found before it runs; nothing
+// is written unless every file can be, and a file the module's grid cannot make
+// into a valid surface is not written at all.
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/decimal_separator.h"
 #include "cli/file_system.h"
 #include "cli/info.h"
 #include "cli/module_call.h"
 #include "cli/settings_plan.h"
+#include "facts/surface_facts.h"
+#include "facts/value_checks.h"
 #include "loader/module_loader.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
+#include "mesh/self_intersection.h"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "unknown"
@@ -25,16 +33,77 @@ namespace torvik::cli {
 namespace {
 
 constexpr const char* kDefaultOutput = "torvik.obj";
+constexpr int kFailed = 1;
+constexpr int kStoppedByStrict = 2;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "torvik: %s\n", message.c_str());
-  return 1;
+  return kFailed;
+}
+
+void Warn(const std::string& message) {
+  std::fprintf(stderr, "torvik: warning: %s\n", message.c_str());
 }
 
 struct Output {
   std::filesystem::path file;
   mesh::MeshFormat format;
 };
+
+// The formats of the -o files and the checks of every destination, the preview's
+// included, before anything runs.
+bool PlanOutputs(const CommandLine& line, std::vector<Output>& outputs, std::string& error) {
+  for (const std::filesystem::path& file : line.outputs) {
+    const std::optional<mesh::MeshFormat> format = mesh::FormatOf(file);
+    if (!format) {
+      error =
+          "unknown output format for " + file.string() + " (use .stl, .obj, .ply, .glb or .3mf)";
+      return false;
+    }
+    outputs.push_back({file, *format});
+  }
+  if (line.preview && line.preview->extension() != ".png" && line.preview->extension() != ".PNG") {
+    error = "the preview is a PNG file: " + line.preview->string() + " should end in .png";
+    return false;
+  }
+  for (const Output& output : outputs) {
+    if (!CheckWritable(output.file, error)) return false;
+  }
+  return !line.preview || CheckWritable(*line.preview, error);
+}
+
+facts::GridSummary SummariseGrid(const mesh::Grid& grid) {
+  facts::GridSummary summary;
+  for (const mesh::GridPoint& p : grid.points) facts::AddPoint(summary, p.x, p.y, p.z);
+  return summary;
+}
+
+struct FileToWrite {
+  std::filesystem::path file;
+  std::string bytes;
+  std::string description;  // "Wavefront OBJ", "PNG preview, 800x600"
+};
+
+// Writes every file under a temporary name, then renames them all; a failure before
+// the renames leaves no file behind.
+bool WriteEvery(const std::vector<FileToWrite>& files, std::string& error) {
+  std::vector<PendingFile> pending;
+  for (const FileToWrite& file : files) {
+    PendingFile written;
+    if (!WritePending(file.file, file.bytes, written, error)) {
+      for (const PendingFile& done : pending) DiscardPending(done);
+      return false;
+    }
+    pending.push_back(written);
+  }
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    if (!CommitPending(pending[k], error)) {
+      for (std::size_t rest = k + 1; rest < pending.size(); ++rest) DiscardPending(pending[rest]);
+      return false;
+    }
+  }
+  return true;
+}
 
 int Run(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -49,26 +118,21 @@ int Run(const std::vector<std::string>& arguments) {
     return 0;
   }
 
-  // Everything that can be checked without the module is checked before it runs.
   if (line.outputs.empty() && !line.preview && !line.info)
     line.outputs.emplace_back(kDefaultOutput);
   std::vector<Output> outputs;
-  for (const std::filesystem::path& file : line.outputs) {
-    const std::optional<mesh::MeshFormat> format = mesh::FormatOf(file);
-    if (!format) {
-      return Fail("unknown output format for " + file.string() +
-                  " (use .stl, .obj, .ply, .glb or .3mf)");
-    }
-    outputs.push_back({file, *format});
-  }
-  if (line.preview && line.preview->extension() != ".png" && line.preview->extension() != ".PNG") {
-    return Fail("the preview is a PNG file: " + line.preview->string() + " should end in .png");
-  }
+  if (!PlanOutputs(line, outputs, error)) return Fail(error);
 
   SettingsPlan plan;
   if (!PlanSettings(line, plan, error)) return Fail(error);
-  for (const std::string& warning : plan.warnings) {
-    std::fprintf(stderr, "torvik: warning: %s\n", warning.c_str());
+  const facts::SettingsReading reading = facts::ReadSettings(plan.sent, ModuleDecimalSeparator());
+  std::vector<std::string> warnings = plan.warnings;
+  for (const std::string& warning : facts::ValueWarnings(reading)) warnings.push_back(warning);
+  for (const std::string& warning : warnings) Warn(warning);
+  if (line.strict && !warnings.empty()) {
+    RemoveTemporary(plan);
+    std::fprintf(stderr, "torvik: --strict: stopped before the module ran; nothing written\n");
+    return kStoppedByStrict;
   }
 
   const std::filesystem::path moduleFile =
@@ -84,32 +148,65 @@ int Run(const std::vector<std::string>& arguments) {
   RemoveTemporary(plan);
   if (!generated) return Fail(error);
 
+  const std::optional<std::string> gridProblem = facts::GridProblem(
+      reading.settings, SummariseGrid(generation.grid), line.tipRadiusMillimetres);
+  if (gridProblem) {
+    if (line.info) {
+      std::fputs(
+          (InfoHead(moduleFile, generation, plan.sent, reading) + InfoGridProblem(*gridProblem))
+              .c_str(),
+          stdout);
+    } else {
+      std::printf("%s\n", HeaderLine(generation).c_str());
+    }
+    return Fail(*gridProblem);
+  }
+
   const mesh::Mesh mesh = mesh::GridToMesh(generation.grid);
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
+  const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
-    std::fputs(
-        InfoText(moduleFile, generation, plan.sent, mesh, measures, line.tipRadiusMillimetres)
-            .c_str(),
-        stdout);
+    std::fputs((InfoHead(moduleFile, generation, plan.sent, reading) +
+                InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres))
+                   .c_str(),
+               stdout);
   } else {
     std::printf("%s\n%s\n", HeaderLine(generation).c_str(), MeshLine(mesh, measures).c_str());
   }
+  const facts::SurfaceSummary surface{static_cast<int64_t>(mesh.triangles.size()), measures.closed,
+                                      measures.boundaryEdges, measures.badEdges};
+  if (const auto empty = facts::EmptySurfaceReason(reading.settings, surface)) return Fail(*empty);
+  if (const auto advice = facts::OpenSurfaceAdvice(reading.settings, surface)) Warn(*advice);
+  if (crossings && *crossings > 0) {
+    Warn(facts::SelfIntersectionWarning(reading.settings, *crossings));
+  }
 
-  const mesh::ExportMesh exported = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres);
+  // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
+  const mesh::ExportMesh zUp = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres);
+  const std::optional<mesh::ExportMesh> yUp =
+      line.yUp
+          ? std::optional(mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres, mesh::UpAxis::kY))
+          : std::nullopt;
+  std::vector<FileToWrite> files;
   for (const Output& output : outputs) {
-    if (!WriteFileAtomically(output.file,
-                             mesh::MeshFileBytes(output.format, exported, generation.pluginName),
-                             error)) {
-      return Fail(error);
-    }
-    std::printf("wrote %s (%s)\n", std::filesystem::absolute(output.file).c_str(),
-                mesh::FormatName(output.format).c_str());
+    const bool followsUp = output.format == mesh::MeshFormat::kStl ||
+                           output.format == mesh::MeshFormat::kObj ||
+                           output.format == mesh::MeshFormat::kPly;
+    const mesh::ExportMesh& exported = followsUp && yUp ? *yUp : zUp;
+    files.push_back({output.file,
+                     mesh::MeshFileBytes(output.format, exported, generation.pluginName),
+                     mesh::FormatName(output.format)});
   }
   if (line.preview) {
     const mesh::Image image = mesh::RenderPreview(mesh, line.previewWidth, line.previewHeight);
-    if (!WriteFileAtomically(*line.preview, mesh::PngBytes(image), error)) return Fail(error);
-    std::printf("wrote %s (PNG preview, %dx%d)\n", std::filesystem::absolute(*line.preview).c_str(),
-                line.previewWidth, line.previewHeight);
+    files.push_back({*line.preview, mesh::PngBytes(image),
+                     "PNG preview, " + std::to_string(line.previewWidth) + "x" +
+                         std::to_string(line.previewHeight)});
+  }
+  if (!WriteEvery(files, error)) return Fail(error);
+  for (const FileToWrite& file : files) {
+    std::printf("wrote %s (%s)\n", std::filesystem::absolute(file.file).c_str(),
+                file.description.c_str());
   }
   return 0;
 }

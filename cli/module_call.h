@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "facts/unicode_text.h"
 #include "loader/module_loader.h"
 #include "mesh/grid.h"
 
@@ -21,10 +22,7 @@ struct Generation {
 bool Generate(const loader::LoadedModule& module, const std::filesystem::path& settingsFile,
               Generation& generation, std::string& error);
 
-// UTF-8 text as UTF-16 code units; an ill-formed sequence becomes U+FFFD.
-std::u16string Utf8ToUtf16(const std::string& text);
-
-// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const char16_t* text);
+using facts::Utf16ToUtf8;
+using facts::Utf8ToUtf16;
 
 }  // namespace torvik::cli

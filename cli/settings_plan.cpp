@@ -57,8 +57,10 @@ bool PlanSettings(const CommandLine& line, SettingsPlan& plan, std::string& erro
   plan.temporary = true;
   // With nothing to send the module gets an empty file: its built-in defaults.
   const bool nothingSent = !line.settingsFile && !anyKnownSet;
-  return WriteTemporaryFile(nothingSent ? std::string() : SetupFileText(plan.sent), plan.file,
-                            error);
+  const std::string text = nothingSent ? std::string() : SetupFileText(plan.sent);
+  // What the module finds there: a --set value loses its surrounding blanks and quotes.
+  plan.sent = ReadSetupValues(text);
+  return WriteTemporaryFile(text, plan.file, error);
 }
 
 void RemoveTemporary(const SettingsPlan& plan) {

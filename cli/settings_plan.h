@@ -14,7 +14,7 @@ namespace torvik::cli {
 struct SettingsPlan {
   std::filesystem::path file;  // the path handed to the module
   bool temporary = false;      // `file` is ours, to be removed after the call
-  SettingValues sent;          // the Setup values the module finds in `file`
+  SettingValues sent;          // the Setup values the module finds in `file`, as it finds them
   std::vector<std::string> warnings;
 };
 

@@ -36,13 +36,6 @@ std::string AsUtf8(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::size_t> SettingIndex(std::string_view name) {
-  for (std::size_t k = 0; k < kSettingCount; ++k) {
-    if (SameSettingName(name, kSettingKeys[k])) return k;
-  }
-  return std::nullopt;
-}
-
 SettingValues ReadSetupValues(std::string_view bytes) { return ReadSetupLines(AsUtf8(bytes)); }
 
 std::string SetupFileText(const SettingValues& values) {

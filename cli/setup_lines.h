@@ -21,14 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "facts/setting_keys.h"
+
 namespace torvik::cli {
-
-inline constexpr std::size_t kSettingCount = 6;
-inline constexpr std::array<std::string_view, kSettingCount> kSettingKeys = {
-    "AspectRate", "Type", "Count", "Depth", "Crystal", "BigHole"};
-
-// One optional value text per key, in kSettingKeys order.
-using SettingValues = std::array<std::optional<std::string>, kSettingCount>;
 
 namespace setup_lines {
 
@@ -60,10 +55,10 @@ inline bool SameSettingName(std::string_view a, std::string_view b) {
 }
 
 // The Setup values of `text`, a settings file's text in UTF-8 without its BOM.
-inline SettingValues ReadSetupLines(std::string_view text) {
+inline facts::SettingValues ReadSetupLines(std::string_view text) {
   using setup_lines::CutAtNul;
   using setup_lines::Trim;
-  SettingValues values;
+  facts::SettingValues values;
   bool inSetup = false;
   std::size_t at = 0;
   while (at <= text.size()) {
@@ -84,8 +79,8 @@ inline SettingValues ReadSetupLines(std::string_view text) {
     const std::string_view name = CutAtNul(Trim(line.substr(0, equals)));
     std::string_view value =
         equals == std::string_view::npos ? "" : CutAtNul(Trim(line.substr(equals + 1)));
-    for (std::size_t k = 0; k < kSettingCount; ++k) {
-      if (!SameSettingName(name, kSettingKeys[k])) continue;
+    for (std::size_t k = 0; k < facts::kSettingCount; ++k) {
+      if (!SameSettingName(name, facts::kSettingKeys[k])) continue;
       if (values[k]) break;
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
           value.back() == value.front()) {

@@ -77,7 +77,7 @@ void CheckSame(const Values& got, const Values& expected, const char* how) {
 // --- The line model: the host's reading of a settings file's text ---------------
 
 Values ModelRead(const std::string& text) {
-  const torvik::cli::SettingValues model = torvik::cli::ReadSetupLines(text);
+  const torvik::facts::SettingValues model = torvik::cli::ReadSetupLines(text);
   Values values;
   for (std::size_t k = 0; k < kKeys.size(); ++k) {
     const std::string value = model[k].value_or("").substr(0, kValueLimit);

@@ -4,13 +4,19 @@
 
 namespace torvik::mesh {
 
-ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres) {
+ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres, UpAxis up) {
   const double factor = tipRadiusMillimetres / kModuleTipRadius;
   ExportMesh out;
   out.positions.reserve(mesh.vertices.size());
   for (const Vertex& v : mesh.vertices) {
-    out.positions.push_back({static_cast<float>(v.x * factor), static_cast<float>(v.y * factor),
-                             static_cast<float>(v.z * factor)});
+    const float x = static_cast<float>(v.x * factor);
+    const float y = static_cast<float>(v.y * factor);
+    const float z = static_cast<float>(v.z * factor);
+    if (up == UpAxis::kZ) {
+      out.positions.push_back({x, y, z});
+    } else {
+      out.positions.push_back({x, z, -y + 0.0f});
+    }
   }
   out.triangles = mesh.triangles;
   return out;

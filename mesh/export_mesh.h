@@ -20,10 +20,16 @@ struct ExportMesh {
   std::vector<Triangle> triangles;
 };
 
-// Scales the mesh so that the module's tip radius becomes `tipRadiusMillimetres`
-// and rounds each coordinate to the nearest float. Welding happened before, on the
-// doubles, so two vertices that round to one float stay two vertices.
-ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres);
+// Which axis of the file the wheel's axis becomes. The module's axis is Z; with Y
+// up each point (x, y, z) becomes (x, z, -y), a rotation that keeps the turning of
+// the triangles.
+enum class UpAxis { kZ, kY };
+
+// Scales the mesh so that the module's tip radius becomes `tipRadiusMillimetres`,
+// turns it so that its axis is `up`, and rounds each coordinate to the nearest
+// float. Welding happened before, on the doubles, so two vertices that round to one
+// float stay two vertices. Every scaled coordinate must lie within the float range.
+ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres, UpAxis up = UpAxis::kZ);
 
 // Shortest decimal text that reads back as `value`, independent of the C locale.
 std::string FloatText(float value);

@@ -12,10 +12,12 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)
   clang libclang-rt-14-dev
-  # the command-line host
-  libpng-dev zlib1g-dev
+  # the command-line host (CGAL, header-only, for its self-intersection check)
+  libpng-dev zlib1g-dev libcgal-dev
   # its tests: independent readers of the files it writes
   admesh assimp-utils libxml2-utils unzip python3 nodejs
+  # the Blender add-on's tests, in a headless Blender
+  blender
 )
 
 # The glTF validator comes from the npm registry. A Node.js from elsewhere may bring

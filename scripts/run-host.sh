@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Makes a wheel from the module's built-in default settings: installs what is
-# missing, configures and builds the linux-release preset (the module and the
-# command-line host), and runs the host in the current directory, which then holds
-# torvik.obj.
+# Makes a wheel: installs what is missing, configures and builds the linux-release
+# preset (the module and the command-line host), and runs the host in the current
+# directory. Without arguments it builds the helical ring of examples/, a closed
+# wheel with its bore, into torvik.obj; arguments go to torvik as they are.
 #
-# usage: scripts/run-host.sh [more torvik arguments]
+# usage: scripts/run-host.sh [torvik arguments]
 set -euo pipefail
 here=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,4 +13,7 @@ bash "$root/scripts/install-deps.sh"
 (cd "$root" && cmake --preset linux-release >/dev/null && cmake --build --preset linux-release --target torvik)
 
 cd "$here"
+if [ $# -eq 0 ]; then
+  set -- "$root/examples/type-4-helical-ring.ini"
+fi
 "$root/build/linux-release/torvik" "$@"

@@ -6,12 +6,14 @@
 #   asan     the Linux build under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     a short libFuzzer session per target (clang, ASan, UBSan)
 #   windows  the Windows x64 build and its tests under Wine
+#   python   the torvik Python package through the Linux module
+#   blender  the Blender add-on's zip, in a headless Blender, and its rebuild
 # With no phase, all of them in that order. One test of a phase:
 #   ctest --preset linux-release -R NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_phases=(linux asan fuzz windows)
+all_phases=(linux asan fuzz windows python blender)
 phases=("$@")
 [ ${#phases[@]} -gt 0 ] || phases=("${all_phases[@]}")
 for phase in "${phases[@]}"; do
@@ -38,6 +40,15 @@ run_preset() {
   ctest --preset "$1" -j "$jobs"
 }
 
+# Builds only the given targets of a preset (the Python and Blender phases need the
+# module and the command-line host, not the whole tree).
+build_targets() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" > /dev/null
+  cmake --build --preset "$preset" -j "$jobs" --target "$@"
+}
+
 for phase in "${phases[@]}"; do
   case $phase in
     linux)
@@ -52,5 +63,16 @@ for phase in "${phases[@]}"; do
     windows)
       echo "== Windows x64, under Wine"
       bash scripts/test-windows.sh ;;
+    python)
+      echo "== Python package, through the Linux module"
+      build_targets linux-release torvik_module torvik
+      python3 -m unittest discover -s tests/python ;;
+    blender)
+      echo "== Blender add-on, in a headless Blender"
+      build_targets linux-release torvik_module torvik
+      build_targets windows-release torvik_module
+      addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
+      bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik
+      bash tests/blender/reproducible.sh "$addon_zip" build/linux-release/Torvik.kvp build/windows-release/Torvik.kvp ;;
   esac
 done

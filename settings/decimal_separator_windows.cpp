@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "settings/decimal_separator.h"
+#include "settings/decimal_separator_snapshot.h"
 
 namespace torvik {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "settings/ini_reader.h"
 #include "settings/profile_lookup.h"
+#include "settings/settings_file_limit.h"
 
 namespace torvik {
 
@@ -80,12 +81,24 @@ struct OpenFile {
   ~OpenFile() { close(fd); }
 };
 
+// A regular file with something in it and no more than the module reads.
+bool IsSettingsFileCandidate(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_size > 0 &&
+         static_cast<uint64_t>(info.st_size) <= kMaxSettingsFileBytes;
+}
+
 // Feeds the file's bytes to the reading, up to the size fstat gives (a file that
-// grows meanwhile is not followed). Anything but a regular file is no file: a FIFO
-// or device could block or never end, and O_NONBLOCK keeps the open itself from
-// waiting for a FIFO's writer. A read error also counts as no file rather than a
-// file cut at some byte. A relative name is taken from the current directory.
+// grows meanwhile is not followed). Only a regular file of at most
+// kMaxSettingsFileBytes is read; anything else is no file. What the name stands for
+// is looked at before it is opened, so that a FIFO or device (whose very open may
+// have an effect) is never opened, and the opened file must be that same file: only
+// a device swapped in between the two steps can be opened, and it is then closed
+// unread. O_NONBLOCK keeps such an open from waiting for a FIFO's writer. A read
+// error also counts as no file rather than a file cut at some byte. A relative name
+// is taken from the current directory.
 void ReadFile(const std::string& name, ProfileLookupState& state) {
+  struct stat named {};
+  if (stat(name.c_str(), &named) != 0 || !IsSettingsFileCandidate(named)) return;
   int fd;
   do {
     fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -94,7 +107,10 @@ void ReadFile(const std::string& name, ProfileLookupState& state) {
   const OpenFile file{fd};
 
   struct stat info {};
-  if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
+  if (fstat(file.fd, &info) != 0 || !IsSettingsFileCandidate(info) || info.st_dev != named.st_dev ||
+      info.st_ino != named.st_ino) {
+    return;
+  }
   auto left = static_cast<uint64_t>(info.st_size);
   while (left > 0 && !IniReadingSettled(state.reading)) {
     const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, kChunkBytes));

@@ -1,8 +1,14 @@
+// Each lookup is one GetPrivateProfileStringW call, made only for a path that names a
+// file the call can be given safely: the call reads the whole file into memory, so a
+// file of gigabytes would cost the host seconds and gigabytes per key, and past 2 GiB
+// crash it; and it would open a device as readily as a file.
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 
 #include "settings/profile_lookup.h"
+#include "settings/settings_file_limit.h"
 
 namespace torvik {
 
@@ -20,21 +26,91 @@ namespace {
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
 
+// The longest name of one directory entry; no file has a longer bare name.
+constexpr std::size_t kMaxNameLength = 255;
+
+// A name with no directory or drive part, which the profile call looks for in the
+// Windows directory rather than in the current one.
+bool IsBareName(const std::u16string& path) {
+  if (path.size() >= 2 && path[1] == u':') return false;
+  for (const char16_t unit : path) {
+    if (unit == u'\\' || unit == u'/') return false;
+  }
+  return true;
+}
+
+// What a file's attributes and size say: a file (not a directory, not a device) with
+// something in it and no more than the module reads. An empty file holds no value,
+// so it is no loss to pass it by.
+bool IsSettingsFileCandidate(DWORD attributes, uint64_t size) {
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return false;
+  return size > 0 && size <= kMaxSettingsFileBytes;
+}
+
+uint64_t SizeOf(DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; }
+
+// A symbolic link's own attributes say nothing of its target's size: the target is
+// opened without any access to its data (so no read is started on it) and described
+// from the handle.
+bool IsSettingsFileCandidateBehindLink(const wchar_t* name) {
+  const HANDLE file = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool described = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return described && IsSettingsFileCandidate(info.dwFileAttributes,
+                                              SizeOf(info.nFileSizeHigh, info.nFileSizeLow));
+}
+
+// Whether the profile call may be given `path`: it names, as that call finds it, a
+// file that IsSettingsFileCandidate accepts. Anything the system cannot describe (a
+// missing file, most devices) is no file. Allocates nothing, so the destructor can
+// ask too.
+bool MayReadProfile(const std::u16string& path) {
+  std::array<wchar_t, MAX_PATH + 1 + kMaxNameLength + 1> inWindowsDirectory;
+  const wchar_t* name = Wide(path.c_str());
+  if (IsBareName(path)) {
+    if (path.size() > kMaxNameLength) return false;
+    const UINT directory = GetWindowsDirectoryW(inWindowsDirectory.data(), MAX_PATH + 1);
+    if (directory == 0 || directory > MAX_PATH) return false;
+    inWindowsDirectory[directory] = L'\\';
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+      inWindowsDirectory[directory + 1 + i] = static_cast<wchar_t>(path.c_str()[i]);
+    }
+    name = inWindowsDirectory.data();
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(name, GetFileExInfoStandard, &data) == 0) return false;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return IsSettingsFileCandidateBehindLink(name);
+  }
+  return IsSettingsFileCandidate(data.dwFileAttributes,
+                                 SizeOf(data.nFileSizeHigh, data.nFileSizeLow));
+}
+
 }  // namespace
 
 ProfileLookup::ProfileLookup(const std::u16string& path, std::span<const std::u16string_view> keys)
     : path_(path), keys_(keys) {}
 
 // Section, key and value all absent: the system lets go of whatever it keeps of the
-// file. Nothing is written; the result does not matter.
+// file. Nothing is written; the result does not matter. The call opens and loads the
+// file like a lookup does, so it is made only for a file a lookup may be given.
 ProfileLookup::~ProfileLookup() {
-  WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(path_.c_str()));
+  if (MayReadProfile(path_)) {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(path_.c_str()));
+  }
 }
 
 // One GetPrivateProfileStringW per call, with an empty default: its count is the
 // length of the value text, at most kMaxValueLength (a longer value is cut there).
+// The path is looked at afresh before each call, since the file may change between
+// two keys; a path the call may not be given gives the empty text of a missing file.
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
   if (state_ == nullptr) state_ = std::make_unique<ProfileLookupState>();
+  if (!MayReadProfile(path_)) return {};
   state_->key.assign(key);
   const DWORD length =
       GetPrivateProfileStringW(L"Setup", Wide(state_->key.c_str()), L"", Wide(state_->value.data()),

@@ -11,10 +11,11 @@ namespace {
 TEST(CommandLine, AcceptsEveryOptionInBothSpellings) {
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine(
-      {"wheel.ini", "--set", "Count=8", "--set=Type=3", "-o", "a.stl", "-ob.glb", "--output=c.3mf",
-       "--scale", "12.5", "--preview=p.png", "--size", "640x480", "--info", "--module", "m.kvp"},
-      line, error))
+  ASSERT_TRUE(
+      ParseCommandLine({"wheel.ini", "--set", "Count=8", "--set=Type=3", "-o", "a.stl", "-ob.glb",
+                        "--output=c.3mf", "--scale", "12.5", "--preview=p.png", "--size", "640x480",
+                        "--info", "--module", "m.kvp", "--up", "y", "--strict"},
+                       line, error))
       << error;
   EXPECT_EQ(line.settingsFile, std::filesystem::path("wheel.ini"));
   ASSERT_EQ(line.sets.size(), 2u);
@@ -27,6 +28,8 @@ TEST(CommandLine, AcceptsEveryOptionInBothSpellings) {
   EXPECT_EQ(line.previewHeight, 480);
   EXPECT_TRUE(line.info);
   EXPECT_EQ(line.module, std::filesystem::path("m.kvp"));
+  EXPECT_TRUE(line.yUp);
+  EXPECT_TRUE(line.strict);
 }
 
 TEST(CommandLine, DoubleDashEndsOptionsAndEmptyValuesAreKept) {
@@ -57,6 +60,9 @@ TEST(CommandLine, RejectsMalformedArguments) {
       {{"--colour", "red"}, "unknown option"},
       {{"-x"}, "unknown option"},
       {{"--info=yes"}, "takes no value"},
+      {{"--strict=1"}, "takes no value"},
+      {{"--up", "x"}, "--up"},
+      {{"--up", "Z"}, "--up"},
       {{"a.ini", "b.ini"}, "more than one"},
       {{"-o", ""}, "file name"},
   };
@@ -90,7 +96,7 @@ TEST(SettingsText, ReadsTheFirstSetupSectionAsTheModuleDoes) {
       {"UTF-16LE",
        std::string("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\n\0C\0o\0u\0n\0t\0=\0"
                    "8\0",
-                   34),
+                   32),
        "8"},
       {"empty value", "[Setup]\nCount=\n", ""},
       {"name alone", "[Setup]\nCount\nCount=8\n", ""},

@@ -20,9 +20,10 @@ cd "$work/out"
 export NODE_PATH=$work/node_modules
 failures=0
 passes=0
-# A closed disc and ring in both grids, a faceted band, and shapes without faces.
+# A closed disc and ring in both grids, a faceted band, the wire, and an open wheel.
+# (A shape without faces is not written: torvik stops with its reason.)
 for settings in "Type=1 Count=8" "AspectRate=1 Type=4 Count=32" "Type=6 Count=4 Crystal=1" \
-                "Type=7 Count=16" "Count=0" "Type=9"; do
+                "Type=7 Count=16" "Count=32"; do
   sets=()
   for s in $settings; do sets+=(--set "$s"); done
   rm -f shape.glb
@@ -33,10 +34,6 @@ for settings in "Type=1 Count=8" "AspectRate=1 Type=4 Count=32" "Type=6 Count=4 
   fi
   vertices=$(awk '$1 == "mesh" { print $2 }' info.txt)
   triangles=$(awk '$1 == "mesh" { print $4 }' info.txt)
-  if [ "$triangles" = 0 ]; then
-    # No faces: the file must still be valid glTF; the validator counts nothing.
-    vertices=0
-  fi
   if node "$here/glb_validator.js" shape.glb "$vertices" "$triangles"; then
     passes=$((passes + 1))
   else

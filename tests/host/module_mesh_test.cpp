@@ -13,6 +13,7 @@
 #include "loader/module_loader.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
+#include "mesh/self_intersection.h"
 
 namespace torvik::cli {
 namespace {
@@ -123,6 +124,46 @@ TEST_F(ModuleMesh, TooManyTeethOrNoneLeaveTheSurfaceOpen) {
       EXPECT_GT(m.boundaryEdges, 0);
     }
   }
+}
+
+TEST_F(ModuleMesh, SelfIntersectionFindsCrossingFacesAndNotFacesThatMeetByConstruction) {
+  const struct {
+    const char* name;
+    Shape shape;
+    bool crosses;
+  } cases[] = {
+      // The sides of a two-tooth helix and of roots outside the tips cross.
+      {"helical disc of 2 teeth", {1, 1, 2}, true},
+      {"negative Depth", {0, 0, 16, -5}, true},
+      {"deep teeth turned by one tooth", {1, 1, 8, 100}, true},
+      // Faces that share an edge or a corner, coincide where the grid repeats a
+      // point, or meet on the axis are not crossings.
+      {"spur disc", {1, 0, 24}, false},
+      {"helical disc", {1, 1, 24}, false},
+      {"herringbone disc", {1, 2, 24}, false},
+      {"spur ring, faceted bore", {1, 3, 24}, false},
+      {"helical ring, round bore", {1, 4, 24, 20, false, true}, false},
+      {"herringbone ring, round bore", {1, 5, 24, 20, false, true}, false},
+      {"toothed band", {1, 6, 24}, false},
+      {"toothed wire", {1, 7, 24}, false},
+      {"most teeth, small grid", {0, 4, 16}, false},
+      {"toothless", {1, 0, 32, 0}, false},
+      {"deep spur ring", {0, 3, 16, 110}, false},
+      {"faceted band", {1, 6, 16, 20, true}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mesh::Mesh mesh = mesh::GridToMesh(Generate(c.shape));
+    ASSERT_TRUE(mesh::Measure(mesh).closed);
+    const std::optional<int64_t> pairs = mesh::SelfIntersectingFacePairs(mesh);
+    ASSERT_TRUE(pairs.has_value());
+    EXPECT_EQ(*pairs > 0, c.crosses) << *pairs << " pairs";
+  }
+  // An open surface is checked where every edge has at most two faces; the roots on
+  // the axis give edges with more, and such a surface is not.
+  EXPECT_EQ(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({}))), 0);
+  EXPECT_GT(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({0, 0, 32, -5}))), 0);
+  EXPECT_FALSE(mesh::SelfIntersectingFacePairs(mesh::GridToMesh(Generate({0, 0, 16, 130}))));
 }
 
 TEST_F(ModuleMesh, ToothlessSpurDiscHasThePrismVolumeOfItsPolygon) {

@@ -128,29 +128,51 @@ TEST(HostileFiles, EveryCallReadsTheFileAsItIsNow) {
   EXPECT_TRUE(SameGrid(buffer.data(), DefaultGrid().data())) << "removed";
 }
 
-TEST(HostileFiles, SetupAtTheEndOfAGibibyteOfHolesIsRead) {
+// Files of holes with the settings at their end, or at their start for a file whose
+// read would otherwise walk gigabytes of junk inside the section. A file up to the
+// size limit is read whole; past it, in bounded time and memory, it is no file at
+// all, however far past (sizes beyond 4 GiB whose low 32 bits are small included).
+TEST(HostileFiles, FilesPastTheSizeLimitAreNoFile) {
   const std::string section = "\n[Setup]\nAspectRate=1\nType=5\nCount=9\nDepth=-5\nBigHole=1\n";
-  const std::vector<std::byte> expected = GridForSettings(section);
-  const fs::path file = test::ScratchDirectory() / "sparse.ini";
-  const off_t size = off_t{1} << 30;
-  {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, size), 0);
-    const auto at = size - static_cast<off_t>(section.size());
-    ASSERT_EQ(pwrite(fd, section.data(), section.size(), at), static_cast<ssize_t>(section.size()));
-    close(fd);
+  constexpr off_t kLimit = off_t{16} << 20;  // the largest settings file read
+  constexpr off_t kGibibyte = off_t{1} << 30;
+  struct Row {
+    const char* what;
+    off_t size;
+    bool sectionFirst;
+    bool read;
+  };
+  const Row rows[] = {
+      {"at the limit", kLimit, false, true},
+      {"one byte past the limit", kLimit + 1, false, false},
+      {"1 GiB", kGibibyte, false, false},
+      {"4 GiB and 16 MiB: small in 32 bits", 4 * kGibibyte + kLimit, false, false},
+      {"8 GiB, the section first", 8 * kGibibyte, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const fs::path file = test::ScratchDirectory() / "sparse.ini";
+    {
+      const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(ftruncate(fd, row.size), 0);
+      const auto at = row.sectionFirst ? 0 : row.size - static_cast<off_t>(section.size());
+      ASSERT_EQ(pwrite(fd, section.data(), section.size(), at),
+                static_cast<ssize_t>(section.size()));
+      close(fd);
+    }
+    ExpectGridInBoundedMemory(file, row.read ? GridForSettings(section) : DefaultGrid());
   }
-  ExpectGridInBoundedMemory(file, expected);
 }
 
-TEST(HostileFiles, AHundredMegabyteLineKeepsItsHeadAndTheLinesAfterIt) {
+// A line of 15 MiB, most of what a file within the size limit can hold.
+TEST(HostileFiles, AFifteenMebibyteLineKeepsItsHeadAndTheLinesAfterIt) {
   const fs::path file = test::ScratchDirectory() / "long-line.ini";
   {
     std::ofstream out(file, std::ios::binary);
     out << "[Setup]\nAspectRate=1\nDepth=";
     const std::string zeros(1 << 20, '0');
-    for (int i = 0; i < 100; ++i) out << zeros;
+    for (int i = 0; i < 15; ++i) out << zeros;
     out << "7\nType=3\nBigHole=0\n";
     ASSERT_TRUE(out.good());
   }

@@ -1,0 +1,15 @@
+// UTF-8 and UTF-16, as the host's texts and the module's texts are written.
+#pragma once
+
+#include <string>
+
+namespace torvik::facts {
+
+// UTF-8 text as UTF-16 code units; an ill-formed sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(const std::string& text);
+
+// NUL-terminated UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
+// A null pointer is the empty text.
+std::string Utf16ToUtf8(const char16_t* text);
+
+}  // namespace torvik::facts

@@ -1,0 +1,81 @@
+"""Renders the README's picture of the add-on's shapes with Cycles on the CPU.
+
+    blender -b --factory-startup --python python/render_readme_picture.py -- ZIP OUT.png
+
+Installs the packaged add-on into the running Blender (use a private user folder),
+adds four shapes through its operator, and renders them on a light floor.
+"""
+
+import math
+import sys
+
+import bpy
+
+ZIP, OUT = sys.argv[sys.argv.index("--") + 1 :]
+WIDTH, HEIGHT, SAMPLES = 800, 500, 64
+
+# Operator properties and where each shape stands (metres; tip radius 5 cm).
+SHAPES = [
+    (dict(type="HELICAL_RING", count=24, big_hole=True), (-0.18, 0.03), (0.20, 0.40, 0.75)),
+    (dict(type="HERRINGBONE_DISC", count=16, depth=26.0), (-0.06, -0.03), (0.80, 0.45, 0.15)),
+    (dict(type="SPUR_RING", count=12, big_hole=False, crystal=True), (0.06, 0.03), (0.35, 0.60, 0.30)),
+    (dict(type="TOOTHED_WIRE", count=16, aspect_rate=0), (0.165, -0.03), (0.70, 0.20, 0.25)),
+]
+
+
+def material(name, colour):
+    result = bpy.data.materials.new(name)
+    result.use_nodes = True
+    shader = result.node_tree.nodes["Principled BSDF"]
+    shader.inputs["Base Color"].default_value = (*colour, 1.0)
+    shader.inputs["Metallic"].default_value = 0.6
+    shader.inputs["Roughness"].default_value = 0.35
+    return result
+
+
+def main():
+    bpy.ops.preferences.addon_install(filepath=ZIP, overwrite=True)
+    bpy.ops.preferences.addon_enable(module="torvik_blender")
+    for obj in list(bpy.data.objects):
+        bpy.data.objects.remove(obj)
+    scene = bpy.context.scene
+
+    for properties, (x, y), colour in SHAPES:
+        scene.cursor.location = (x, y, 0.0)
+        bpy.ops.mesh.torvik_add(**{"aspect_rate": 1, "depth": 20.0, "crystal": False, **properties})
+        obj = bpy.context.view_layer.objects.active
+        obj.location.z = -min(v.co.z for v in obj.data.vertices)  # standing on the floor
+        obj.data.materials.append(material(obj.name, colour))
+
+    bpy.ops.mesh.primitive_plane_add(size=4.0, location=(0.0, 0.0, 0.0))
+    bpy.context.view_layer.objects.active.data.materials.append(material("Floor", (0.9, 0.9, 0.88)))
+
+    bpy.ops.object.light_add(type="AREA", location=(0.3, -0.4, 0.8))
+    light = bpy.context.view_layer.objects.active
+    light.data.energy = 30.0
+    light.data.size = 0.8
+    light.rotation_euler = (math.radians(35), math.radians(15), 0.0)
+
+    bpy.ops.object.camera_add(location=(0.0, -0.58, 0.34), rotation=(math.radians(62), 0.0, 0.0))
+    camera = bpy.context.view_layer.objects.active
+    camera.data.lens = 50
+    scene.camera = camera
+
+    scene.world.use_nodes = True
+    scene.world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.8, 0.82, 0.85, 1.0)
+    scene.world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.25
+
+    scene.render.engine = "CYCLES"
+    scene.cycles.device = "CPU"
+    scene.cycles.samples = SAMPLES
+    scene.cycles.use_denoising = False  # Debian builds Cycles without a denoiser
+    scene.cycles.seed = 1
+    scene.render.resolution_x, scene.render.resolution_y = WIDTH, HEIGHT
+    scene.render.resolution_percentage = 100
+    scene.render.image_settings.file_format = "PNG"
+    scene.render.image_settings.color_mode = "RGB"
+    scene.render.filepath = OUT
+    bpy.ops.render.render(write_still=True)
+
+
+main()

@@ -1,0 +1,39 @@
+"""Toothed wheels, bands and wires from the Torvik module, for any Python program.
+
+    import torvik
+    module = torvik.Module()          # the Torvik.kvp packaged for this platform
+    grid = module.build(type=torvik.HELICAL_RING, count=16)
+    mesh = torvik.grid_to_mesh(grid)  # welded, oriented triangles
+
+Standard library only (ctypes); numpy is used by Grid.flat() when it is installed.
+"""
+
+from .errors import ModuleFileError, ModuleNameError, TorvikError
+from .grid import Grid, Header
+from .mesh import Measures, Mesh, grid_to_mesh, measure
+from .module import PLUGIN_NAME, Module, packaged_module_path
+from .settings_text import depth_text, settings_text
+from .shapes import (
+    HELICAL_DISC,
+    HELICAL_RING,
+    HERRINGBONE_DISC,
+    HERRINGBONE_RING,
+    SPUR_DISC,
+    SPUR_RING,
+    TIP_RADIUS,
+    TOOTHED_BAND,
+    TOOTHED_WIRE,
+    TYPES,
+    most_closing_teeth,
+    row_count,
+    type_name,
+)
+
+__all__ = [
+    "Grid", "Header", "Measures", "Mesh", "Module", "ModuleFileError", "ModuleNameError",
+    "PLUGIN_NAME", "TorvikError", "TIP_RADIUS", "TYPES",
+    "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
+    "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
+    "depth_text", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
+    "row_count", "settings_text", "type_name",
+]

@@ -1,0 +1,159 @@
+"""Loading the module file and calling its two exports, as any host does."""
+
+import ctypes
+import os
+import platform
+import sys
+import tempfile
+import threading
+
+from .errors import ModuleFileError, ModuleNameError
+from .grid import MESH_BUFFER_SIZE, read_grid
+from .settings_text import settings_text
+from .shapes import SPUR_DISC
+
+PLUGIN_NAME = "Torvik,6"
+MODULE_FILE_NAME = "Torvik.kvp"
+MODULES_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "modules")
+
+# Folder under MODULES_FOLDER for each platform the module is built for.
+_PLATFORM_FOLDERS = {
+    ("linux", "x86_64"): "linux-x86_64",
+    ("win32", "amd64"): "windows-x86_64",
+}
+
+
+def packaged_module_path():
+    """The module file packaged beside this package for the running platform."""
+    system = "linux" if sys.platform.startswith("linux") else sys.platform
+    folder = _PLATFORM_FOLDERS.get((system, platform.machine().lower()))
+    if folder is None:
+        raise ModuleFileError(
+            f"no Torvik module is built for this platform ({sys.platform}, {platform.machine()}); "
+            "there is one for Linux x86-64 and one for Windows x64"
+        )
+    return os.path.join(MODULES_FOLDER, folder, MODULE_FILE_NAME)
+
+
+def utf16_units(text):
+    """`text` as NUL-terminated UTF-16 code units in a ctypes array.
+
+    Built by hand because ctypes' wide strings are 4-byte units where wchar_t is, on
+    Linux. Lone surrogates (file names that are not valid Unicode) pass through.
+    """
+    encoded = text.encode("utf-16-le", "surrogatepass")
+    count = len(encoded) // 2
+    units = (ctypes.c_uint16 * (count + 1)).from_buffer_copy(encoded + b"\0\0")
+    return units
+
+
+def _read_utf16(address):
+    units = ctypes.cast(address, ctypes.POINTER(ctypes.c_uint16))
+    data = bytearray()
+    for k in range(64):  # the name is short; a longer answer is not the module's
+        unit = units[k]
+        if unit == 0:
+            break
+        data += unit.to_bytes(2, "little")
+    return data.decode("utf-16-le", "replace")
+
+
+class _Loaded:
+    """One loaded module file: its exports and the lock that keeps calls apart."""
+
+    def __init__(self, path):
+        if not os.path.isfile(path):
+            raise ModuleFileError(f"the module file {path} does not exist")
+        try:
+            library = ctypes.CDLL(path)
+        except OSError as error:
+            raise ModuleFileError(f"the module file {path} cannot be loaded: {error}") from None
+        try:
+            name_function = library.PluginNameKV7
+            exec_function = library.PluginExecKV7
+        except AttributeError:
+            raise ModuleFileError(
+                f"{path} is not a Torvik module: it lacks PluginNameKV7 or PluginExecKV7"
+            ) from None
+        name_function.argtypes = []
+        name_function.restype = ctypes.c_void_p
+        exec_function.argtypes = [ctypes.POINTER(ctypes.c_void_p), ctypes.c_void_p]
+        exec_function.restype = None
+        address = name_function()
+        name = _read_utf16(address) if address else ""
+        if name != PLUGIN_NAME:
+            raise ModuleNameError(f"{path} names itself {name!r}, not {PLUGIN_NAME!r}")
+        self.library = library
+        self.name = name
+        self.exec_function = exec_function
+        self.lock = threading.Lock()
+
+
+_modules = {}  # real path -> Module: one loaded copy of each module file per process
+_modules_lock = threading.Lock()
+
+
+class Module:
+    """A loaded Torvik module file.
+
+    `Module(path)` for the same file gives the same object: the module keeps BigHole
+    from one call to the next, so a process talks to one loaded copy of it, and one
+    lock serialises every call into that copy.
+    """
+
+    def __new__(cls, path=None):
+        chosen = packaged_module_path() if path is None else os.fspath(path)
+        if not isinstance(chosen, str):
+            raise TypeError(f"the module path must be a str or os.PathLike of str, not {type(chosen).__name__}")
+        key = os.path.realpath(chosen)
+        with _modules_lock:
+            module = _modules.get(key)
+            if module is None:
+                module = super().__new__(cls)
+                module.path = key
+                module._loaded = _Loaded(key)
+                _modules[key] = module
+        return module
+
+    def __repr__(self):
+        return f"torvik.Module({self.path!r})"
+
+    @property
+    def name(self):
+        """The plug-in name the module answers with, "Torvik,6"."""
+        return self._loaded.name
+
+    def build(self, *, aspect_rate=1, type=SPUR_DISC, count=24, depth=20.0, crystal=False, big_hole=True):
+        """Builds one shape from these settings and returns its Grid.
+
+        Every key is sent, BigHole included, so the result does not depend on earlier
+        calls. The settings go through a private temporary file that is removed
+        before this returns. Raises TypeError or ValueError for an argument the
+        settings file cannot carry.
+        """
+        text = settings_text(aspect_rate, type, count, depth, crystal, big_hole)
+        handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")
+        try:
+            with os.fdopen(handle, "w", encoding="ascii", newline="\n") as settings_file:
+                settings_file.write(text)
+            return self.build_from_file(file_path)
+        finally:
+            os.remove(file_path)
+
+    def build_from_file(self, path):
+        """Has the module read the settings file at `path` as it is and returns the Grid.
+
+        Raises FileNotFoundError for a path that names nothing: the module itself would
+        quietly build its defaults.
+        """
+        file_path = os.fspath(path)
+        if not isinstance(file_path, str):
+            raise TypeError(f"the settings path must be a str or os.PathLike of str, not {type(file_path).__name__}")
+        if not os.path.exists(file_path):
+            raise FileNotFoundError(f"the settings file {file_path} does not exist")
+        units = utf16_units(file_path)
+        path_variable = ctypes.c_void_p(ctypes.addressof(units))
+        buffer = ctypes.create_string_buffer(MESH_BUFFER_SIZE)  # zeros, as a fresh host buffer
+        with self._loaded.lock:
+            self._loaded.exec_function(ctypes.byref(path_variable), buffer)
+        return read_grid(buffer.raw)

@@ -1,0 +1,222 @@
+"""Add > Mesh > Torvik Wheel: toothed wheels, rings, bands and wires from the Torvik module.
+
+The add-on is a thin layer over the torvik package packaged inside it: the operator's
+properties become the module's settings, the package builds the welded, outward-facing
+mesh, and the add-on hands it to Blender.
+"""
+
+import math
+
+import bpy
+from bpy.props import BoolProperty, EnumProperty, FloatProperty, IntProperty
+
+from . import torvik
+
+bl_info = {
+    "name": "Torvik Wheel",
+    "author": "The Torvik developers",
+    "version": (1, 0, 0),
+    "blender": (3, 4, 0),
+    "location": "View3D > Add > Mesh > Torvik Wheel",
+    "description": "Toothed wheels, rings, bands and wires built by the Torvik module",
+    "category": "Add Mesh",
+}
+
+SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto-smooth
+AXIS_DEPTH = 126.0078125  # the Depth that takes the tooth roots to the axis: 127 x tip radius
+SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
+
+_TYPE_DESCRIPTIONS = {
+    "SPUR_DISC": "Solid wheel with straight teeth",
+    "HELICAL_DISC": "Solid wheel whose top face is turned by one tooth",
+    "HERRINGBONE_DISC": "Solid wheel whose rim is shifted by half a tooth in the middle",
+    "SPUR_RING": "Wheel with a bore and straight teeth",
+    "HELICAL_RING": "Wheel with a bore whose top face is turned by one tooth",
+    "HERRINGBONE_RING": "Wheel with a bore whose rim is shifted by half a tooth in the middle",
+    "TOOTHED_BAND": "Thin band of rectangular section following the tooth outline",
+    "TOOTHED_WIRE": "Round wire following the tooth outline",
+}
+TYPE_ITEMS = [(identifier, name, _TYPE_DESCRIPTIONS[identifier], value) for identifier, value, name in torvik.TYPES]
+TYPE_VALUES = {identifier: value for identifier, value, _name in torvik.TYPES}
+TYPE_NAMES = {identifier: name for identifier, _value, name in torvik.TYPES}
+
+
+def open_reason(settings, measures):
+    """Why the surface is open and how to close it, in one status-bar line."""
+    count, crystal, aspect_rate = settings["count"], settings["crystal"], settings["aspect_rate"]
+    rows = torvik.row_count(aspect_rate)
+    most = torvik.most_closing_teeth(aspect_rate, crystal)
+    if count <= 0:
+        return f"Open: Count {count} makes no teeth and no faces. Set Count to 1 or more"
+    if count > most:
+        ways = [f"lower Count to {most}"]
+        if aspect_rate != 1 and count <= torvik.most_closing_teeth(1, crystal):
+            ways.append("set Aspect Rate to 1 (129 rows)")
+        if crystal and count <= torvik.most_closing_teeth(aspect_rate, False):
+            ways.append("turn Crystal off")
+        return (
+            f"Open wheel: {count} teeth need more rows than the {rows}-row grid has "
+            f"(it closes up to {most} teeth{' with Crystal' if crystal else ''}). To close it, "
+            + " or ".join(ways)
+        )
+    if settings["depth"] >= AXIS_DEPTH:
+        return (
+            f"Open: Depth {settings['depth']:g} puts the tooth roots on the axis, where the surface pinches. "
+            f"Use a Depth below {AXIS_DEPTH}"
+        )
+    if count < 3:
+        # Two teeth fold a twisted tooth or a faceted bore onto itself in some grids.
+        teeth = "1 tooth is" if count == 1 else f"{count} teeth are"
+        return f"Open: {teeth} too few for a closed {TYPE_NAMES[settings['type']].lower()}. Set Count to 3 or more"
+    return (
+        f"Open surface: {measures.boundary_edges} boundary edges, "
+        f"{measures.bad_edges} edges not shared by exactly two faces"
+    )
+
+
+def set_shading(mesh, crystal):
+    """Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise."""
+    if crystal:
+        return
+    mesh.polygons.foreach_set("use_smooth", [True] * len(mesh.polygons))
+    if hasattr(mesh, "use_auto_smooth"):
+        mesh.use_auto_smooth = True
+        mesh.auto_smooth_angle = SMOOTH_ANGLE
+    elif hasattr(mesh, "set_sharp_from_angle"):  # auto-smooth as an angle rule, in later Blenders
+        mesh.set_sharp_from_angle(angle=SMOOTH_ANGLE)
+    mesh.update()
+
+
+class MESH_OT_torvik_add(bpy.types.Operator):
+    """Add a toothed wheel, ring, band or wire built by the Torvik module"""
+
+    bl_idname = "mesh.torvik_add"
+    bl_label = "Torvik Wheel"
+    bl_options = {"REGISTER", "UNDO"}
+
+    type: EnumProperty(
+        name="Type",
+        description="The shape's cross-section",
+        items=TYPE_ITEMS,
+        default="SPUR_DISC",
+    )
+    aspect_rate: IntProperty(
+        name="Aspect Rate",
+        description=(
+            "Grid shape. 1: 129 rows around the wheel by 9 columns across the profile, closes with "
+            "up to 32 teeth. Any other value: 65 rows by 17 columns, closes with up to 16 teeth"
+        ),
+        default=1,
+        soft_min=0,
+        soft_max=1,
+    )
+    count: IntProperty(
+        name="Count",
+        description=(
+            "Number of teeth. The wheel closes with 3 to 32 teeth at Aspect Rate 1 and 3 to 16 otherwise, "
+            "half as many with Crystal; more teeth give an open part of a wheel"
+        ),
+        default=24,
+        min=0,
+        soft_min=1,
+        soft_max=32,
+    )
+    depth: FloatProperty(
+        name="Depth",
+        description=(
+            "Tooth depth in 1/127 of the module's unit, in which the tips lie at 0.9921875: 20 puts "
+            "the roots at 84% of the tip radius, 0 gives a plain cylinder, and from 126.0078125 on the "
+            "roots reach the axis and the wheel pinches open"
+        ),
+        default=20.0,
+        soft_min=0.0,
+        soft_max=126.0,
+        step=100,
+        precision=2,
+    )
+    crystal: BoolProperty(
+        name="Crystal",
+        description=(
+            "Faceted: every other row and column repeats its neighbour instead of being computed, "
+            "for a cut look. Halves the teeth the grid closes"
+        ),
+        default=False,
+    )
+    big_hole: BoolProperty(
+        name="Big Hole",
+        description="For the rings: a large round bore instead of the small faceted one (which needs 3 teeth or more)",
+        default=True,
+    )
+    tip_radius: FloatProperty(
+        name="Tip Radius",
+        description="Radius of the tooth tips; the wheel's height is about twice this",
+        default=0.05,
+        min=1e-6,
+        soft_min=0.001,
+        soft_max=10.0,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
+
+    def settings(self):
+        return {
+            "type": self.type,
+            "aspect_rate": self.aspect_rate,
+            "count": self.count,
+            "depth": self.depth,
+            "crystal": self.crystal,
+            "big_hole": self.big_hole,
+            "tip_radius": self.tip_radius,
+        }
+
+    def execute(self, context):
+        settings = self.settings()
+        try:
+            module = torvik.Module()
+            grid = module.build(
+                aspect_rate=settings["aspect_rate"],
+                type=TYPE_VALUES[settings["type"]],
+                count=settings["count"],
+                depth=settings["depth"],
+                crystal=settings["crystal"],
+                big_hole=settings["big_hole"],
+            )
+        except torvik.TorvikError as error:
+            self.report({"ERROR"}, str(error))
+            return {"CANCELLED"}
+        shape = torvik.grid_to_mesh(grid)
+        measures = torvik.measure(shape)
+
+        name = TYPE_NAMES[settings["type"]]
+        scale = settings["tip_radius"] / torvik.TIP_RADIUS
+        mesh = bpy.data.meshes.new(name)
+        mesh.from_pydata([(x * scale, y * scale, z * scale) for x, y, z in shape.vertices], [], shape.triangles)
+        set_shading(mesh, settings["crystal"])
+
+        obj = bpy.data.objects.new(name, mesh)
+        obj.location = context.scene.cursor.location
+        for key, value in settings.items():
+            obj[SETTINGS_PREFIX + key] = value
+        context.collection.objects.link(obj)
+        for other in context.selected_objects:
+            other.select_set(False)
+        obj.select_set(True)
+        context.view_layer.objects.active = obj
+
+        if not measures.closed:
+            self.report({"WARNING"}, open_reason(settings, measures))
+        return {"FINISHED"}
+
+
+def menu_func(self, context):
+    self.layout.operator(MESH_OT_torvik_add.bl_idname, text="Torvik Wheel", icon="PREFERENCES")
+
+
+def register():
+    bpy.utils.register_class(MESH_OT_torvik_add)
+    bpy.types.VIEW3D_MT_mesh_add.append(menu_func)
+
+
+def unregister():
+    bpy.types.VIEW3D_MT_mesh_add.remove(menu_func)
+    bpy.utils.unregister_class(MESH_OT_torvik_add)

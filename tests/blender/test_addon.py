@@ -1,0 +1,261 @@
+"""The packaged add-on in a real Blender: installed from its zip, every shape added
+through the operator, compared with the command-line host, redone, disabled.
+
+Run inside Blender (tests/blender/run.sh does):
+    blender -b --factory-startup --python-exit-code 1 --python test_addon.py -- ZIP TORVIK VERSION
+"""
+
+import ctypes
+import math
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+import addon_utils
+import bmesh
+import bpy
+
+ZIP, HOST, VERSION = sys.argv[sys.argv.index("--") + 1 :]
+ADDON = "torvik_blender"
+TYPES = [
+    ("SPUR_DISC", 0, "Spur disc"),
+    ("HELICAL_DISC", 1, "Helical disc"),
+    ("HERRINGBONE_DISC", 2, "Herringbone disc"),
+    ("SPUR_RING", 3, "Spur ring"),
+    ("HELICAL_RING", 4, "Helical ring"),
+    ("HERRINGBONE_RING", 5, "Herringbone ring"),
+    ("TOOTHED_BAND", 6, "Toothed band"),
+    ("TOOTHED_WIRE", 7, "Toothed wire"),
+]
+TYPE_VALUES = {identifier: value for identifier, value, _name in TYPES}
+# Aspect Rate and a tooth count that the grid closes, with and without Crystal.
+GRIDS = [(1, 24, False), (0, 12, False), (1, 16, True), (0, 8, True)]
+
+
+def host_counts(aspect_rate, type_value, count, depth, crystal, big_hole):
+    """Vertices, triangles and closed-or-open as `torvik --info` reports them."""
+    settings = dict(AspectRate=aspect_rate, Type=type_value, Count=count, Depth=depth,
+                    Crystal=int(crystal), BigHole=int(big_hole))
+    arguments = [HOST, "--info"] + [f"--set={key}={value}" for key, value in settings.items()]
+    # The host sends Depth as written, which a module in a comma locale would not read.
+    point_locale = dict(os.environ, LC_ALL="C.UTF-8")
+    # An empty surface exits 1 (nothing to write), after printing what it can.
+    done = subprocess.run(arguments, capture_output=True, text=True, env=point_locale)
+    if done.returncode not in (0, 1):
+        raise RuntimeError(f"torvik --info failed: {done.stderr}")
+    info = done.stdout
+    match = re.search(r"^mesh +(\d+) vertices, (\d+) triangles, (closed|open)", info, re.MULTILINE)
+    return int(match.group(1)), int(match.group(2)), match.group(3) == "closed"
+
+
+def edge_face_counts(mesh):
+    uses = {}
+    for polygon in mesh.polygons:
+        for key in polygon.edge_keys:
+            uses[key] = uses.get(key, 0) + 1
+    return uses
+
+
+def signed_volume(mesh):
+    shape = bmesh.new()
+    shape.from_mesh(mesh)
+    volume = shape.calc_volume(signed=True)
+    shape.free()
+    return volume
+
+
+DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=False, big_hole=True,
+                tip_radius=0.05)
+
+
+def add(**properties):
+    """Runs the operator as the Add menu does: registered, with an undo step.
+
+    Every property is given: an operator otherwise starts from its last values.
+    """
+    result = bpy.ops.mesh.torvik_add("EXEC_DEFAULT", True, **{**DEFAULTS, **properties})
+    assert result == {"FINISHED"}, result
+    return bpy.context.view_layer.objects.active
+
+
+def add_reporting(**properties):
+    """Runs the operator and returns what it reported, as Blender prints reports headless."""
+    libc = ctypes.CDLL(None)
+    saved = os.dup(1), os.dup(2)
+    with open(os.path.join(bpy.app.tempdir or "/tmp", "torvik-reports.txt"), "w+b") as capture:
+        libc.fflush(None)
+        os.dup2(capture.fileno(), 1)
+        os.dup2(capture.fileno(), 2)
+        try:
+            obj = add(**properties)
+        finally:
+            libc.fflush(None)
+            os.dup2(saved[0], 1)
+            os.dup2(saved[1], 2)
+            os.close(saved[0])
+            os.close(saved[1])
+        capture.seek(0)
+        text = capture.read().decode("utf-8", "replace")
+    return obj, re.findall(r"^(Warning|Error|Info): (.*)$", text, re.MULTILINE)
+
+
+def torvik_menu_entries():
+    draw_functions = getattr(bpy.types.VIEW3D_MT_mesh_add.draw, "_draw_funcs", [])
+    return [f for f in draw_functions if getattr(f, "__module__", "").startswith(ADDON)]
+
+
+class AddonTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        bpy.ops.preferences.addon_install(filepath=ZIP, overwrite=True)
+        bpy.ops.preferences.addon_enable(module=ADDON)
+        bpy.ops.ed.undo_push(message="before the tests")  # starts the undo system in background mode
+        bpy.context.scene.cursor.location = (1.0, -2.0, 0.5)
+
+    def setUp(self):
+        for obj in list(bpy.data.objects):
+            bpy.data.objects.remove(obj)
+        bpy.ops.ed.undo_push(message="empty scene")  # what an undo goes back to
+
+    def test_01_installed_and_in_the_add_menu(self):
+        self.assertEqual(addon_utils.check(ADDON), (True, True))
+        module = sys.modules[ADDON]
+        self.assertEqual(".".join(map(str, module.bl_info["version"])), VERSION)
+        [entry] = torvik_menu_entries()
+        drawn = []
+
+        class Layout:
+            def operator(self, idname, **options):
+                drawn.append((idname, options.get("text")))
+
+        class Menu:
+            layout = Layout()
+
+        entry(Menu(), bpy.context)
+        self.assertEqual(drawn, [("mesh.torvik_add", "Torvik Wheel")])
+        operator = bpy.types.MESH_OT_torvik_add
+        self.assertEqual(operator.bl_options, {"REGISTER", "UNDO"})
+        rna = bpy.ops.mesh.torvik_add.get_rna_type()
+        self.assertEqual([item.identifier for item in rna.properties["type"].enum_items],
+                         [identifier for identifier, _, _ in TYPES])
+        defaults = {name: rna.properties[name].default for name in
+                    ("aspect_rate", "count", "depth", "crystal", "big_hole", "tip_radius")}
+        self.assertEqual(defaults["aspect_rate"], 1)
+        self.assertEqual(defaults["count"], 24)
+        self.assertAlmostEqual(defaults["depth"], 20.0)
+        self.assertEqual((defaults["crystal"], defaults["big_hole"]), (False, True))
+        self.assertAlmostEqual(defaults["tip_radius"], 0.05)
+
+    def test_02_every_type_in_both_grids_matches_the_host(self):
+        for identifier, value, name in TYPES:
+            for aspect_rate, count, crystal in GRIDS:
+                for big_hole in ((True, False) if 3 <= value <= 5 else (True,)):
+                    with self.subTest(type=identifier, aspect_rate=aspect_rate, count=count,
+                                      crystal=crystal, big_hole=big_hole):
+                        obj = add(type=identifier, aspect_rate=aspect_rate, count=count, depth=17.5,
+                                  crystal=crystal, big_hole=big_hole, tip_radius=0.08)
+                        mesh = obj.data
+                        vertices, triangles, closed = host_counts(aspect_rate, value, count, 17.5, crystal, big_hole)
+                        self.assertTrue(closed)
+                        self.assertEqual((len(mesh.vertices), len(mesh.polygons)), (vertices, triangles))
+                        self.assertTrue(all(len(p.vertices) == 3 for p in mesh.polygons))
+                        uses = edge_face_counts(mesh)
+                        self.assertEqual(set(uses.values()), {2})
+                        self.assertEqual(len(uses), len(mesh.edges))
+                        self.assertGreater(signed_volume(mesh), 0)
+
+                        self.assertTrue(obj.name.startswith(name))
+                        self.assertEqual(tuple(obj.location), (1.0, -2.0, 0.5))
+                        tip = max(math.hypot(v.co.x, v.co.y) for v in mesh.vertices)
+                        self.assertAlmostEqual(tip, 0.08, delta=1e-6)
+                        smooth = {p.use_smooth for p in mesh.polygons}
+                        self.assertEqual(smooth, {not crystal})
+                        self.assertEqual(mesh.use_auto_smooth, not crystal)
+                        self.assertEqual(obj["torvik_type"], identifier)
+                        self.assertEqual((obj["torvik_aspect_rate"], obj["torvik_count"]), (aspect_rate, count))
+                        self.assertEqual((bool(obj["torvik_crystal"]), bool(obj["torvik_big_hole"])),
+                                         (crystal, big_hole))
+                        self.assertAlmostEqual(obj["torvik_depth"], 17.5)
+                        bpy.data.objects.remove(obj)
+
+    def test_03_depth_reaches_the_module(self):
+        # A spur disc's vertices on the positive X axis are its tip and root radii; the
+        # root lies at 0.9921875 - Depth / 127 module units, scaled to the tip radius.
+        for depth in (10.25, 40.5, 0.0):
+            with self.subTest(depth=depth):
+                obj = add(type="SPUR_DISC", count=16, depth=depth, tip_radius=1.0)
+                on_axis = [v.co.x for v in obj.data.vertices if v.co.y == 0 and v.co.x > 0]
+                self.assertAlmostEqual(min(on_axis), (0.9921875 - depth / 127) / 0.9921875, delta=1e-6)
+                self.assertAlmostEqual(max(on_axis), 1.0, delta=1e-6)
+
+    def test_04_open_results_are_made_and_explained(self):
+        cases = [
+            # properties, words the warning must hold
+            (dict(aspect_rate=1, count=40), ["40 teeth", "129-row grid", "lower Count to 32"]),
+            (dict(aspect_rate=0, count=24), ["65-row grid", "lower Count to 16", "Aspect Rate to 1"]),
+            (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "lower Count to 16", "Crystal off"]),
+            (dict(aspect_rate=1, count=0), ["no teeth", "Count to 1"]),
+            (dict(count=16, depth=126.5), ["Depth 126.5 puts the tooth roots on the axis", "below 126.0078125"]),
+            (dict(type="SPUR_RING", big_hole=False, count=2), ["2 teeth are too few for a closed spur ring", "Count to 3"]),
+            (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["too few", "Count to 3"]),
+        ]
+        for properties, words in cases:
+            with self.subTest(**properties):
+                obj, reports = add_reporting(**properties)
+                self.assertEqual(len(reports), 1, reports)
+                [(kind, message)] = reports
+                self.assertEqual(kind, "Warning")
+                for word in words:
+                    self.assertIn(word, message)
+                settings = {**DEFAULTS, **properties}
+                vertices, triangles, closed = host_counts(
+                    settings["aspect_rate"], TYPE_VALUES[settings["type"]], settings["count"], settings["depth"],
+                    settings["crystal"], settings["big_hole"])
+                self.assertFalse(closed)
+                self.assertEqual((len(obj.data.vertices), len(obj.data.polygons)), (vertices, triangles))
+
+    def test_05_redo_with_a_changed_property_rebuilds_the_shape(self):
+        add(type="HELICAL_RING", count=16, big_hole=True)
+        # The redo panel changes the last operator's properties and repeats it over an undo.
+        last = bpy.context.window_manager.operators[-1]
+        self.assertEqual(last.bl_idname, "MESH_OT_torvik_add")
+        steps = [
+            (dict(type="SPUR_RING", big_hole=False), "Spur ring"),
+            (dict(count=8), "Spur ring"),
+            (dict(type="TOOTHED_WIRE", aspect_rate=0), "Toothed wire"),
+        ]
+        for changes, name in steps:
+            with self.subTest(**changes):
+                for key, value in changes.items():
+                    setattr(last.properties, key, value)
+                # Called as the interface calls it, so that the repeat pushes its own undo step.
+                self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"FINISHED"})
+                wheels = [o for o in bpy.data.objects if "torvik_type" in o]
+                self.assertEqual(len(wheels), 1)  # the redo replaced the shape, it did not add one
+                obj = wheels[0]
+                self.assertTrue(obj.name.startswith(name))
+                p = last.properties
+                vertices, triangles, _ = host_counts(p.aspect_rate, TYPE_VALUES[p.type], p.count, p.depth,
+                                                     p.crystal, p.big_hole)
+                self.assertEqual((len(obj.data.vertices), len(obj.data.polygons)), (vertices, triangles))
+                self.assertEqual((obj["torvik_type"], obj["torvik_count"]), (p.type, p.count))
+
+    def test_06_disabling_unregisters_everything(self):
+        bpy.ops.preferences.addon_disable(module=ADDON)
+        try:
+            self.assertEqual(addon_utils.check(ADDON), (False, False))
+            self.assertFalse(hasattr(bpy.types, "MESH_OT_torvik_add"))
+            self.assertNotIn("torvik_add", dir(bpy.ops.mesh))
+            self.assertEqual(torvik_menu_entries(), [])
+        finally:
+            bpy.ops.preferences.addon_enable(module=ADDON)
+        # Enabling again brings it back whole.
+        self.assertEqual(len(torvik_menu_entries()), 1)
+        self.assertEqual(len(add(count=16).data.polygons), host_counts(1, 0, 16, 20, False, True)[1])
+
+
+result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))
+if not result.wasSuccessful():
+    raise SystemExit("Blender add-on tests failed")

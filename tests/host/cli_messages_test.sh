@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# What torvik tells its user, as a user runs it: each row is one command in an
+# empty directory, with its exit status, words its standard error and standard
+# output must hold, and the files that must and must not exist afterwards.
+#
+# usage: cli_messages_test.sh TORVIK WORK_DIRECTORY EXAMPLES_DIRECTORY
+set -uo pipefail
+torvik=$(realpath "$1")
+work=$2
+examples=$(realpath "$3")
+rm -rf "$work"
+mkdir -p "$work/tmp"
+export TMPDIR=$work/tmp
+export LC_ALL=C.UTF-8
+
+failures=0
+passes=0
+row_number=0
+
+# row STATUS STDERR_WORDS STDOUT_WORDS EXISTING ABSENT [VAR=value...] -- ARGUMENTS...
+#   STDERR_WORDS, STDOUT_WORDS: "|"-separated fixed strings that must all occur;
+#     "" for standard error means it must be empty
+#   EXISTING, ABSENT: space-separated file names, "" for none
+#   VAR=value: the environment of that one run (a locale, say)
+row() {
+  local status=$1 errors=$2 outputs=$3 existing=$4 absent=$5
+  shift 5
+  local environment=()
+  while [ "$1" != "--" ]; do environment+=("$1"); shift; done
+  shift
+  row_number=$((row_number + 1))
+  local dir="$work/row-$row_number"
+  mkdir -p "$dir"
+  printf '[Setup]\nType = 3 ; spur ring\nCount=16\n' >"$dir/commented.ini"
+  local got
+  (cd "$dir" && env "${environment[@]}" "$torvik" "$@" >out.txt 2>err.txt)
+  got=$?
+  local problems=()
+  [ "$got" -eq "$status" ] || problems+=("exit status $got, expected $status")
+  if [ -z "$errors" ]; then
+    [ ! -s "$dir/err.txt" ] || problems+=("standard error not empty")
+  else
+    local IFS='|'
+    for words in $errors; do grep -qF -- "$words" "$dir/err.txt" || problems+=("stderr lacks '$words'"); done
+  fi
+  local IFS='|'
+  for words in $outputs; do grep -qF -- "$words" "$dir/out.txt" || problems+=("stdout lacks '$words'"); done
+  IFS=' '
+  for file in $existing; do [ -s "$dir/$file" ] || problems+=("$file missing"); done
+  for file in $absent; do [ ! -e "$dir/$file" ] || problems+=("$file exists"); done
+  if [ -n "$(find "$dir" "$TMPDIR" -name '.*.tmp-*' -o -name 'torvik-settings-*')" ]; then
+    problems+=("temporary files left")
+  fi
+  if [ ${#problems[@]} -eq 0 ]; then
+    passes=$((passes + 1))
+  else
+    failures=$((failures + 1))
+    echo "FAIL: row $row_number: ${environment[*]} torvik $*"
+    printf '  %s\n' "${problems[@]}"
+    sed 's/^/  stderr: /' "$dir/err.txt"
+  fi
+}
+
+# The module's defaults make half a wheel: written, with the reason and the cure.
+row 0 "the wheel is open|Count 32 needs the 129-row grid: AspectRate=1, or at most 16 teeth" \
+  "open (20 boundary edges)" "torvik.obj" "" --
+# Every value the module will not read as written is named, with what it uses instead;
+# the run goes on.
+row 0 'Count: the text "abc" is not read|not an integer|the module uses its default 32' \
+  "" "a.stl" "" -- --set Count=abc -o a.stl
+row 0 'Type: the text "1.5" is not read|no decimal point|default 0' "" "a.stl" "" -- \
+  --set Type=1.5 --set Count=16 -o a.stl
+row 0 "Depth: the text \"1,5\" is not read|',' is not the decimal separator|default 20.0" \
+  "" "a.stl" "" -- --set Depth=1,5 --set Count=16 -o a.stl
+row 0 "Depth: the text \"12.5\" is not read|'.' is not the decimal separator" "" "a.stl" "" \
+  LC_ALL=de_DE.UTF-8 -- --set Depth=12.5 --set Count=16 -o a.stl
+row 0 "" "closed" "a.stl" "" LC_ALL=de_DE.UTF-8 -- --set Depth=12,5 --set Count=16 -o a.stl
+row 0 'Type: the text "3 ; spur ring" is not read|no comments' "" "a.stl" "" -- \
+  commented.ini -o a.stl
+row 0 'Count: the text "abc" is not read' \
+  "Count      = abc       default (text not read), the module uses 32" "" "torvik.obj" -- \
+  --set Count=abc --set AspectRate=1 --info
+row 0 'Crystal: the text "yes" is not read|not a word' "" "a.ply" "" -- \
+  --set Crystal=yes --set Count=16 -o a.ply
+# --strict stops before the module runs.
+row 2 'Count: the text "abc" is not read|--strict' "" "" "a.stl" -- \
+  --set Count=abc --strict -o a.stl
+row 0 "" "closed" "a.stl" "" -- "$examples/type-4-helical-ring.ini" --strict -o a.stl
+# A grid no float holds is not written, whatever the format; --info prints what it can.
+row 1 "the grid does not fit single-precision floats|Depth -1e+300 is too deep" "" "" \
+  "a.obj a.glb a.3mf a.stl a.ply" -- --set Depth=-1e300 -o a.obj -o a.glb -o a.3mf -o a.stl -o a.ply
+row 1 "Depth -1e+40 is too deep" "" "" "a.obj" -- --set Depth=-1e40 -o a.obj
+row 1 "the tip radius of 1e+39 mm is too large" "" "" "a.3mf" -- --scale 1e39 -o a.3mf
+row 1 "Depth -1e+300 is too deep" "header    Torvik,6|Depth      = -1e300|mesh      not made" \
+  "" "torvik.obj" -- --set Depth=-1e300 --info
+# An empty surface is not written.
+row 1 "the surface is empty: Count 0 makes no teeth" "" "" "a.stl a.3mf" -- \
+  --set Count=0 -o a.stl -o a.3mf
+row 1 "the surface is empty: Type 8 is no profile" "" "" "a.stl" -- --set Type=8 -o a.stl
+# Crossing itself: written, with a warning; --info counts the pairs.
+row 0 "the surface intersects itself|pairs of faces cross" "closed|face pairs cross" "a.stl" "" -- \
+  --set AspectRate=1 --set Type=1 --set Count=2 --info -o a.stl
+row 0 "the surface intersects itself|negative Depth" "" "a.stl" "" -- \
+  --set Depth=-5 --set Count=16 -o a.stl
+row 0 "the wheel is open|the surface intersects itself" "face pairs cross" "a.stl" "" -- \
+  --set Depth=-5 --info -o a.stl
+row 0 "" "closed (Euler characteristic 0)|crossings none" "a.stl" "" -- \
+  "$examples/type-4-helical-ring.ini" --info -o a.stl
+# Every destination is checked before anything is written.
+row 1 "cannot write /nonexistent/x.obj" "" "" "good.stl" -- -o good.stl -o /nonexistent/x.obj
+row 1 "unknown output format for bad.dxf" "" "" "good.stl" -- -o good.stl -o bad.dxf
+row 1 "cannot write none/p.png" "" "" "good.stl" -- -o good.stl --preview none/p.png
+# Help that teaches.
+row 0 "" "7 toothed wire|16 teeth in the 65-row grid and 32 in the|129-row grid|Crystal=1|examples/" \
+  "" "torvik.obj" -- --help
+
+echo "== --up"
+# Y up turns the wheel's axis into Y in STL, OBJ and PLY; GLB and 3MF do not change.
+dir=$work/up
+mkdir -p "$dir/z" "$dir/y"
+settings=$examples/type-4-helical-ring.ini
+(cd "$dir/z" && "$torvik" "$settings" -o w.obj -o w.glb -o w.3mf -o w.stl >/dev/null) &&
+  (cd "$dir/y" && "$torvik" "$settings" --up y -o w.obj -o w.glb -o w.3mf -o w.stl >/dev/null)
+if [ $? -ne 0 ]; then
+  echo "FAIL: --up runs"; failures=$((failures + 1))
+else
+  for same in w.glb w.3mf; do
+    if cmp -s "$dir/z/$same" "$dir/y/$same"; then passes=$((passes + 1)); else
+      echo "FAIL: --up y changed $same"; failures=$((failures + 1)); fi
+  done
+  if python3 - "$dir/z/w.obj" "$dir/y/w.obj" "$dir/z/w.stl" "$dir/y/w.stl" <<'PY'
+import struct, sys
+def obj(path):
+    return [tuple(map(float, l.split()[1:])) for l in open(path) if l.startswith("v ")]
+def stl(path):
+    data = open(path, "rb").read()
+    n = struct.unpack_from("<I", data, 80)[0]
+    return [struct.unpack_from("<12f", data, 84 + 50 * k) for k in range(n)]
+z, y = obj(sys.argv[1]), obj(sys.argv[2])
+assert len(z) == len(y), "vertex counts differ"
+# (x, y, z) becomes (x, z, -y): the axis, from -50 to 50.39 mm, now runs along Y.
+for a, b in zip(z, y):
+    assert b == (a[0], a[2], -a[1] + 0.0), (a, b)
+assert max(p[1] for p in y) > 50.3 and min(p[1] for p in y) == -50, "Y is not the axis"
+for a, b in zip(stl(sys.argv[3]), stl(sys.argv[4])):
+    for k in range(0, 12, 3):  # the normal and the three corners turn alike
+        assert (b[k], b[k + 1], b[k + 2]) == (a[k], a[k + 2], -a[k + 1] + 0.0), (a, b)
+PY
+  then passes=$((passes + 1)); else echo "FAIL: --up y coordinates"; failures=$((failures + 1)); fi
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,133 @@
+"""The package's mesh against the command-line host's, shape for shape."""
+
+import glob
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+from support import HOST_PATH, MODULE_PATH, REPO
+
+import torvik
+
+# The gallery's shapes (scripts/make-gallery.sh), then shapes that stress welding,
+# slivers and orientation: both grids, faceted, negative and huge depths, open
+# wheels, a Type without a profile, a negative Type.
+SHAPES = [dict(AspectRate=1, Count=16, Type=t) for t in range(8)]
+SHAPES[3]["BigHole"] = 0
+SHAPES[4]["BigHole"] = 1
+SHAPES[5]["BigHole"] = 1
+SHAPES += [
+    dict(AspectRate=0, Type=t, Count=c, Crystal=k, BigHole=b)
+    for t in range(8) for c, k, b in ((16, 0, 1), (8, 1, 0), (3, 0, 0))
+]
+SHAPES += [
+    dict(AspectRate=1, Type=3, Count=32, Crystal=0, BigHole=0),
+    dict(AspectRate=1, Type=5, Count=16, Crystal=1, BigHole=1),
+    dict(AspectRate=1, Type=1, Count=24, Depth=126.0078125),
+    dict(AspectRate=1, Type=4, Count=24, Depth=-5),
+    dict(AspectRate=1, Type=7, Count=40),
+    dict(AspectRate=0, Type=2, Count=17),
+    dict(AspectRate=1, Type=0, Count=0),
+    dict(AspectRate=1, Type=9, Count=16),
+    dict(AspectRate=1, Type=-2, Count=16),
+    dict(AspectRate=1, Type=6, Count=2),
+]
+
+
+def read_ply(path):
+    """Vertices (float32 as read) and triangles of the host's binary PLY."""
+    with open(path, "rb") as f:
+        data = f.read()
+    end = data.index(b"end_header\n") + len(b"end_header\n")
+    header = data[:end].decode("ascii")
+    vertices = int(re.search(r"element vertex (\d+)", header).group(1))
+    faces = int(re.search(r"element face (\d+)", header).group(1))
+    coordinates = struct.unpack_from(f"<{3 * vertices}f", data, end)
+    at = end + 12 * vertices
+    triangles = []
+    for _ in range(faces):
+        count, a, b, c = struct.unpack_from("<Biii", data, at)
+        assert count == 3
+        triangles.append((a, b, c))
+        at += 13
+    return [coordinates[k : k + 3] for k in range(0, len(coordinates), 3)], triangles
+
+
+def as_float32(vertices):
+    packed = struct.pack(f"<{3 * len(vertices)}f", *(c for v in vertices for c in v))
+    values = struct.unpack(f"<{3 * len(vertices)}f", packed)
+    return [values[k : k + 3] for k in range(0, len(values), 3)]
+
+
+class MeshAgainstHostTest(unittest.TestCase):
+    def setUp(self):
+        self.module = torvik.Module(MODULE_PATH)
+        self.folder = tempfile.mkdtemp(prefix="torvik-mesh-")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def host_mesh(self, arguments):
+        # A tip radius of the module's own 0.9921875 makes the host's scale exactly 1.
+        ply = os.path.join(self.folder, "shape.ply")
+        subprocess.run([HOST_PATH, "--module", MODULE_PATH, *arguments, "--scale", "0.9921875", "-o", ply],
+                       check=True, capture_output=True)
+        return read_ply(ply)
+
+    def check_same(self, grid, arguments):
+        mesh = torvik.grid_to_mesh(grid)
+        if not mesh.triangles:
+            # The host writes no file for a surface without a triangle; it says why.
+            ply = os.path.join(self.folder, "empty.ply")
+            done = subprocess.run([HOST_PATH, "--module", MODULE_PATH, *arguments, "-o", ply],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 1, done.stderr)
+            self.assertIn("empty", done.stderr)
+            self.assertFalse(os.path.exists(ply))
+            return mesh
+        vertices, triangles = self.host_mesh(arguments)
+        self.assertEqual(len(mesh.vertices), len(vertices))
+        self.assertEqual(mesh.triangles, triangles)
+        self.assertEqual(as_float32(mesh.vertices), vertices)
+        return mesh
+
+    def test_same_mesh_as_the_host_for_every_shape(self):
+        for shape in SHAPES:
+            with self.subTest(shape=shape):
+                settings = {"Depth": 20, "Crystal": 0, "BigHole": 0, **shape}
+                grid = self.module.build(
+                    aspect_rate=settings["AspectRate"], type=settings["Type"], count=settings["Count"],
+                    depth=settings["Depth"], crystal=bool(settings["Crystal"]), big_hole=bool(settings["BigHole"]))
+                self.check_same(grid, [f"--set={key}={value}" for key, value in settings.items()])
+
+    def test_same_mesh_as_the_host_for_every_example_file(self):
+        examples = sorted(glob.glob(os.path.join(REPO, "examples", "**", "*.ini"), recursive=True))
+        if not examples:
+            self.skipTest("no examples/ folder in this tree")
+        for path in examples:
+            with self.subTest(example=os.path.relpath(path, REPO)):
+                # A fresh host process starts with BigHole 0; so must the module here.
+                self.module.build(big_hole=False)
+                self.check_same(self.module.build_from_file(path), [path])
+
+    def test_measures_match_the_host_info(self):
+        for shape in (SHAPES[4], SHAPES[7], dict(AspectRate=1, Type=7, Count=40)):
+            with self.subTest(shape=shape):
+                arguments = [f"--set={key}={value}" for key, value in shape.items()]
+                info = subprocess.run([HOST_PATH, "--module", MODULE_PATH, *arguments, "--info",
+                                       "--scale", "0.9921875"], check=True, capture_output=True, text=True).stdout
+                grid = self.module.build(aspect_rate=shape["AspectRate"], type=shape["Type"],
+                                         count=shape["Count"], big_hole=bool(shape.get("BigHole", 0)))
+                m = torvik.measure(torvik.grid_to_mesh(grid))
+                self.assertIn(f"volume    {m.volume:.3f} mm^3", info)
+                self.assertIn(f"area      {m.area:.3f} mm^2", info)
+                if m.closed:
+                    self.assertIn(f"closed (Euler characteristic {m.euler_characteristic})", info)
+                else:
+                    self.assertIn(f"open ({m.boundary_edges} boundary edges", info)
+
+
+if __name__ == "__main__":
+    unittest.main()
