@@ -64,13 +64,17 @@ void AddNameUnit(IniNameMatch& name, std::span<const std::u16string_view> names,
 
 // --- Values -----------------------------------------------------------------------
 
-void StartValue(IniLines& lines, std::size_t key) {
-  IniValueText& value = lines.value;
+// Every field but the head, whose units are read only below `length`.
+void ResetValue(IniValueText& value, std::size_t key) {
   value.key = key;
   value.length = 0;
   value.trimmedLength = 0;
   value.lastKept = 0;
   value.last = 0;
+}
+
+void StartValue(IniLines& lines, std::size_t key) {
+  ResetValue(lines.value, key);
   lines.part = IniLinePart::kValue;
 }
 
@@ -198,7 +202,9 @@ void StartLine(IniLines& lines, char16_t unit) {
       lines.part = IniLinePart::kSectionName;
     }
   } else if (lines.section != IniSection::kInSetup || !MayStartKey(lines, unit)) {
-    lines.part = IniLinePart::kIgnored;  // a key outside Setup is never looked at
+    // A key outside Setup is never looked at, nor a name that no key still wanted
+    // starts with.
+    lines.part = IniLinePart::kIgnored;
   } else {
     StartName(lines.name, lines.unfound);
     lines.part = IniLinePart::kKeyName;
@@ -256,6 +262,7 @@ std::size_t SkipToLineStartBracket(IniLines& lines, std::span<const unsigned cha
       return at;
     }
     lines.part = IniLinePart::kLineStart;
+    lines.header = IniHeader::kNone;  // the same as kOther before Setup
     if (lineStart) return at;
     lines.part = IniLinePart::kIgnored;
     from = at + 1;
@@ -315,8 +322,7 @@ void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
   lines.header = IniHeader::kNone;
   lines.nextBracket = IniHeader::kNone;
   lines.name = IniNameMatch{};
-  StartValue(lines, 0);
-  lines.part = IniLinePart::kLineStart;
+  ResetValue(lines.value, 0);
 }
 
 void WalkIniUnit(IniLines& lines, char16_t unit) {
