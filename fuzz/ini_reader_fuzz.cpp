@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
                                                       u"Depth",      u"Crystal", u"BigHole"};
-constexpr std::size_t kValueLimit = 2047;
+constexpr std::size_t kValueLimit = torvik::kMaxValueLength;
 
 struct Values {
   std::array<std::u16string, kKeys.size()> text;
