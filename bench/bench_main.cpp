@@ -1,9 +1,11 @@
 // Runs every benchmark and ends with the ratio table: each call beside its floor.
 //
-// Targets: the call end to end within 1.5 x its floor (reading the settings file, one
-// sine and cosine pair per computed row, storing the grid); the reader within 2 x a
-// plain read of the same file. The generator and the settings step are shown beside
-// their shares of the call's floor.
+// Targets: the call end to end within 1.1 x its floor (reading the settings file, one
+// of the module's sine and cosine pairs per computed row, storing the grid) and within
+// 1.25 x its system floor (the reader's system calls made directly, the C library's
+// sincos per computed row, the stores); the reader within 2 x a plain read of the same
+// file; the preview within 4 x filling and encoding a flat image of its size. The
+// generator and the settings step are shown beside their shares of the call's floor.
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +34,16 @@ int main(int argc, char** argv) {
 
   if (!torvik::bench::RegisterCallBenchmarks()) return 1;
   torvik::bench::RegisterSettingsBenchmarks();
+  if (!torvik::bench::RegisterHostBenchmarks()) return 1;
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
-      {{"Call", 1.5}, {"Generator", 0.0}, {"SettingsLoader", 0.0}, {"ProfileLookup", 2.0}},
+      {{"Call", 1.1, "CallFloor"},
+       {"Call", 1.25, "CallSystemFloor"},
+       {"Generator", 0.0, "GeneratorFloor"},
+       {"SettingsLoader", 0.0, "SettingsLoaderFloor"},
+       {"ProfileLookup", 2.0, "ProfileLookupFloor"},
+       {"Preview", 4.0, "PreviewFloor"}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

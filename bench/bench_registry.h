@@ -18,4 +18,10 @@ bool RegisterCallBenchmarks();
 // ProfileLookupFloor.
 void RegisterSettingsBenchmarks();
 
+// The host's pieces on the module's grids: HostGridToMesh, HostMeasure, HostFileBytes
+// per format, HostRender and HostPng per preview size, and Preview (both) beside
+// PreviewFloor (a flat image filled and encoded). Returns false (with a message on
+// stderr) when the module file cannot be loaded or its grid read.
+bool RegisterHostBenchmarks();
+
 }  // namespace torvik::bench

@@ -1,5 +1,7 @@
 // The module's call end to end, through the built module file as a host calls it, and
-// the generator alone; each beside the least work it must do.
+// the generator alone; each beside the least work it must do. The call has two floors:
+// with the module's own sine and cosine (CallFloor), and with the system calls and the
+// C library's sincos a user's own code would make (CallSystemFloor).
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +72,18 @@ void BenchCallFloor(benchmark::State& state, const CallCase& call) {
   }
 }
 
+// The second floor: the system calls the module's reader makes, made directly; the C
+// library's sincos once per computed row; the stores.
+void BenchCallSystemFloor(benchmark::State& state, const CallCase& call) {
+  std::byte* const buffer = HostBuffer().data();
+  std::vector<unsigned char> chunk(kReadChunkSize);
+  const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
+    LibrarySinCosAndStore(buffer, grid);
+  }
+}
+
 void BenchGenerator(benchmark::State& state, ShapeSettings settings) {
   std::byte* const buffer = HostBuffer().data();
   GeneratorCounters counters;
@@ -126,6 +140,9 @@ bool RegisterCallBenchmarks() {
     benchmark::RegisterBenchmark(("Call" + arguments).c_str(), BenchCall, module.exec, call)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("CallFloor" + arguments).c_str(), BenchCallFloor, call)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("CallSystemFloor" + arguments).c_str(), BenchCallSystemFloor,
+                                 call)
         ->Unit(benchmark::kMicrosecond);
   }
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "generator/sine_cosine.h"
@@ -26,22 +27,43 @@ GridShape ShapeOf(int32_t aspectRate, int32_t count) {
   return grid;
 }
 
-void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
-  // The two parts one after the other, so that each costs what it costs alone: the sum
-  // of the parts is the floor.
-  std::array<SineCosine, kMaxRowCount> pairs;
-  for (int32_t r = 0; r < grid.computedRows; ++r) {
-    const double angle = static_cast<double>(r) / static_cast<double>(grid.toothCycle) * kFullTurn;
-    pairs[static_cast<std::size_t>(r)] = SinCos(angle);
-  }
-  benchmark::DoNotOptimize(pairs.data());
+namespace {
 
+// Every point of the grid's rows stored, one memcpy per row.
+void StoreRows(std::byte* buffer, const GridShape& grid) {
   std::array<MeshPoint, kMaxColumnCount> row{};
   const std::size_t rowBytes = static_cast<std::size_t>(grid.columnCount) * sizeof(MeshPoint);
   for (int32_t r = 0; r < grid.rowCount; ++r) {
     std::memcpy(buffer + PointOffset(r, 0), row.data(), rowBytes);
   }
   benchmark::ClobberMemory();
+}
+
+double RowAngle(const GridShape& grid, int32_t r) {
+  return static_cast<double>(r) / static_cast<double>(grid.toothCycle) * kFullTurn;
+}
+
+}  // namespace
+
+void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
+  // The two parts one after the other, so that each costs what it costs alone: the sum
+  // of the parts is the floor.
+  std::array<SineCosine, kMaxRowCount> pairs;
+  for (int32_t r = 0; r < grid.computedRows; ++r) {
+    pairs[static_cast<std::size_t>(r)] = SinCos(RowAngle(grid, r));
+  }
+  benchmark::DoNotOptimize(pairs.data());
+  StoreRows(buffer, grid);
+}
+
+void LibrarySinCosAndStore(std::byte* buffer, const GridShape& grid) {
+  std::array<double, 2 * kMaxRowCount> pairs;
+  for (int32_t r = 0; r < grid.computedRows; ++r) {
+    const auto at = 2 * static_cast<std::size_t>(r);
+    ::sincos(RowAngle(grid, r), &pairs[at], &pairs[at + 1]);
+  }
+  benchmark::DoNotOptimize(pairs.data());
+  StoreRows(buffer, grid);
 }
 
 }  // namespace torvik::bench

@@ -25,4 +25,8 @@ GridShape ShapeOf(int32_t aspectRate, int32_t count);
 // each of the grid's rows of points into `buffer` (at least 796104 bytes).
 void SinCosAndStore(std::byte* buffer, const GridShape& grid);
 
+// The same with the C library's sincos in place of torvik::SinCos: what a user's own
+// code would use, faster and not correctly rounded.
+void LibrarySinCosAndStore(std::byte* buffer, const GridShape& grid);
+
 }  // namespace torvik::bench

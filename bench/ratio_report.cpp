@@ -110,50 +110,52 @@ void RatioReporter::Finalize() {
   };
 
   char line[256];
-  std::snprintf(line, sizeof line, "\n%-40s %12s  %-34s %12s  %6s  %s\n", "Benchmark", "CPU time",
+  std::snprintf(line, sizeof line, "\n%-44s %12s  %-44s %12s  %6s  %s\n", "Benchmark", "CPU time",
                 "Floor", "Floor time", "Ratio", "Target");
   table_ << line;
   int met = 0;
   int missed = 0;
   for (const std::string& name : names) {
     const auto [family, arguments] = SplitName(name);
-    const auto target = std::find_if(targets_.begin(), targets_.end(),
-                                     [&](const RatioTarget& t) { return t.family == family; });
-    if (target == targets_.end()) continue;
+    for (const RatioTarget& target : targets_) {
+      if (target.family != family) continue;
+      const std::string floorFamily =
+          target.floor.empty() ? family + std::string(kFloorSuffix) : target.floor;
 
-    // The floor run of the same family whose arguments are the most of this run's.
-    const std::string* floor = nullptr;
-    std::size_t floorArguments = 0;
-    for (const std::string& candidate : names) {
-      const auto [candidateFamily, candidateArguments] = SplitName(candidate);
-      if (candidateFamily != family + std::string(kFloorSuffix)) continue;
-      if (!IsSubset(candidateArguments, arguments)) continue;
-      if (floor == nullptr || candidateArguments.size() > floorArguments) {
-        floor = &candidate;
-        floorArguments = candidateArguments.size();
+      // The floor run of the floor family whose arguments are the most of this run's.
+      const std::string* floor = nullptr;
+      std::size_t floorArguments = 0;
+      for (const std::string& candidate : names) {
+        const auto [candidateFamily, candidateArguments] = SplitName(candidate);
+        if (candidateFamily != floorFamily) continue;
+        if (!IsSubset(candidateArguments, arguments)) continue;
+        if (floor == nullptr || candidateArguments.size() > floorArguments) {
+          floor = &candidate;
+          floorArguments = candidateArguments.size();
+        }
       }
-    }
-    const double time = timeOf(name);
-    const double floorTime = floor != nullptr ? timeOf(*floor) : -1.0;
-    if (floor == nullptr || time <= 0.0 || floorTime <= 0.0) {
-      std::snprintf(line, sizeof line, "%-40s %12s  %-34s\n", name.c_str(),
-                    FormatTime(time).c_str(), "(no floor measured)");
+      const double time = timeOf(name);
+      const double floorTime = floor != nullptr ? timeOf(*floor) : -1.0;
+      if (floor == nullptr || time <= 0.0 || floorTime <= 0.0) {
+        std::snprintf(line, sizeof line, "%-44s %12s  %-44s\n", name.c_str(),
+                      FormatTime(time).c_str(), ("(no " + floorFamily + " measured)").c_str());
+        table_ << line;
+        continue;
+      }
+      const double ratio = time / floorTime;
+      std::string verdict = "-";
+      if (target.target > 0.0) {
+        const bool ok = ratio <= target.target;
+        (ok ? met : missed) += 1;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f %s", target.target, ok ? "met" : "MISSED");
+        verdict = text;
+      }
+      std::snprintf(line, sizeof line, "%-44s %12s  %-44s %12s  %6.2f  %s\n", name.c_str(),
+                    FormatTime(time).c_str(), floor->c_str(), FormatTime(floorTime).c_str(), ratio,
+                    verdict.c_str());
       table_ << line;
-      continue;
     }
-    const double ratio = time / floorTime;
-    std::string verdict = "-";
-    if (target->target > 0.0) {
-      const bool ok = ratio <= target->target;
-      (ok ? met : missed) += 1;
-      char text[32];
-      std::snprintf(text, sizeof text, "%.2f %s", target->target, ok ? "met" : "MISSED");
-      verdict = text;
-    }
-    std::snprintf(line, sizeof line, "%-40s %12s  %-34s %12s  %6.2f  %s\n", name.c_str(),
-                  FormatTime(time).c_str(), floor->c_str(), FormatTime(floorTime).c_str(), ratio,
-                  verdict.c_str());
-    table_ << line;
   }
   std::snprintf(line, sizeof line, "Targets met: %d, missed: %d\n", met, missed);
   table_ << line;

@@ -13,11 +13,13 @@
 
 namespace torvik::bench {
 
-// A family held to a target: FamilyFloor/... is its floor, and each FamilyName/args run
-// is paired with the floor run whose arguments are the largest subset of its own.
+// A family held to a target against one floor family (FamilyFloor unless named), each
+// Family/args run paired with the floor run whose arguments are the largest subset of
+// its own. A family may be held to several floors, one target each.
 struct RatioTarget {
   std::string family;
-  double target;  // 0: printed without a target
+  double target;      // 0: printed without a target
+  std::string floor;  // empty: family + "Floor"
 };
 
 // Passes every report on to `display` and keeps each run's CPU time per iteration (the

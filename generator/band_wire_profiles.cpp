@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generator/midpoint_pass.h"
 #include "generator/polar.h"
 #include "torvik/mesh_buffer.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr double kBandWidth = 0.15748031496062992;   // 20/127, the band's radial width
 constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; the wire's radius
+constexpr int32_t kSquareSides = 4;
 
 }  // namespace
 
@@ -42,12 +44,15 @@ void BandProfile(const ProfileRow& row) {
   PutPolarPoint(buffer, g, 6 * k, c, s, inner, kHalfHeight);
   CopyPoint(buffer, g, 0, g, 8 * k);
 
-  for (int32_t j = 0; j < 4; ++j) {
+  // The sides' midpoints, between the corners 0, 2k, 4k, 6k and 8k. Point by point:
+  // each midpoint reads two corners whole, just as they were stored.
+  for (int32_t j = 0; j < kSquareSides; ++j) {
     const int32_t side = (2 * j + 1) * k;
     if (crystal) {
       CopyPoint(buffer, g, 2 * j * k, g, side);
     } else {
-      PutMidpoint(buffer, g, 2 * j * k, (2 * j + 2) * k, side);
+      StorePoint(buffer, g, side,
+                 Midpoint(LoadPoint(buffer, g, 2 * j * k), LoadPoint(buffer, g, (2 * j + 2) * k)));
     }
   }
 }

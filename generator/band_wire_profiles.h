@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "generator/grid_shape.h"
 #include "generator/profile_row.h"
 #include "generator/sine_cosine.h"
 
@@ -13,9 +15,10 @@ namespace torvik {
 // psi_j = (j x 2 pi) / (columns - 1), j = 0 .. columns - 2, the radial lift
 // 10/127 x sin psi_j over the centre and the height 10/127 x (0 - cos psi_j).
 struct WireSection {
-  std::array<double, 16> lift;  // 16 = the largest ColumnCount less one
-  std::array<double, 16> height;
-  int32_t points;  // columns - 1, at most 16
+  static constexpr std::size_t kMaxPoints = kWideGrid.columnCount - 1;  // the largest grid's
+  std::array<double, kMaxPoints> lift;
+  std::array<double, kMaxPoints> height;
+  int32_t points;  // columns - 1, at most kMaxPoints
 };
 
 // The section for a grid of `columnCount` columns (9 or 17).

@@ -16,4 +16,8 @@ enum ProfileType : int32_t {
   ToothedWire = 7,      // round wire on the tooth outline
 };                      // above 7: no profile, the key columns keep the host's contents
 
+// Every cross-section but the discs' is a closed loop; the comparison is signed, so a
+// negative Type (a SpurDisc) is open and every Type above 7 closed.
+inline bool IsClosedProfile(int32_t type) { return type > HerringboneDisc; }
+
 }  // namespace torvik

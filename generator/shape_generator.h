@@ -8,8 +8,10 @@
 
 namespace torvik {
 
-// The generator's two working counters. They live with the module's state and are
-// overwritten at the start of every run, before any use.
+// The generator's two working counters, the bounds of its row loop and of Crystal's
+// row copies: the computed rows and the columns of each row. They live with the
+// module's state, beside ShapeSettings (which is what makes a call non-reentrant), and
+// are overwritten at the start of every run, before any use.
 struct GeneratorCounters {
   int32_t computedRows = 0;
   int32_t columnCount = 0;

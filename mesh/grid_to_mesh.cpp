@@ -1,8 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <map>
-#include <unordered_map>
 
 #include "mesh/mesh.h"
 
@@ -95,33 +94,98 @@ void AddQuad(const std::vector<Vertex>& v, std::array<uint32_t, 4> cycle,
 }
 
 // Removes pairs of triangles over the same three vertices in opposite turning: such
-// a pair encloses nothing and would make each of its edges used four times.
-void RemoveFoldedPairs(std::vector<Triangle>& triangles) {
-  std::map<Triangle, std::vector<std::size_t>> byCorners;  // sorted corners -> triangles
+// a pair encloses nothing and would make each of its edges used four times. Within
+// a set of triangles over the same corners, the first of one turning pairs with the
+// first of the other, and so on. Corners are below `vertexCount`.
+void RemoveFoldedPairs(std::vector<Triangle>& triangles, std::size_t vertexCount) {
+  struct Member {
+    Triangle sorted;  // the corners in increasing order
+    uint32_t index;   // in `triangles`
+  };
+  // Bucketed by the smallest corner, then each (short) bucket sorted on its own: a
+  // general sort of these nearly ordered members runs into its slow cases.
+  std::vector<uint32_t> start(vertexCount + 1, 0);
+  std::vector<Triangle> sortedCorners(triangles.size());
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     Triangle key = triangles[k];
     std::sort(key.begin(), key.end());
-    byCorners[key].push_back(k);
+    sortedCorners[k] = key;
+    ++start[key[0]];
+  }
+  uint32_t sum = 0;
+  for (uint32_t& bucket : start) {
+    const uint32_t size = bucket;
+    bucket = sum;
+    sum += size;
+  }
+  std::vector<Member> members(triangles.size());
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    members[next[sortedCorners[k][0]]++] = {sortedCorners[k], static_cast<uint32_t>(k)};
+  }
+  for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
+    std::sort(members.begin() + start[bucket], members.begin() + start[bucket + 1],
+              [](const Member& a, const Member& b) {
+                if (a.sorted[1] != b.sorted[1]) return a.sorted[1] < b.sorted[1];
+                if (a.sorted[2] != b.sorted[2]) return a.sorted[2] < b.sorted[2];
+                return a.index < b.index;
+              });
   }
   std::vector<bool> removed(triangles.size(), false);
-  for (const auto& [key, members] : byCorners) {
-    if (members.size() < 2) continue;
-    // A triangle is an even or odd rotation of its sorted corners.
-    std::vector<std::size_t> even, odd;
-    for (const std::size_t k : members) {
-      const Triangle& t = triangles[k];
-      const bool isEven = (t[0] == key[0] && t[1] == key[1]) ||
-                          (t[1] == key[0] && t[2] == key[1]) || (t[2] == key[0] && t[0] == key[1]);
-      (isEven ? even : odd).push_back(k);
+  std::vector<uint32_t> even, odd;
+  for (std::size_t first = 0; first < members.size();) {
+    std::size_t end = first + 1;
+    while (end < members.size() && members[end].sorted == members[first].sorted) ++end;
+    if (end - first >= 2) {
+      const Triangle& key = members[first].sorted;
+      even.clear();
+      odd.clear();
+      // A triangle is an even or odd rotation of its sorted corners.
+      for (std::size_t m = first; m < end; ++m) {
+        const Triangle& t = triangles[members[m].index];
+        const bool isEven = (t[0] == key[0] && t[1] == key[1]) ||
+                            (t[1] == key[0] && t[2] == key[1]) ||
+                            (t[2] == key[0] && t[0] == key[1]);
+        (isEven ? even : odd).push_back(members[m].index);
+      }
+      const std::size_t pairs = std::min(even.size(), odd.size());
+      for (std::size_t q = 0; q < pairs; ++q) removed[even[q]] = removed[odd[q]] = true;
     }
-    const std::size_t pairs = std::min(even.size(), odd.size());
-    for (std::size_t p = 0; p < pairs; ++p) removed[even[p]] = removed[odd[p]] = true;
+    first = end;
   }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     if (!removed[k]) triangles[kept++] = triangles[k];
   }
   triangles.resize(kept);
+}
+
+// Welds the grid's points: `indexOf` gets each point's vertex, `welded` the vertices
+// in the order the grid first names them. An open-addressed table of vertex numbers,
+// sized to at most half full.
+void Weld(const Grid& grid, std::vector<Vertex>& welded, std::vector<uint32_t>& indexOf) {
+  constexpr uint32_t kEmpty = UINT32_MAX;
+  std::size_t capacity = 16;
+  while (capacity < 2 * grid.points.size()) capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  std::vector<uint32_t> table(capacity, kEmpty);
+  std::vector<PointKey> keys;
+  keys.reserve(grid.points.size());
+  welded.reserve(grid.points.size());
+  indexOf.resize(grid.points.size());
+  const PointKeyHash hash;
+  for (std::size_t k = 0; k < grid.points.size(); ++k) {
+    const GridPoint& p = grid.points[k];
+    const PointKey key{Bits(p.x), Bits(p.y), Bits(p.z)};
+    std::size_t slot = hash(key) & mask;
+    while (table[slot] != kEmpty && !(keys[table[slot]] == key)) slot = (slot + 1) & mask;
+    if (table[slot] == kEmpty) {
+      table[slot] = static_cast<uint32_t>(welded.size());
+      keys.push_back(key);
+      welded.push_back({p.x + 0.0, p.y + 0.0, p.z + 0.0});
+    }
+    indexOf[k] = table[slot];
+  }
 }
 
 double SignedVolume(const std::vector<Vertex>& v, const std::vector<Triangle>& triangles) {
@@ -134,15 +198,8 @@ double SignedVolume(const std::vector<Vertex>& v, const std::vector<Triangle>& t
 
 Mesh GridToMesh(const Grid& grid) {
   std::vector<Vertex> welded;
-  std::vector<uint32_t> indexOf(grid.points.size());
-  std::unordered_map<PointKey, uint32_t, PointKeyHash> seen;
-  for (std::size_t k = 0; k < grid.points.size(); ++k) {
-    const GridPoint& p = grid.points[k];
-    const PointKey key{Bits(p.x), Bits(p.y), Bits(p.z)};
-    const auto [where, added] = seen.try_emplace(key, static_cast<uint32_t>(welded.size()));
-    if (added) welded.push_back({p.x + 0.0, p.y + 0.0, p.z + 0.0});
-    indexOf[k] = where->second;
-  }
+  std::vector<uint32_t> indexOf;
+  Weld(grid, welded, indexOf);
 
   std::vector<Triangle> triangles;
   const auto index = [&](int32_t row, int32_t column) {
@@ -157,7 +214,7 @@ Mesh GridToMesh(const Grid& grid) {
               triangles);
     }
   }
-  RemoveFoldedPairs(triangles);
+  RemoveFoldedPairs(triangles, welded.size());
 
   if (SignedVolume(welded, triangles) < 0) {
     for (Triangle& t : triangles) std::swap(t[1], t[2]);

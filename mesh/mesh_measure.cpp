@@ -1,21 +1,51 @@
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <utility>
+#include <cstdint>
+#include <vector>
 
 #include "mesh/mesh.h"
 
 namespace torvik::mesh {
+namespace {
+
+uint64_t EdgeKey(uint32_t from, uint32_t to) { return uint64_t{from} << 32 | to; }
+
+// Sorts edge keys whose upper halves are below `vertexCount`: bucketed by the upper
+// half, then each (short) bucket on its own. A general sort of these nearly ordered
+// keys runs into its slow cases.
+void SortEdgeKeys(std::vector<uint64_t>& keys, std::size_t vertexCount) {
+  std::vector<uint32_t> start(vertexCount + 1, 0);
+  for (const uint64_t key : keys) ++start[static_cast<std::size_t>(key >> 32)];
+  uint32_t sum = 0;
+  for (uint32_t& bucket : start) {
+    const uint32_t size = bucket;
+    bucket = sum;
+    sum += size;
+  }
+  std::vector<uint64_t> sorted(keys.size());
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  for (const uint64_t key : keys) sorted[next[static_cast<std::size_t>(key >> 32)]++] = key;
+  for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
+    std::sort(sorted.begin() + start[bucket], sorted.begin() + start[bucket + 1]);
+  }
+  keys.swap(sorted);
+}
+
+}  // namespace
 
 MeshMeasures Measure(const Mesh& mesh) {
   MeshMeasures m;
-  // Directed edge uses, keyed by (from, to).
-  std::map<std::pair<uint32_t, uint32_t>, int> uses;
+  // Directed edge uses, each as from << 32 | to; sorted, a run of equal keys is one
+  // directed edge and its length the edge's uses.
+  std::vector<uint64_t> uses;
+  uses.reserve(mesh.triangles.size() * 3);
   double volume = 0;
   double area = 0;
   for (const Triangle& t : mesh.triangles) {
-    for (int k = 0; k < 3; ++k)
-      ++uses[{t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]}];
+    for (int k = 0; k < 3; ++k) {
+      uses.push_back(
+          EdgeKey(t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]));
+    }
     const Vertex& a = mesh.vertices[t[0]];
     const Vertex& b = mesh.vertices[t[1]];
     const Vertex& c = mesh.vertices[t[2]];
@@ -28,10 +58,27 @@ MeshMeasures Measure(const Mesh& mesh) {
   }
   m.volume = volume / 6;
   m.area = area;
-  for (const auto& [edge, count] : uses) {
-    const auto [from, to] = edge;
-    const auto reverse = uses.find({to, from});
-    const int back = reverse == uses.end() ? 0 : reverse->second;
+  // The same uses turned around, sorted too: walking both in step gives each directed
+  // edge's uses in reverse without a search.
+  std::vector<uint64_t> reversed(uses.size());
+  for (std::size_t k = 0; k < uses.size(); ++k) reversed[k] = uses[k] << 32 | uses[k] >> 32;
+  SortEdgeKeys(uses, mesh.vertices.size());
+  SortEdgeKeys(reversed, mesh.vertices.size());
+  std::size_t inReversed = 0;
+  for (std::size_t first = 0; first < uses.size();) {
+    const uint64_t key = uses[first];
+    std::size_t end = first + 1;
+    while (end < uses.size() && uses[end] == key) ++end;
+    const auto count = static_cast<int64_t>(end - first);
+    first = end;
+    while (inReversed < reversed.size() && reversed[inReversed] < key) ++inReversed;
+    int64_t back = 0;
+    while (inReversed < reversed.size() && reversed[inReversed] == key) {
+      ++back;
+      ++inReversed;
+    }
+    const auto from = static_cast<uint32_t>(key >> 32);
+    const auto to = static_cast<uint32_t>(key);
     if (from > to && back > 0) continue;  // counted with its reverse
     ++m.edgeCount;
     if (count == 1 && back == 1) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace torvik::mesh {
@@ -33,6 +34,62 @@ const Vec kToLight = Unit({kToViewer.x * 0.8 - kRight.x * 0.4 + kUp.x * 0.6,
 constexpr double kAmbient = 0.3;
 constexpr double kFill = 0.9;  // share of the picture's shorter side the shape may take
 
+void FillBackground(Image& image) {
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+  if (rowBytes == 0 || image.height <= 0) return;
+  for (std::size_t at = 0; at < rowBytes; at += 3) {
+    std::copy(kPreviewBackground.begin(), kPreviewBackground.end(), &image.rgb[at]);
+  }
+  for (std::size_t at = rowBytes; at < image.rgb.size(); at += rowBytes) {
+    std::memcpy(&image.rgb[at], image.rgb.data(), rowBytes);
+  }
+}
+
+// Columns of one row of the triangle's bounding box, first to last.
+struct Span {
+  int first;
+  int last;
+};
+
+// Pixels of the row at height `py` in [x0, x1] that may pass the rasteriser's exact
+// inside test, a superset of those that do: each of the three edges' lines bounds
+// the row on one side where the line is steep enough for its crossing to be worth
+// computing. The crossing is off the inside test's own rounding by far less than a
+// thousandth of a pixel in any image up to 8192 pixels a side, so a margin of two
+// pixels keeps every pixel the exact test would take, and the exact test still
+// decides; the pixels come out as if the whole box had been tested.
+Span RowSpan(const Vec& a, const Vec& b, const Vec& c, double area, double py, int x0, int x1) {
+  constexpr double kMargin = 2.0;
+  // An edge that rises less than this from end to end (in pixels) bounds no row: its
+  // crossing would be as uncertain as its rise is small.
+  constexpr double kFlatSlope = 1e-3;
+  double low = x0;
+  double high = x1;
+  // Edge from p to q, opposite the corner whose weight it sets: the weight is
+  // ((q.x - px) * (p.y - py) - (q.y - py) * (p.x - px)) / area, which is linear in px
+  // with slope (q.y - p.y) / area and zero at the crossing below. (The rasteriser
+  // takes c's weight as 1 - wa - wb, which is the same up to rounding.)
+  const auto bound = [&](const Vec& p, const Vec& q) {
+    const double slope = q.y - p.y;
+    if (!(std::abs(slope) >= kFlatSlope)) return;
+    const double crossing = ((q.y - py) * p.x - q.x * (p.y - py)) / slope;
+    if (!std::isfinite(crossing)) return;
+    // The weight grows with px where slope and area have one sign: the inside lies
+    // to the right of the crossing there, to its left otherwise. A pixel's centre
+    // is at x + 0.5.
+    if ((slope > 0) == (area > 0)) {
+      low = std::max(low, std::floor(crossing - 0.5 - kMargin));
+    } else {
+      high = std::min(high, std::ceil(crossing - 0.5 + kMargin));
+    }
+  };
+  bound(c, b);  // weight of a
+  bound(a, c);  // weight of b
+  bound(b, a);  // weight of c
+  if (low > high) return {x0, x0 - 1};
+  return {static_cast<int>(low), static_cast<int>(high)};
+}
+
 }  // namespace
 
 Image RenderPreview(const Mesh& mesh, int width, int height) {
@@ -41,9 +98,7 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
   image.height = height;
   const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   image.rgb.resize(pixels * 3);
-  for (std::size_t k = 0; k < pixels; ++k) {
-    std::copy(kPreviewBackground.begin(), kPreviewBackground.end(), &image.rgb[3 * k]);
-  }
+  FillBackground(image);
   if (mesh.vertices.empty()) return image;
 
   // View coordinates: x to the right, y up, depth towards the viewer.
@@ -62,11 +117,25 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
   const double span = std::max({right - left, top - bottom, 1e-12});
   const double scale = kFill * std::min(width, height) / span;
   const double centreX = (left + right) / 2, centreY = (bottom + top) / 2;
+  double lowX = std::numeric_limits<double>::max(), highX = -lowX, lowY = lowX, highY = -lowX;
   for (Vec& q : view) {
     q = {width / 2.0 + (q.x - centreX) * scale, height / 2.0 - (q.y - centreY) * scale, q.z};
+    lowX = std::min(lowX, q.x);
+    highX = std::max(highX, q.x);
+    lowY = std::min(lowY, q.y);
+    highY = std::max(highY, q.y);
   }
 
-  std::vector<double> depth(pixels, -std::numeric_limits<double>::infinity());
+  // The depth buffer covers only the pixels of the shape's bounding box, where every
+  // triangle's own box lies: most of a large picture is margin and never drawn.
+  const int depthX0 = std::max(0, static_cast<int>(std::floor(lowX)));
+  const int depthX1 = std::min(width - 1, static_cast<int>(std::ceil(highX)));
+  const int depthY0 = std::max(0, static_cast<int>(std::floor(lowY)));
+  const int depthY1 = std::min(height - 1, static_cast<int>(std::ceil(highY)));
+  if (depthX0 > depthX1 || depthY0 > depthY1) return image;
+  const auto depthWidth = static_cast<std::size_t>(depthX1 - depthX0 + 1);
+  std::vector<double> depth(depthWidth * static_cast<std::size_t>(depthY1 - depthY0 + 1),
+                            -std::numeric_limits<double>::infinity());
   for (const Triangle& t : mesh.triangles) {
     const Vertex& a3 = mesh.vertices[t[0]];
     const Vertex& b3 = mesh.vertices[t[1]];
@@ -78,29 +147,40 @@ Image RenderPreview(const Mesh& mesh, int width, int height) {
                         static_cast<uint8_t>(std::lround(kPreviewShapeColour[1] * light)),
                         static_cast<uint8_t>(std::lround(kPreviewShapeColour[2] * light))};
 
-    const Vec& a = view[t[0]];
-    const Vec& b = view[t[1]];
-    const Vec& c = view[t[2]];
+    // Copies, not references: the pixel stores below may alias anything, and the
+    // compiler would reload every corner after each of them.
+    const Vec a = view[t[0]];
+    const Vec b = view[t[1]];
+    const Vec c = view[t[2]];
     const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0) continue;  // seen edge-on
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const uint8_t red = colour[0], green = colour[1], blue = colour[2];
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const double px = x + 0.5, py = y + 0.5;
+      const double py = y + 0.5;
+      const Span inside = RowSpan(a, b, c, area, py, x0, x1);
+      const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      double* const depthRow = depth.data() + static_cast<std::size_t>(y - depthY0) * depthWidth;
+      uint8_t* const rgbRow = image.rgb.data() + 3 * rowStart;
+      const double ayPy = a.y - py, byPy = b.y - py, cyPy = c.y - py;
+      for (int x = inside.first; x <= inside.last; ++x) {
+        const double px = x + 0.5;
         // Barycentric weights; a pixel centre on an edge belongs to both sides.
-        const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
-        const double wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+        const double wa = ((b.x - px) * cyPy - byPy * (c.x - px)) / area;
+        const double wb = ((c.x - px) * ayPy - cyPy * (a.x - px)) / area;
         const double wc = 1 - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const double z = wa * a.z + wb * b.z + wc * c.z;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x);
-        if (z <= depth[at]) continue;
-        depth[at] = z;
-        std::copy(colour.begin(), colour.end(), &image.rgb[3 * at]);
+        const auto at = static_cast<std::size_t>(x);
+        const auto depthAt = static_cast<std::size_t>(x - depthX0);
+        if (z <= depthRow[depthAt]) continue;
+        depthRow[depthAt] = z;
+        rgbRow[3 * at] = red;
+        rgbRow[3 * at + 1] = green;
+        rgbRow[3 * at + 2] = blue;
       }
     }
   }

@@ -1,6 +1,8 @@
 // 3MF: a zip package holding [Content_Types].xml, the relationship _rels/.rels
 // that points at the model, and 3D/3dmodel.model, the core-namespace model in
 // millimetres with one mesh object and one build item.
+#include <charconv>
+#include <cstdint>
 #include <new>
 
 #include "mesh/export_mesh.h"
@@ -61,14 +63,35 @@ std::string ModelXml(const ExportMesh& mesh, const std::string& title) {
   if (!mesh.triangles.empty()) {
     xml += R"(  <object id="1" type="model" name="torvik"><mesh><vertices>)"
            "\n";
+    // Appended in place, number by number: the file is mostly these lines.
+    char number[32];
+    const auto appendFloat = [&](float value) {
+      const auto end = std::to_chars(number, number + sizeof number, value + 0.0f).ptr;
+      xml.append(number, end);
+    };
+    const auto appendIndex = [&](uint32_t value) {
+      const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+      xml.append(number, end);
+    };
+    xml.reserve(xml.size() + mesh.positions.size() * 64 + mesh.triangles.size() * 48 + 256);
     for (const Position& p : mesh.positions) {
-      xml += R"(   <vertex x=")" + FloatText(p[0]) + R"(" y=")" + FloatText(p[1]) + R"(" z=")" +
-             FloatText(p[2]) + "\"/>\n";
+      xml += R"(   <vertex x=")";
+      appendFloat(p[0]);
+      xml += R"(" y=")";
+      appendFloat(p[1]);
+      xml += R"(" z=")";
+      appendFloat(p[2]);
+      xml += "\"/>\n";
     }
     xml += "  </vertices><triangles>\n";
     for (const Triangle& t : mesh.triangles) {
-      xml += R"(   <triangle v1=")" + std::to_string(t[0]) + R"(" v2=")" + std::to_string(t[1]) +
-             R"(" v3=")" + std::to_string(t[2]) + "\"/>\n";
+      xml += R"(   <triangle v1=")";
+      appendIndex(t[0]);
+      xml += R"(" v2=")";
+      appendIndex(t[1]);
+      xml += R"(" v3=")";
+      appendIndex(t[2]);
+      xml += "\"/>\n";
     }
     xml += "  </triangles></mesh></object>\n";
   }

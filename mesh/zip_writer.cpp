@@ -16,10 +16,14 @@ constexpr uint16_t kMethodDeflate = 8;
 constexpr uint16_t kDosTime = 0;                        // 00:00:00
 constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 
+// Level 5: on a model's text, the best level (9) takes about nine times as long for
+// a file about 6 % smaller, and zlib's default (6) twice as long for 1 % smaller.
+constexpr int kDeflateLevel = 5;
+
 // Raw deflate (no zlib header), as zip stores it.
 bool Deflate(std::string_view in, std::string& out) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     return false;
   }
   out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));

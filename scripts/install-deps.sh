@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ binutils pkg-config
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev locales
+  googletest libgtest-dev libgmock-dev libbenchmark-dev locales hyperfine
   # Windows module, tested under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The module's own object files (its two static libraries and the module target's
-# objects) hold no x87 instruction and call no C-library sine or cosine: every
+# The module's own object files (its core's, its value conversions' and the module
+# target's) hold no x87 instruction and call no C-library sine or cosine: every
 # floating-point result comes from SSE2 double arithmetic and the module's own
 # sine and cosine, so a grid has the same bits whatever the x87 unit is set to.
 set -euo pipefail
@@ -9,11 +9,10 @@ objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$binary/CMakeCache.txt")
 nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$binary/CMakeCache.txt")
 : "${objdump:=x86_64-w64-mingw32-objdump}" "${nm:=x86_64-w64-mingw32-nm}"
 
-objects=("$binary/settings/libtorvik_settings.a" "$binary/generator/libtorvik_generator.a")
-objects+=("$binary"/plugin/CMakeFiles/torvik_module.dir/*.obj)
-for file in "${objects[@]}"; do
-  [ -f "$file" ] || { echo "missing $file"; exit 1; }
-done
+mapfile -t objects < <(find "$binary/CMakeFiles/torvik_core.dir" "$binary/CMakeFiles/torvik_value_text.dir" \
+  "$binary/plugin/CMakeFiles/torvik_module.dir" -name '*.obj' | sort)
+# The core alone is a dozen objects: far fewer means the build's layout moved.
+[ "${#objects[@]}" -ge 10 ] || { echo "the module's object files were not found under $binary"; exit 1; }
 
 # Every x87 mnemonic starts with f (fld, fstp, fmul, fsin, fninit, fldcw, fwait ...);
 # no SSE or general-purpose one does.
@@ -32,4 +31,4 @@ if [ -n "$calls" ]; then
   "$nm" -A -u "${objects[@]}" | grep -Ew "$(echo $calls | tr ' ' '|')"
   exit 1
 fi
-echo "${#objects[@]} object files and archives: no x87 instruction, no C-library sine or cosine"
+echo "${#objects[@]} object files: no x87 instruction, no C-library sine or cosine"

@@ -235,6 +235,34 @@ TEST(GridFrame, NegativeTypeGivesTheSpurDisc) {
   }
 }
 
+// In the 17-column grid the profiles of the rings and the band write only the even
+// columns (the band its corners and sides); each odd column is then exactly the
+// midpoint of its neighbours, in the rows before the full turn and in its copies of
+// row 0 after it. (The discs have their own check; the wire has no midpoints.)
+TEST(GridFrame, OddColumnsOfTheWideGridAreMidpointsOfTheirNeighbours) {
+  std::vector<Shape> shapes;
+  for (int32_t type = 3; type <= 6; ++type) {
+    for (const bool bigHole : {false, true}) {
+      shapes.push_back({.type = type, .count = 7, .bigHole = bigHole});
+      shapes.push_back({.type = type, .count = 32, .depth = "110", .bigHole = bigHole});
+    }
+  }
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Describe(shape));
+    const Bytes grid = Generate(shape);
+    ASSERT_EQ(ColumnCount(grid), 17);
+    for (int row = 0; row < RowCount(grid); ++row) {
+      for (int column = 1; column < 17; column += 2) {
+        const Point left = ReadPoint(grid, row, column - 1);
+        const Point right = ReadPoint(grid, row, column + 1);
+        const Point middle{(left.x + right.x) / 2, (left.y + right.y) / 2, (left.z + right.z) / 2};
+        ASSERT_TRUE(SameBits(ReadPoint(grid, row, column), middle))
+            << "row " << row << " column " << column;
+      }
+    }
+  }
+}
+
 // Crystal computes every other row at the angle of its row index and stores it twice;
 // in the 17-column grid the odd columns repeat their left neighbour.
 TEST(GridFrame, CrystalStoresEachComputedRowTwice) {
@@ -301,10 +329,9 @@ TEST(GridFrame, ClosedProfilesEndOnTheirFirstPoint) {
 }
 
 // The row angle is (i / T) x 2 pi; the tooth radius is the tip radius for i mod 4 in
-// {0, 1} and the root radius for {2, 3}. Column 2k lies at the tooth radius.
+// {0, 1} and the root radius (kRoot, of Depth 20) for {2, 3}. Column 2k lies at the
+// tooth radius.
 TEST(GridFrame, RowAngleAndToothRadiusFollowTheRowIndex) {
-  constexpr double kOuter = 0.9921875;
-  constexpr double kRoot = 0.8347071850393701;  // Depth 20
   struct Case {
     Shape shape;
     int row;

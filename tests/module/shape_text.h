@@ -13,7 +13,8 @@
 
 namespace torvik::test {
 
-// The geometry's fixed values, written out as the shapes' worked examples give them.
+// The geometry's fixed values, written out here on their own rather than taken from
+// the module's sources, so that a fault in one of them shows.
 inline constexpr double kOuter = 0.9921875;          // tooth tips
 inline constexpr double kRoot = 0.8347071850393701;  // 0.9921875 - 20/127, the default depth
 inline constexpr double kBottom = -0.9921875;

@@ -1,0 +1,46 @@
+// The wheel's fixed values, which the frame and every profile share, and the three
+// values of a call that follow from the settings alone: the root radius, the tooth
+// cycle and the tooth radius of a row.
+#pragma once
+
+#include <cstdint>
+
+namespace torvik {
+
+inline constexpr double OuterRadius = 0.9921875;  // tooth tips, 127/128
+inline constexpr double BottomZ = -0.9921875;
+inline constexpr double TopZ = 1.0;  // deliberately not 0.9921875
+inline constexpr double kMiddleZ = 0.0;
+inline constexpr double kFullTurn = 6.283185307179586;
+inline constexpr double kDepthScale = 127.0;  // Depth counts in 1/127 of the coordinate unit
+
+// A profile's key columns are 0, k, ..., 8k for the column step k; in the grid with
+// k = 2 the columns between them are filled afterwards.
+inline constexpr int32_t kKeyColumns = 9;
+
+// One tooth spans four row steps: two at the tip radius, then two at the root radius.
+inline constexpr int32_t kRowsPerTooth = 4;
+inline constexpr int32_t kTipRowsPerTooth = 2;
+// The helical top lies one tooth on, the herringbone middle half a tooth on.
+inline constexpr int32_t kTurnedSteps = kRowsPerTooth;
+inline constexpr int32_t kShiftedSteps = kRowsPerTooth / 2;
+
+// RootRadius: OuterRadius less the depth, never below 0 (no upper bound).
+inline double RootRadiusOf(double depth) {
+  const double rootRadius = OuterRadius - depth / kDepthScale;
+  return rootRadius <= 0.0 ? 0.0 : rootRadius;
+}
+
+// ToothCycle T: the row steps of a full turn, 4 x Count keeping its low 32 bits as
+// two's-complement hardware gives it (1073741825 teeth give 4, 1073741824 give 0).
+inline int32_t ToothCycleOf(int32_t count) {
+  return static_cast<int32_t>(static_cast<uint32_t>(count) * static_cast<uint32_t>(kRowsPerTooth));
+}
+
+// R of row index i >= 0: the tip radius in the first two rows of each tooth, the root
+// radius in the other two.
+inline double ToothRadiusOf(int32_t index, double rootRadius) {
+  return index % kRowsPerTooth < kTipRowsPerTooth ? OuterRadius : rootRadius;
+}
+
+}  // namespace torvik
