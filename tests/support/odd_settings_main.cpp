@@ -57,7 +57,7 @@ std::string GoodValue(Random& random, std::size_t key) {
   }
 }
 
-const std::string_view kBlanks[] = {"", "", "", " ", "\t", "  ", " \t "};
+const std::string_view kBlanks[] = {"", "", "", " ", "\t", "  ", " \t ", "\v", "\f", "\x1A"};
 std::string Blanks(Random& random) { return std::string(random.Pick(kBlanks)); }
 
 const std::string_view kJunk[] = {"\"", "'", " ", "\t", "=", ";", "[", "]", "#", "x", "\0"sv};
