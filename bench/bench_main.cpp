@@ -4,8 +4,11 @@
 // of the module's sine and cosine pairs per computed row, storing the grid) and within
 // 1.25 x its system floor (the reader's system calls made directly, the C library's
 // sincos per computed row, the stores); the reader within 2 x a plain read of the same
-// file; the preview within 4 x filling and encoding a flat image of its size. The
-// generator and the settings step are shown beside their shares of the call's floor.
+// file; the preview within 4 x filling and encoding a flat image of its size; one sine
+// and cosine pair of the module within 1.1 x the C library's sincos on the angles of
+// power-of-two tooth counts and 1.5 x on those of other counts. The generator and the
+// settings step are shown beside their shares of the call's floor, random angles beside
+// sincos.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   if (!torvik::bench::RegisterCallBenchmarks()) return 1;
   torvik::bench::RegisterSettingsBenchmarks();
   if (!torvik::bench::RegisterHostBenchmarks()) return 1;
+  torvik::bench::RegisterSineCosineBenchmarks();
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
@@ -43,7 +47,10 @@ int main(int argc, char** argv) {
        {"Generator", 0.0, "GeneratorFloor"},
        {"SettingsLoader", 0.0, "SettingsLoaderFloor"},
        {"ProfileLookup", 2.0, "ProfileLookupFloor"},
-       {"Preview", 4.0, "PreviewFloor"}},
+       {"Preview", 4.0, "PreviewFloor"},
+       {"SinCosPowerOfTwo", 1.1, "SinCosPowerOfTwoFloor"},
+       {"SinCosOtherCount", 1.5, "SinCosOtherCountFloor"},
+       {"SinCosRandom", 0.0, "SinCosRandomFloor"}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -24,4 +24,8 @@ void RegisterSettingsBenchmarks();
 // stderr) when the module file cannot be loaded or its grid read.
 bool RegisterHostBenchmarks();
 
+// SinCosPowerOfTwo/Count:n, SinCosOtherCount/Count:n on one call's angles and
+// SinCosRandom/FullTurn, each beside the C library's sincos on the same angles.
+void RegisterSineCosineBenchmarks();
+
 }  // namespace torvik::bench

@@ -26,3 +26,11 @@ if(TORVIK_SANITIZERS)
   add_compile_options(-fsanitize=${TORVIK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TORVIK_SANITIZERS})
 endif()
+
+# The floating-point unit and the C++ library's number conversions: x86-64 with a
+# library that has floating-point std::from_chars, or Emscripten's WebAssembly.
+if(EMSCRIPTEN)
+  set(TORVIK_TOOLCHAIN emscripten)
+else()
+  set(TORVIK_TOOLCHAIN native)
+endif()

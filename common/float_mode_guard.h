@@ -1,22 +1,19 @@
-// Puts the calling thread's SSE unit into the mode the module computes in (round to
-// nearest, every exception masked, no flush-to-zero) for the guard's lifetime and
-// hands the thread its own MXCSR back on every exit path. The module does no x87
-// arithmetic, so the x87 control word is neither needed nor touched.
+// Puts the calling thread's floating-point unit into the mode the module computes in
+// (round to nearest, every exception masked, no flush-to-zero) for the guard's
+// lifetime and hands the thread its own mode back on every exit path. One .cpp per
+// kind of floating-point unit.
 #pragma once
-
-#include <xmmintrin.h>
 
 namespace torvik {
 
 class FloatModeGuard {
  public:
-  FloatModeGuard() : saved_(_mm_getcsr()) { _mm_setcsr(kModuleMode); }
-  ~FloatModeGuard() { _mm_setcsr(saved_); }
+  FloatModeGuard();
+  ~FloatModeGuard();
   FloatModeGuard(const FloatModeGuard&) = delete;
   FloatModeGuard& operator=(const FloatModeGuard&) = delete;
 
  private:
-  static constexpr unsigned kModuleMode = 0x1F80u;  // all masked, round to nearest, no FTZ/DAZ
   unsigned saved_;
 };
 

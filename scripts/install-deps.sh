@@ -18,6 +18,8 @@ packages=(
   admesh assimp-utils libxml2-utils unzip python3 nodejs
   # the Blender add-on's tests, in a headless Blender
   blender
+  # the configurator page (WebAssembly) and its browser tests; dpkg-dev unpacks sources
+  emscripten chromium dpkg-dev
 )
 
 # The glTF validator comes from the npm registry. A Node.js from elsewhere may bring
@@ -36,4 +38,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The page's module deflates its 3MF files with zlib built from Debian's sources of the
+# installed zlib1g, so that they come out byte for byte as the command line's.
+zlib_sources=/usr/src/zlib
+if [ ! -f "$zlib_sources/deflate.c" ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  version="$(dpkg-query -W -f='${source:Version}' zlib1g)"
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  list=/etc/apt/sources.list.d/torvik-sources.sources
+  if [ ! -f "$list" ]; then
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$codename" | "${sudo_cmd[@]}" tee "$list" > /dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+  fi
+  unpack="$(mktemp -d)"
+  chmod a+rwx "$unpack"  # apt's unprivileged downloader writes there
+  (cd "$unpack" && apt-get source -qq "zlib=$version" > /dev/null)
+  "${sudo_cmd[@]}" mkdir -p "$(dirname "$zlib_sources")"
+  "${sudo_cmd[@]}" mv "$unpack"/zlib-*/ "$zlib_sources"
+  rm -rf "$unpack"
 fi

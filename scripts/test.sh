@@ -8,12 +8,13 @@
 #   windows  the Windows x64 build and its tests under Wine
 #   python   the torvik Python package through the Linux module
 #   blender  the Blender add-on's zip, in a headless Blender, and its rebuild
+#   web      the WebAssembly build: its tests under Node, the page in Debian's Chromium
 # With no phase, all of them in that order. One test of a phase:
 #   ctest --preset linux-release -R NAME
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_phases=(linux asan fuzz windows python blender)
+all_phases=(linux asan fuzz windows python blender web)
 phases=("$@")
 [ ${#phases[@]} -gt 0 ] || phases=("${all_phases[@]}")
 for phase in "${phases[@]}"; do
@@ -74,5 +75,12 @@ for phase in "${phases[@]}"; do
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik
       bash tests/blender/reproducible.sh "$addon_zip" build/linux-release/Torvik.kvp build/windows-release/Torvik.kvp ;;
+    web)
+      echo "== WebAssembly and the configurator page"
+      # The page's files are compared with those of the Linux torvik.
+      build_targets linux-release torvik_module torvik
+      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+      bash scripts/serve-web.sh --build
+      ctest --preset wasm-release ;;
   esac
 done

@@ -1,12 +1,12 @@
 #include "settings/value_text.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
 
 #include "common/float_mode_guard.h"
+#include "settings/decimal_conversion.h"
 
 namespace torvik {
 namespace {
@@ -32,8 +32,8 @@ constexpr int kKeptDigits = 800;
 constexpr int64_t kOverflowMagnitude = 309;
 constexpr int64_t kUnderflowMagnitude = -325;
 
-// Kept digits, a sticky digit, "e", a sign and the power (at most 4 digits).
-constexpr std::size_t kConversionTextSize = kKeptDigits + 1 + 1 + 1 + 4;
+// Kept digits, a sticky digit, "e", a sign, the power (at most 4 digits) and a NUL.
+constexpr std::size_t kConversionTextSize = kKeptDigits + 1 + 1 + 1 + 4 + 1;
 
 bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -136,9 +136,10 @@ std::optional<double> ToDouble(const Significand& significand, int64_t power, bo
   if (magnitudeExponent <= kUnderflowMagnitude) return zero;
   *out++ = 'e';
   out = WriteInt(out, static_cast<int>(power));  // -1124 <= power <= 308
+  *out = '\0';
 
   double magnitude = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), out, magnitude);
+  const auto [end, error] = ScientificToDouble(text.data(), out, magnitude);
   if (error == std::errc::result_out_of_range) {
     // Said alike for both ends of the range: a value of at least 1 has overflowed.
     return magnitudeExponent >= 0 ? std::nullopt : std::optional<double>(zero);

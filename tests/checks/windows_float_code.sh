@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The module's own object files (its core's, its value conversions' and the module
-# target's) hold no x87 instruction and call no C-library sine or cosine: every
-# floating-point result comes from SSE2 double arithmetic and the module's own
+# target's) hold no x87 instruction and call no C-library sine, cosine or fused
+# multiply-add: every floating-point result comes from SSE2 double arithmetic (and
+# fused multiply-add instructions where the processor has them) and the module's own
 # sine and cosine, so a grid has the same bits whatever the x87 unit is set to.
 set -euo pipefail
 binary=$2
@@ -25,10 +26,10 @@ if [ -n "$x87" ]; then
 fi
 
 calls=$("$nm" -A -u "${objects[@]}" |
-  awk '{print $NF}' | grep -Ex '(sin|cos|tan|sincos)[fl]?|__builtin_(sin|cos).*' | sort -u || true)
+  awk '{print $NF}' | grep -Ex '(sin|cos|tan|sincos|fma)[fl]?|__builtin_(sin|cos|fma).*' | sort -u || true)
 if [ -n "$calls" ]; then
-  echo "C-library trigonometry called by the module's own code:"; echo "$calls"
+  echo "C-library trigonometry or fused multiply-add called by the module's own code:"; echo "$calls"
   "$nm" -A -u "${objects[@]}" | grep -Ew "$(echo $calls | tr ' ' '|')"
   exit 1
 fi
-echo "${#objects[@]} object files: no x87 instruction, no C-library sine or cosine"
+echo "${#objects[@]} object files: no x87 instruction, no C-library sine, cosine or fused multiply-add"

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <quadmath.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -37,7 +39,7 @@ std::string Describe(double angle, double got, double want, const char* what) {
 // Compares a routine with the reference over `angles`, bit for bit; names the first
 // few mismatches and returns how many angles disagreed.
 template <typename Routine>
-int CountMismatches(const std::vector<double>& angles, Routine routine) {
+int CountMismatchesOf(const std::vector<double>& angles, Routine routine) {
   int mismatches = 0;
   for (const double angle : angles) {
     const SineCosine got = routine(angle);
@@ -52,6 +54,52 @@ int CountMismatches(const std::vector<double>& angles, Routine routine) {
   }
   return mismatches;
 }
+
+// The correctness tests run once with each arithmetic of the quick stage (SinCos itself
+// uses the fused one where the processor has it), and SinCos is checked to give the
+// same bits as the arithmetic it chose.
+class SinCosWith : public testing::TestWithParam<SinCosArithmetic> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == SinCosArithmetic::kFused && !FusedMultiplyAddAvailable()) {
+      GTEST_SKIP() << "this processor has no fused multiply-add";
+    }
+  }
+
+  // Mismatches with the reference over `angles`; counts the stages that settled them.
+  int CountMismatches(const std::vector<double>& angles) {
+    const SinCosArithmetic arithmetic = GetParam();
+    const bool chosen = (arithmetic == SinCosArithmetic::kFused) == FusedMultiplyAddAvailable();
+    int differences = 0;
+    const int mismatches = CountMismatchesOf(angles, [&](double angle) {
+      SinCosStage stage{};
+      const SineCosine traced = SinCosTraced(angle, arithmetic, stage);
+      ++stages_[static_cast<std::size_t>(stage)];
+      if (chosen) {
+        const SineCosine plain = SinCos(angle);
+        if (!SameBits(plain.sine, traced.sine) || !SameBits(plain.cosine, traced.cosine)) {
+          ++differences;
+        }
+      }
+      return traced;
+    });
+    EXPECT_EQ(differences, 0) << "SinCos and SinCosTraced disagree";
+    return mismatches;
+  }
+
+  int Settled(SinCosStage stage) const { return stages_[static_cast<std::size_t>(stage)]; }
+
+ private:
+  std::array<int, 5> stages_{};
+};
+
+std::string ArithmeticName(const testing::TestParamInfo<SinCosArithmetic>& param) {
+  return param.param == SinCosArithmetic::kFused ? "Fused" : "Portable";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, SinCosWith,
+                         testing::Values(SinCosArithmetic::kPortable, SinCosArithmetic::kFused),
+                         ArithmeticName);
 
 // Uniform doubles in [low, high) from a fixed seed; mt19937_64 is the same engine on
 // every standard library, and the mapping to doubles is spelled out here.
@@ -98,7 +146,7 @@ void AddGeneratorAngles(std::int32_t count, std::vector<double>& angles) {
   }
 }
 
-TEST(SinCos, EveryGeneratorAngleIsCorrectlyRounded) {
+TEST_P(SinCosWith, EveryGeneratorAngleIsCorrectlyRounded) {
   std::vector<double> angles;
   for (std::int32_t count = 1; count <= 4096; ++count) AddGeneratorAngles(count, angles);
   // Tooth counts whose 4 x count wraps in 32 bits to a small positive cycle.
@@ -112,17 +160,88 @@ TEST(SinCos, EveryGeneratorAngleIsCorrectlyRounded) {
     }
   }
   ASSERT_GT(angles.size(), 600000u);
-  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+  EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
 }
 
-TEST(SinCos, RandomAnglesAreCorrectlyRounded) {
+// One call's worth of angles, named for the failure messages.
+struct AngleGroup {
+  std::string name;
+  std::vector<double> angles;
+};
+
+// The angles of every tooth cycle T up to 2048: (k / T) 2pi for k up to T + 4 (the
+// turned angle of a last row), the bore corners (t + 0.375) / Count 2pi of every tooth
+// for each Count up to 512, and the doubles within 3 ulps of each table point
+// j pi/1024 and of each multiple of pi/256 of a turn. Every angle a power-of-two Count
+// up to 128 forms lies within rounding error of such a point.
+const std::vector<AngleGroup>& SweepGroups() {
+  static const std::vector<AngleGroup> groups = [] {
+    std::vector<AngleGroup> made;
+    constexpr int kLargestCycle = 2048;
+    for (int cycle = 1; cycle <= kLargestCycle; ++cycle) {
+      AngleGroup group{"rows of T = " + std::to_string(cycle), {}};
+      for (int k = 0; k <= cycle + 4; ++k) {
+        group.angles.push_back(static_cast<double>(k) / static_cast<double>(cycle) * kFullTurn);
+      }
+      made.push_back(std::move(group));
+    }
+    for (int count = 1; 4 * count <= kLargestCycle; ++count) {
+      AngleGroup group{"bore corners of Count = " + std::to_string(count), {}};
+      for (int tooth = 0; tooth <= count + 1; ++tooth) {
+        group.angles.push_back((static_cast<double>(tooth) + 0.375) / static_cast<double>(count) *
+                               kFullTurn);
+      }
+      made.push_back(std::move(group));
+    }
+    for (const int steps : {2048, 512}) {
+      AngleGroup group{"around " + std::to_string(steps) + " points of a turn", {}};
+      for (int j = 1; j <= steps; ++j) {
+        double below = static_cast<double>(j) / static_cast<double>(steps) * kFullTurn;
+        double above = below;
+        group.angles.push_back(below);
+        for (int ulps = 0; ulps < 3; ++ulps) {
+          below = std::nextafter(below, 0.0);
+          above = std::nextafter(above, 100.0);
+          group.angles.push_back(below);
+          group.angles.push_back(above);
+        }
+      }
+      made.push_back(std::move(group));
+    }
+    return made;
+  }();
+  return groups;
+}
+
+TEST_P(SinCosWith, SweepOfGeneratorAnglesIsCorrectlyRoundedAndQuick) {
+  std::size_t total = 0;
+  int exactReductions = 0;
+  for (const AngleGroup& group : SweepGroups()) {
+    SCOPED_TRACE(group.name);
+    const int before = Settled(SinCosStage::kReduced) + Settled(SinCosStage::kFixedPoint);
+    EXPECT_EQ(CountMismatches(group.angles), 0) << "of " << group.angles.size() << " angles";
+    const int reduced = Settled(SinCosStage::kReduced) + Settled(SinCosStage::kFixedPoint) - before;
+    // The exact reduction costs more than ten quick pairs: once a call at most.
+    EXPECT_LE(reduced, 1);
+    exactReductions += reduced;
+    total += group.angles.size();
+  }
+  EXPECT_GT(total, 2250000u);
+  RecordProperty("settled_by_close_stage", Settled(SinCosStage::kClose));
+  RecordProperty("settled_by_exact_reduction", exactReductions);
+}
+
+TEST_P(SinCosWith, RandomAnglesAreCorrectlyRounded) {
   std::vector<double> angles = UniformAngles(20240601, 300000, -16.0, 16.0);
   const std::vector<double> small = AnglesOverBinades(7, 100000, -30, 4);
   angles.insert(angles.end(), small.begin(), small.end());
-  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+  EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
+  // A few in a thousand are left to the double-double stage: it is checked here too.
+  EXPECT_GT(Settled(SinCosStage::kClose), 0);
+  EXPECT_GT(Settled(SinCosStage::kQuick), 290000);
 }
 
-TEST(SinCos, AnglesOfAnyMagnitudeAreCorrectlyRounded) {
+TEST_P(SinCosWith, AnglesOfAnyMagnitudeAreCorrectlyRounded) {
   std::vector<double> angles = AnglesOverBinades(11, 50000, 4, 1024);
   // Close to multiples of pi/2, where most of the angle cancels in the reduction.
   for (const double close : {6381956970095103.0 * 0x1p797, 0x1.921fb54442d18p+0 * 0x1p1000,
@@ -130,10 +249,18 @@ TEST(SinCos, AnglesOfAnyMagnitudeAreCorrectlyRounded) {
     angles.push_back(close);
     angles.push_back(-close);
   }
-  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+  // The largest angles of the short reductions, whose products must stay exact, and
+  // either side of where they end.
+  const std::vector<double> largestQuick = UniformAngles(13, 100000, 4096.0, 8192.0);
+  angles.insert(angles.end(), largestQuick.begin(), largestQuick.end());
+  for (const double edge : {std::nextafter(8192.0, 0.0), 8192.0, std::nextafter(8192.0, 1e4)}) {
+    angles.push_back(edge);
+  }
+  EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
+  EXPECT_GT(Settled(SinCosStage::kReduced), 45000);
 }
 
-TEST(SinCos, AnglesNearMultiplesOfAQuarterTurnAreCorrectlyRounded) {
+TEST_P(SinCosWith, AnglesNearMultiplesOfAQuarterTurnAreCorrectlyRounded) {
   // The doubles around k pi/2 and k pi/256, a few ulps either way: the remainder of the
   // reduction there is all the result has.
   std::vector<double> angles;
@@ -151,14 +278,15 @@ TEST(SinCos, AnglesNearMultiplesOfAQuarterTurnAreCorrectlyRounded) {
       }
     }
   }
-  EXPECT_EQ(CountMismatches(angles, SinCos), 0) << "of " << angles.size() << " angles";
+  EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
 }
 
 TEST(SinCos, ExactPathIsCorrectlyRounded) {
   std::vector<double> angles = UniformAngles(3, 4000, 0x1p-27, 16.0);
   const std::vector<double> wide = AnglesOverBinades(5, 2000, -27, 1024);
   for (const double angle : wide) angles.push_back(angle < 0 ? -angle : angle);
-  EXPECT_EQ(CountMismatches(angles, SinCosByFixedPoint), 0) << "of " << angles.size() << " angles";
+  EXPECT_EQ(CountMismatchesOf(angles, SinCosByFixedPoint), 0)
+      << "of " << angles.size() << " angles";
 }
 
 TEST(SinCos, SpecialValues) {

@@ -1,0 +1,92 @@
+// The number texts of the mesh files and the facts: std::to_chars's shortest form of
+// floats and doubles, and its fixed and general forms with a precision. One run over
+// a fixed pseudo-random set of values hashes every text. The expected hash is what
+// libstdc++ gives; the WebAssembly build, whose C++ library lacks these conversions
+// and gets them from the build's compatibility header, must write the same texts.
+// Built and run on both; prints the hash and the first texts, and exits 1 on a
+// different hash.
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr uint64_t kExpectedHash = 0x24D0FE5C21C3AA79ULL;
+
+struct Hash {
+  uint64_t value = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
+  int64_t texts = 0;
+  std::string first;
+
+  void Add(const char* begin, const char* end) {
+    for (const char* c = begin; c != end; ++c) {
+      value = (value ^ static_cast<unsigned char>(*c)) * 0x100000001b3ULL;
+    }
+    value = (value ^ '\n') * 0x100000001b3ULL;
+    if (texts++ < 12) first += std::string(begin, end) + " ";
+  }
+};
+
+uint64_t gState = 0x9E3779B97F4A7C15ULL;
+
+uint64_t Next() {  // xorshift64*
+  gState ^= gState >> 12;
+  gState ^= gState << 25;
+  gState ^= gState >> 27;
+  return gState * 0x2545F4914F6CDD1DULL;
+}
+
+template <class T>
+void AddShortest(Hash& hash, T value) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  hash.Add(text, result.ptr);
+}
+
+void AddWithPrecision(Hash& hash, double value, std::chars_format format, int precision) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
+  hash.Add(text, result.ptr);
+}
+
+}  // namespace
+
+int main() {
+  Hash hash;
+  // Every bit pattern's kind: any finite float and double.
+  for (int i = 0; i < 40000; ++i) {
+    const float value = std::bit_cast<float>(static_cast<uint32_t>(Next() >> 32));
+    if (std::isfinite(value)) AddShortest(hash, value);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(Next());
+    if (std::isfinite(value)) AddShortest(hash, value);
+  }
+  // Coordinates as the files carry them: millimetres of a wheel, scaled and rounded.
+  for (int i = -10000; i < 10000; ++i) {
+    AddShortest(hash, static_cast<float>(i * 0.00731 * 50.0 / 0.9921875));
+    AddShortest(hash, static_cast<double>(i) / 64.0);
+  }
+  // Powers of two: where the gaps between neighbours change.
+  for (int e = -149; e <= 127; ++e) AddShortest(hash, std::ldexp(1.0f, e));
+  for (int e = -1074; e <= 1023; ++e) AddShortest(hash, std::ldexp(1.0, e));
+  // Measures with a precision.
+  for (int i = 0; i < 10000; ++i) {
+    const double value = (static_cast<double>(Next() >> 11) / 9007199254740992.0 - 0.5) * 2e6;
+    AddWithPrecision(hash, value, std::chars_format::fixed, 3);
+    AddWithPrecision(hash, value * 1e-9, std::chars_format::general, 3);
+  }
+
+  std::printf("%lld texts, hash %016llX; first: %s\n", static_cast<long long>(hash.texts),
+              static_cast<unsigned long long>(hash.value), hash.first.c_str());
+  if (hash.value != kExpectedHash) {
+    std::printf("0 passed, 1 failed: expected hash %016llX\n",
+                static_cast<unsigned long long>(kExpectedHash));
+    return 1;
+  }
+  std::printf("1 passed, 0 failed\n");
+  return 0;
+}

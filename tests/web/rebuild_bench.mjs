@@ -1,0 +1,44 @@
+// How long a rebuild takes in the page, in Debian's Chromium (headless): the teeth
+// slider is moved back and forth and every rebuild it causes is timed by the page
+// itself, from the settings file's bytes through the WebAssembly call (module, mesh
+// library, facts) to the new mesh uploaded and drawn. A benchmark, not a test: it
+// prints a table and checks nothing.
+//
+//   node tests/web/rebuild_bench.mjs [MOVES]      (default 1000 per row)
+import { startBrowser } from './browser.mjs';
+
+const moves = Number(process.argv[2] ?? 1000);
+const kRows = [
+  { name: 'helical ring, 129 x 9, Count 32 / 31', query: '?AspectRate=1&Type=4&Count=32&BigHole=1', counts: [32, 31] },
+  { name: 'helical ring, 65 x 17, Count 16 / 15', query: '?AspectRate=0&Type=4&Count=16&BigHole=1', counts: [16, 15] },
+  { name: 'spur disc, 129 x 9, Count 32 / 31', query: '?AspectRate=1&Type=0&Count=32', counts: [32, 31] },
+  { name: 'toothed wire, 65 x 17, Count 16 / 15', query: '?AspectRate=0&Type=7&Count=16', counts: [16, 15] },
+];
+
+function quantile(sorted, q) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+
+const browser = await startBrowser();
+console.log(`Chromium ${browser.browser.version()}, ${moves} slider moves per row; milliseconds`);
+console.log('| settings | vertices | module + mesh, median | rebuild, median | rebuild, 90% |');
+console.log('|---|---|---|---|---|');
+for (const row of kRows) {
+  const { page } = await browser.openPage(row.query);
+  await page.evaluate(([count, values]) => {
+    window.torvikPage.rebuilds.length = 0;
+    const range = document.querySelector('#Count-range');
+    for (let i = 0; i < count; ++i) {
+      range.value = String(values[i % 2]);
+      range.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  }, [moves, row.counts]);
+  const rebuilds = await page.evaluate(() => window.torvikPage.rebuilds);
+  const vertices = await page.evaluate(() => window.torvikPage.report.vertices);
+  const module = rebuilds.map((r) => r.module).sort((a, b) => a - b);
+  const total = rebuilds.map((r) => r.total).sort((a, b) => a - b);
+  console.log(`| ${row.name} | ${vertices} | ${quantile(module, 0.5).toFixed(2)} | ` +
+    `${quantile(total, 0.5).toFixed(2)} | ${quantile(total, 0.9).toFixed(2)} |`);
+  await page.close();
+}
+await browser.close();

@@ -1,0 +1,135 @@
+#include "web/page_report.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "facts/surface_facts.h"
+#include "facts/value_checks.h"
+
+namespace torvik::web {
+namespace {
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto unit = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (unit < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unit);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// Enough digits to read back as `value`; JSON has no infinities or NaN.
+std::string JsonNumber(double value) {
+  if (!(value - value == 0.0)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string Ascii(std::u16string_view text) {
+  std::string out;
+  for (const char16_t unit : text) out.push_back(static_cast<char>(unit));
+  return out;
+}
+
+std::string SettingsArray(const PageGeneration& generation) {
+  const ShapeSettings& r = generation.read;
+  const std::string values[kSettingCount] = {std::to_string(r.AspectRate), std::to_string(r.Type),
+                                             std::to_string(r.Count),      JsonNumber(r.Depth),
+                                             r.Crystal ? "1" : "0",        r.BigHole ? "1" : "0"};
+  std::string out = "[";
+  for (std::size_t k = 0; k < kSettingCount; ++k) {
+    if (k != 0) out += ',';
+    out += "{\"key\":" + JsonString(Ascii(kSettingKeys[k]));
+    out += ",\"text\":" + (generation.sent[k] ? JsonString(*generation.sent[k]) : "null");
+    out += ",\"value\":" + values[k] + "}";
+  }
+  return out + "]";
+}
+
+std::string OpenReason(const mesh::MeshMeasures& measures) {
+  if (measures.closed) return "";
+  std::string reason = std::to_string(measures.boundaryEdges) + " boundary edges";
+  if (measures.badEdges > 0) {
+    reason += ", " + std::to_string(measures.badEdges) + " edges not shared by exactly two faces";
+  }
+  return reason;
+}
+
+std::optional<std::string> GridProblem(const PageGeneration& generation,
+                                       const facts::ModuleSettings& settings) {
+  facts::GridSummary grid;
+  for (const mesh::GridPoint& p : generation.grid->points) facts::AddPoint(grid, p.x, p.y, p.z);
+  return facts::GridProblem(settings, grid, generation.tipRadiusMillimetres);
+}
+
+facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {
+  const mesh::MeshMeasures& measures = *generation.measures;
+  facts::SurfaceSummary surface;
+  surface.triangles = static_cast<int64_t>(generation.mesh->triangles.size());
+  surface.closed = measures.closed;
+  surface.boundaryEdges = measures.boundaryEdges;
+  surface.badEdges = measures.badEdges;
+  return surface;
+}
+
+// Why the host makes no file of the grid (its points, or no triangle), if it makes none.
+std::optional<std::string> Refusal(const PageGeneration& generation,
+                                   const facts::ModuleSettings& settings) {
+  if (auto problem = GridProblem(generation, settings)) return problem;
+  return facts::EmptySurfaceReason(settings, SurfaceOf(generation));
+}
+
+// Why the surface is empty, open or cannot be written, and what to change: the host's
+// own messages.
+std::string Advice(const PageGeneration& generation, const facts::ModuleSettings& settings) {
+  if (auto refusal = Refusal(generation, settings)) return *refusal;
+  return facts::OpenSurfaceAdvice(settings, SurfaceOf(generation)).value_or("");
+}
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (const std::string& text : texts) out += (out.size() > 1 ? "," : "") + JsonString(text);
+  return out + "]";
+}
+
+}  // namespace
+
+std::string PageReport(const PageGeneration& generation) {
+  const mesh::Grid& grid = *generation.grid;
+  const mesh::MeshMeasures& measures = *generation.measures;
+  const double factor = generation.tipRadiusMillimetres / mesh::kModuleTipRadius;
+  const mesh::Bounds& b = measures.bounds;
+
+  std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
+  out += ",\"closedProfile\":" + std::string(grid.closedProfile ? "1" : "0");
+  out += ",\"rowCount\":" + std::to_string(grid.rowCount);
+  out += ",\"columnCount\":" + std::to_string(grid.columnCount) + "}";
+  out += ",\"settings\":" + SettingsArray(generation);
+  out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
+  out += ",\"openReason\":" + JsonString(OpenReason(measures));
+  // The page's module runs in the "C" locale: its decimal separator is the point.
+  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
+  out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
+  out += ",\"writable\":" + std::string(Refusal(generation, reading.settings) ? "false" : "true");
+  out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
+  out += ",\"triangles\":" + std::to_string(generation.mesh->triangles.size());
+  out += ",\"volume\":" + JsonNumber(measures.volume * factor * factor * factor);
+  out += ",\"size\":[" + JsonNumber((b.high.x - b.low.x) * factor) + "," +
+         JsonNumber((b.high.y - b.low.y) * factor) + "," +
+         JsonNumber((b.high.z - b.low.z) * factor) + "]";
+  out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading)) + "}";
+  return out;
+}
+
+}  // namespace torvik::web

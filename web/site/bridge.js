@@ -1,0 +1,44 @@
+// The WebAssembly bridge: the module's core and the mesh library, compiled to
+// WebAssembly, behind three calls. Every result is copied out of the module's
+// memory, which the next call reuses.
+import createTorvikModule from './torvik_web.js';
+
+const kSettingsPath = '/tmp/page-settings.ini';
+
+// The file formats in the entry's order, with what a download needs.
+export const kFormats = [
+  { id: 0, extension: 'stl', label: 'STL', type: 'model/stl' },
+  { id: 1, extension: 'obj', label: 'OBJ', type: 'model/obj' },
+  { id: 2, extension: 'ply', label: 'PLY', type: 'application/octet-stream' },
+  { id: 3, extension: 'glb', label: 'GLB', type: 'model/gltf-binary' },
+  { id: 4, extension: '3mf', label: '3MF', type: 'model/3mf' },
+];
+
+export async function loadTorvik() {
+  const module = await createTorvikModule();
+
+  // Writes the settings file's bytes where the module's reader finds them, runs the
+  // module and the mesh library over it. Returns { report, positions, indices }.
+  function generate(settingsBytes, tipRadiusMillimetres) {
+    module.FS.writeFile(kSettingsPath, settingsBytes);
+    const ok = module.ccall('TorvikGenerate', 'number', ['string', 'number'],
+      [kSettingsPath, tipRadiusMillimetres]);
+    const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
+    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0) };
+    const vertexCount = module._TorvikVertexCount();
+    const triangleCount = module._TorvikTriangleCount();
+    const positions = new Float32Array(
+      module.HEAPF32.buffer, module._TorvikPositions(), vertexCount * 3).slice();
+    const indices = new Uint32Array(
+      module.HEAPU32.buffer, module._TorvikIndices(), triangleCount * 3).slice();
+    return { report, positions, indices };
+  }
+
+  // The bytes of the last generation's file in `format` (an entry of kFormats).
+  function fileBytes(format) {
+    const size = module._TorvikMakeFile(format.id);
+    return new Uint8Array(module.HEAPU8.buffer, module._TorvikFileData(), size).slice();
+  }
+
+  return { generate, fileBytes };
+}

@@ -1,0 +1,66 @@
+// The controls: one per setting, each showing the state and reporting a change.
+import { kShapes } from './state.js';
+
+const kSliderKeys = ['Count', 'Depth', 'TipRadius'];
+
+// Builds the shape choices and wires every control; `onChange(key, text)` is called
+// as a control moves (sliders on every step) and says whether it took the text; a
+// number field it did not take is marked invalid.
+export function setUpControls(form, onChange) {
+  const choices = form.querySelector('#type-choices');
+  for (const shape of kShapes) {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = 'Type';
+    input.value = String(shape.type);
+    const picture = document.createElement('img');
+    picture.src = shape.picture;
+    picture.alt = '';
+    picture.width = 72;
+    picture.height = 54;
+    const caption = document.createElement('span');
+    caption.textContent = `${shape.type} ${shape.name}`;
+    label.append(input, picture, caption);
+    choices.append(label);
+  }
+
+  for (const radio of form.querySelectorAll('input[type=radio]')) {
+    radio.addEventListener('change', () => onChange(radio.name, radio.value));
+  }
+  for (const key of kSliderKeys) {
+    const range = form.querySelector(`#${key}-range`);
+    const number = form.querySelector(`#${key}`);
+    range.addEventListener('input', () => {
+      number.value = range.value;
+      onChange(key, range.value);
+    });
+    number.addEventListener('input', () => {
+      const taken = onChange(key, number.value);
+      number.setAttribute('aria-invalid', taken ? 'false' : 'true');
+      if (taken) range.value = number.value;
+    });
+  }
+  for (const key of ['Crystal', 'BigHole']) {
+    const box = form.querySelector(`#${key}`);
+    box.addEventListener('change', () => onChange(key, box.checked ? '1' : '0'));
+  }
+}
+
+// Shows `state` in the controls, leaving the one being edited alone.
+export function showState(form, state) {
+  for (const radio of form.querySelectorAll('input[type=radio]')) {
+    radio.checked = Number(radio.value) === (radio.name === 'AspectRate' ? (state.AspectRate === 1 ? 1 : 0) : state[radio.name]);
+  }
+  for (const key of kSliderKeys) {
+    const number = form.querySelector(`#${key}`);
+    const range = form.querySelector(`#${key}-range`);
+    if (document.activeElement !== number) {
+      number.value = String(state[key]);
+      number.removeAttribute('aria-invalid');
+    }
+    if (document.activeElement !== range) range.value = String(state[key]);
+  }
+  form.querySelector('#Crystal').checked = state.Crystal !== 0;
+  form.querySelector('#BigHole').checked = state.BigHole !== 0;
+}

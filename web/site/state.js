@@ -1,0 +1,72 @@
+// The page's one state: the six settings and the files' tip radius. The URL's query
+// mirrors it, with the settings keys as parameter names, so a link opens the same
+// wheel; the settings file for the module is made from it.
+
+export const kShapes = [
+  { type: 0, name: 'Spur disc', picture: 'shapes/type-0-spur-disc.png' },
+  { type: 1, name: 'Helical disc', picture: 'shapes/type-1-helical-disc.png' },
+  { type: 2, name: 'Herringbone disc', picture: 'shapes/type-2-herringbone-disc.png' },
+  { type: 3, name: 'Spur ring', picture: 'shapes/type-3-spur-ring.png' },
+  { type: 4, name: 'Helical ring', picture: 'shapes/type-4-helical-ring.png' },
+  { type: 5, name: 'Herringbone ring', picture: 'shapes/type-5-herringbone-ring.png' },
+  { type: 6, name: 'Toothed band', picture: 'shapes/type-6-toothed-band.png' },
+  { type: 7, name: 'Toothed wire', picture: 'shapes/type-7-toothed-wire.png' },
+];
+
+export const kSettingKeys = ['AspectRate', 'Type', 'Count', 'Depth', 'Crystal', 'BigHole'];
+
+export const kDefaults = Object.freeze({
+  AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50,
+});
+
+const kIntegerKeys = new Set(['AspectRate', 'Type', 'Count', 'Crystal', 'BigHole']);
+
+// A value for `key` from a text, or undefined when it is not one.
+function parseValue(key, text) {
+  if (text === null || text.trim() === '') return undefined;
+  const number = Number(text);
+  if (!Number.isFinite(number)) return undefined;
+  if (kIntegerKeys.has(key)) {
+    if (!Number.isInteger(number) || number < -2147483648 || number > 2147483647) return undefined;
+    return key === 'Crystal' || key === 'BigHole' ? (number !== 0 ? 1 : 0) : number;
+  }
+  if (key === 'TipRadius' && !(number > 0)) return undefined;
+  return number;
+}
+
+// The state the query holds, the defaults where it holds nothing usable.
+export function stateFromQuery(search) {
+  const query = new URLSearchParams(search);
+  const state = { ...kDefaults };
+  for (const key of Object.keys(kDefaults)) {
+    const value = parseValue(key, query.get(key));
+    if (value !== undefined) state[key] = value;
+  }
+  return state;
+}
+
+export function queryFromState(state) {
+  const query = new URLSearchParams();
+  for (const key of Object.keys(kDefaults)) query.set(key, String(state[key]));
+  return '?' + query.toString();
+}
+
+// Updates one field from a control's text; returns false when the text is no value.
+export function setField(state, key, text) {
+  const value = parseValue(key, String(text));
+  if (value === undefined) return false;
+  state[key] = value;
+  return true;
+}
+
+// The settings file the module is given: every key set. JavaScript writes a number
+// with the shortest digits that read back as it, and the module reads decimals
+// correctly rounded, so Depth arrives as the very double the page holds.
+export function settingsFileText(state) {
+  return '[Setup]\r\n' + kSettingKeys.map((key) => `${key}=${state[key]}\r\n`).join('');
+}
+
+export function shapeName(type) {
+  const shape = kShapes.find((s) => s.type === type);
+  return shape ? shape.name : `Type ${type}`;
+}

@@ -1,0 +1,120 @@
+// The live 3D view: the mesh as the files carry it (millimetres, the wheel's axis
+// as Z, shown upright), lit from two sides so the flanks of the teeth read apart.
+import * as THREE from 'three';
+import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
+
+export function createView(container) {
+  const renderer = new THREE.WebGLRenderer({ antialias: true });
+  renderer.setPixelRatio(Math.min(window.devicePixelRatio, 2));
+  container.append(renderer.domElement);
+
+  const scene = new THREE.Scene();
+  scene.background = new THREE.Color(0xe9edf1);
+  const camera = new THREE.PerspectiveCamera(35, 1, 0.1, 10000);
+  camera.up.set(0, 0, 1);
+  const controls = new OrbitControls(camera, renderer.domElement);
+  controls.enableDamping = false;
+  // From the keyboard: arrows pan, Shift + arrows turn, + and - zoom.
+  renderer.domElement.tabIndex = 0;
+  renderer.domElement.setAttribute('aria-label', 'The wheel in 3D: drag or Shift + arrows to turn, scroll or + and - to zoom');
+  controls.listenToKeyEvents(renderer.domElement);
+  renderer.domElement.addEventListener('keydown', (event) => {
+    if (event.key !== '+' && event.key !== '-') return;
+    const toTarget = camera.position.clone().sub(controls.target);
+    toTarget.multiplyScalar(event.key === '+' ? 0.85 : 1 / 0.85);
+    camera.position.copy(controls.target).add(toTarget);
+    controls.update();
+    event.preventDefault();
+  });
+
+  // A cool sky and a warm ground, a key light from the upper front right and a rim
+  // light from behind: flanks facing different ways get different shades.
+  scene.add(new THREE.HemisphereLight(0xeef3ff, 0x5a4a3c, 1.6));
+  const key = new THREE.DirectionalLight(0xfff6ea, 2.8);
+  key.position.set(1.2, -1.6, 2.2);
+  scene.add(key);
+  const rim = new THREE.DirectionalLight(0xcfe0ff, 1.4);
+  rim.position.set(-1.6, 1.2, -0.4);
+  scene.add(rim);
+
+  const material = new THREE.MeshStandardMaterial({
+    color: 0xb7c3cf, metalness: 0.15, roughness: 0.5, flatShading: true, side: THREE.DoubleSide,
+  });
+  let geometry = new THREE.BufferGeometry();
+  const mesh = new THREE.Mesh(geometry, material);
+  scene.add(mesh);
+
+  let fitted = false;
+
+  function render() {
+    renderer.render(scene, camera);
+  }
+
+  function resize() {
+    const width = Math.max(container.clientWidth, 1);
+    const height = Math.max(container.clientHeight, 1);
+    renderer.setSize(width, height, false);
+    camera.aspect = width / height;
+    camera.updateProjectionMatrix();
+    render();
+  }
+
+  // Turns the camera to a three-quarter view that holds the whole mesh.
+  function fit() {
+    geometry.computeBoundingSphere();
+    const sphere = geometry.boundingSphere;
+    if (!sphere || !(sphere.radius > 0)) return;
+    const distance = sphere.radius / Math.sin(THREE.MathUtils.degToRad(camera.fov / 2)) * 1.08;
+    const direction = new THREE.Vector3(0.55, -0.75, 0.62).normalize();
+    camera.position.copy(sphere.center).addScaledVector(direction, distance);
+    camera.near = distance / 100;
+    camera.far = distance * 100;
+    camera.updateProjectionMatrix();
+    controls.target.copy(sphere.center);
+    controls.update();
+    render();
+  }
+
+  // Replaces the shown mesh: three floats per vertex, three indices per triangle.
+  function show(positions, indices) {
+    const next = new THREE.BufferGeometry();
+    next.setAttribute('position', new THREE.BufferAttribute(positions, 3));
+    next.setIndex(new THREE.BufferAttribute(indices, 1));
+    mesh.geometry = next;
+    geometry.dispose();
+    geometry = next;
+    if (!fitted && indices.length > 0) {
+      fitted = true;
+      fit();
+    }
+    render();
+  }
+
+  // The frame as it is now, shrunk to 64 x 48: the share of pixels that are not the
+  // background, and their grey levels (what the tests compare between frames).
+  function sample() {
+    render();  // drawn in this task, so the drawing buffer is still there to copy
+    const small = document.createElement('canvas');
+    small.width = 64;
+    small.height = 48;
+    const context = small.getContext('2d', { willReadFrequently: true });
+    context.drawImage(renderer.domElement, 0, 0, small.width, small.height);
+    const pixels = context.getImageData(0, 0, small.width, small.height).data;
+    const hex = scene.background.getHex();  // sRGB, as drawn
+    const background = [(hex >> 16) & 255, (hex >> 8) & 255, hex & 255];
+    const levels = [];
+    let covered = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      const off = Math.abs(pixels[i] - background[0]) + Math.abs(pixels[i + 1] - background[1]) +
+        Math.abs(pixels[i + 2] - background[2]);
+      if (off > 24) covered += 1;
+      levels.push((pixels[i] + pixels[i + 1] + pixels[i + 2]) >> 4);
+    }
+    return { covered: covered / (pixels.length / 4), levels };
+  }
+
+  controls.addEventListener('change', render);
+  new ResizeObserver(resize).observe(container);
+  resize();
+  return { show, fit, render, sample };
+}

@@ -1,0 +1,159 @@
+// The C entry that the configurator page calls. The module's core is linked in and
+// called through its own export, as a host calls it; the settings file lies in the
+// in-memory file system, where the module's own reader finds it as on disk. The last
+// generation's results stay here; the pointers and sizes handed out stay valid until
+// the next call of this entry.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/settings_text.h"
+#include "mesh/export_mesh.h"
+#include "mesh/grid.h"
+#include "mesh/mesh.h"
+#include "mesh/output_format.h"
+#include "settings/decimal_separator.h"
+#include "settings/settings_loader.h"
+#include "torvik/torvik_plugin.h"
+#include "web/page_report.h"
+
+namespace torvik::web {
+namespace {
+
+struct Session {
+  mesh::Grid grid;
+  mesh::Mesh mesh;
+  mesh::MeshMeasures measures;
+  mesh::ExportMesh exported;
+  std::string report;
+  std::string file;
+};
+
+Session gSession;
+std::vector<unsigned char> gBuffer;
+
+constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
+
+std::string PluginName() {
+  std::string name;
+  for (const char16_t* unit = PluginNameKV7(); *unit != u'\0'; ++unit) {
+    name.push_back(static_cast<char>(*unit));  // the name is ASCII
+  }
+  return name;
+}
+
+// The page's paths are its own, ASCII.
+std::u16string Widen(const char* text) {
+  std::u16string out;
+  for (; *text != '\0'; ++text) out.push_back(static_cast<char16_t>(*text));
+  return out;
+}
+
+std::string FileBytes(const char* path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return bytes;
+  char chunk[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  std::fclose(file);
+  return bytes;
+}
+
+void CallModule(const std::u16string& path) {
+  const char16_t* pathVariable = path.c_str();
+  gBuffer.assign(mesh::kMeshBufferBytes, 0);  // a fresh buffer, as the command line hands over
+  PluginExecKV7(&pathVariable, gBuffer.data());
+}
+
+// A file without a readable BigHole gets what the previous call left. The command
+// line runs a freshly loaded module, which holds false; a call with BigHole=0 first
+// gives this long-lived module the same state.
+void ResetHeldState() {
+  std::FILE* file = std::fopen(kFreshStatePath, "wb");
+  if (file == nullptr) return;
+  std::fputs("[Setup]\nBigHole=0\n", file);
+  std::fclose(file);
+  CallModule(Widen(kFreshStatePath));
+}
+
+// The Setup values of the file as the command line reads them, and what the module's
+// own loader makes of the file in a freshly loaded module.
+void ReadSettings(const char* path, PageGeneration& page) {
+  page.sent = cli::ReadSetupValues(FileBytes(path));
+  page.read = ShapeSettings{};
+  SettingsLoader(Widen(path), page.read, DecimalSeparator());
+}
+
+}  // namespace
+}  // namespace torvik::web
+
+using torvik::web::gSession;
+
+extern "C" {
+
+// Generates from the settings file at `settingsPath` (in the in-memory file system)
+// with the files' tip radius in millimetres, and keeps the grid, the mesh and the
+// page's report. Returns 1, or 0 when the grid read back is unusable.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
+  using namespace torvik;
+  const std::u16string path = web::Widen(settingsPath);
+  web::PageGeneration page;
+  page.pluginName = web::PluginName();
+  page.tipRadiusMillimetres = tipRadiusMillimetres;
+  web::ReadSettings(settingsPath, page);
+  if (!page.read.BigHole) web::ResetHeldState();  // the file leaves a fresh module's false
+
+  web::CallModule(path);
+  std::string error;
+  if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
+    gSession.report = "{\"error\":\"unusable grid\"}";
+    return 0;
+  }
+  gSession.mesh = mesh::GridToMesh(gSession.grid);
+  gSession.measures = mesh::Measure(gSession.mesh);
+  gSession.exported = mesh::MakeExportMesh(gSession.mesh, tipRadiusMillimetres);
+  page.grid = &gSession.grid;
+  page.mesh = &gSession.mesh;
+  page.measures = &gSession.measures;
+  gSession.report = web::PageReport(page);
+  return 1;
+}
+
+// The last generation's report, JSON, NUL-terminated.
+EMSCRIPTEN_KEEPALIVE const char* TorvikReport() { return gSession.report.c_str(); }
+
+// Positions in millimetres, three floats per vertex, the same floats the files carry.
+EMSCRIPTEN_KEEPALIVE const float* TorvikPositions() {
+  return gSession.exported.positions.empty() ? nullptr : gSession.exported.positions[0].data();
+}
+EMSCRIPTEN_KEEPALIVE int TorvikVertexCount() {
+  return static_cast<int>(gSession.exported.positions.size());
+}
+
+// Three vertex indices per triangle, counter-clockwise seen from outside.
+EMSCRIPTEN_KEEPALIVE const uint32_t* TorvikIndices() {
+  return gSession.exported.triangles.empty() ? nullptr : gSession.exported.triangles[0].data();
+}
+EMSCRIPTEN_KEEPALIVE int TorvikTriangleCount() {
+  return static_cast<int>(gSession.exported.triangles.size());
+}
+
+// Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF),
+// the bytes torvik writes for it. Returns its size; TorvikFileData points at it.
+EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
+  using torvik::mesh::MeshFormat;
+  static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,
+                                            MeshFormat::kGlb, MeshFormat::kThreeMf};
+  if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
+  gSession.file =
+      torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
+  return static_cast<int>(gSession.file.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* TorvikFileData() { return gSession.file.data(); }
+
+}  // extern "C"
