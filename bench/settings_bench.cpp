@@ -1,5 +1,7 @@
-// The value conversions on typical texts, and the file reader on a large file whose
-// "Setup" section comes last, beside a plain read of the same file.
+// The value conversions on typical texts, and the file reader on two large files
+// beside a plain read of the same file: one whose "Setup" section comes last, after
+// a host's own sections, and one whose "Setup" section comes first and is mostly
+// lines that change no value.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,43 @@ constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",   
 
 // The values of the "Setup" section at the end of the large file, joined with commas.
 constexpr std::u16string_view kLargeFileValues = u"1,3,32,20,0,0,";
+
+// A "Setup" section of `size` bytes that the reader must walk to its end: a value
+// past the length cap first, then lines that change nothing (comments, names longer
+// than any key or starting like none, lines of keys already found, lines without
+// "="), and the other keys last.
+std::string JunkInSetupText(std::size_t size) {
+  std::string text = "[Setup]\r\nBigHole=";
+  text.append(std::size_t{1} << 20, '0');  // only its first 2047 units count
+  text += "\r\n";
+  const std::string tail = "AspectRate=1\r\nType=3\r\nCount=32\r\nDepth=20\r\nCrystal=0\r\n";
+  for (std::size_t line = 0; text.size() + tail.size() < size; ++line) {
+    const auto length = static_cast<std::size_t>(40 + (line * 937) % 3000);
+    switch (line % 5) {
+      case 0:
+        text += "; " + std::string(length, 'c');
+        break;
+      case 1:
+        text += "AspectRateOfTheLayer" + std::to_string(line) + " = " + std::string(length, 'v');
+        break;
+      case 2:
+        text += "Property" + std::to_string(line) + "=" + std::string(length, 'p');
+        break;
+      case 3:
+        text += "BigHole = " + std::string(length, '1');  // found already
+        break;
+      case 4:
+        text += std::string(length, 'n');
+        break;
+    }
+    text += "\r\n";
+  }
+  return text + tail;
+}
+
+std::u16string JunkInSetupValues() {
+  return u"1,3,32,20,0," + std::u16string(kMaxValueLength, u'0') + u",";
+}
 
 // The texts the benchmark names show, and the same as the conversion sees them.
 struct ValueText {
@@ -69,8 +108,8 @@ void BenchReadFlag(benchmark::State& state, std::u16string_view text) {
   }
 }
 
-// All six keys, as the settings step asks for them.
-void BenchProfileLookup(benchmark::State& state, std::u16string path) {
+// All six keys, as the settings step asks for them; `expected` joins their values.
+void BenchProfileLookup(benchmark::State& state, std::u16string path, std::u16string expected) {
   std::u16string values;
   for (auto _ : state) {
     ProfileLookup lookup(path, kKeys);
@@ -82,7 +121,7 @@ void BenchProfileLookup(benchmark::State& state, std::u16string path) {
     }
   }
   // A reader that stopped early would be measured doing less than its work.
-  if (values != kLargeFileValues) state.SkipWithError("the reader did not find the last section");
+  if (values != expected) state.SkipWithError("the reader did not find the last values");
 }
 
 // The settings step of one call on a typical settings file, beside BenchReadFile.
@@ -123,13 +162,23 @@ void RegisterSettingsBenchmarks() {
   benchmark::RegisterBenchmark("SettingsLoaderFloor/typical", BenchReadFile, typical.string())
       ->Unit(benchmark::kMicrosecond);
 
-  const auto file = WriteScratchFile(
-      "large.ini", LargeSettingsText(kLargeFileMebibytes << 20, SettingsText(1, 3, 32)));
   const std::string size = "/MiB:" + std::to_string(kLargeFileMebibytes);
-  benchmark::RegisterBenchmark(("ProfileLookup" + size).c_str(), BenchProfileLookup,
-                               file.u16string())
+  const auto setupLast = WriteScratchFile(
+      "setup-last.ini", LargeSettingsText(kLargeFileMebibytes << 20, SettingsText(1, 3, 32)));
+  benchmark::RegisterBenchmark(("ProfileLookup" + size + "/setup:last").c_str(), BenchProfileLookup,
+                               setupLast.u16string(), std::u16string(kLargeFileValues))
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size).c_str(), BenchReadFile, file.string())
+  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size + "/setup:last").c_str(), BenchReadFile,
+                               setupLast.string())
+      ->Unit(benchmark::kMillisecond);
+
+  const auto junk =
+      WriteScratchFile("junk-in-setup.ini", JunkInSetupText(kLargeFileMebibytes << 20));
+  benchmark::RegisterBenchmark(("ProfileLookup" + size + "/setup:junk").c_str(), BenchProfileLookup,
+                               junk.u16string(), JunkInSetupValues())
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size + "/setup:junk").c_str(), BenchReadFile,
+                               junk.string())
       ->Unit(benchmark::kMillisecond);
 }
 

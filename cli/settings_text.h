@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/setup_lines.h"
 #include "facts/setting_keys.h"
 
 namespace torvik::cli {
@@ -15,13 +16,8 @@ using facts::kSettingKeys;
 using facts::SettingIndex;
 using facts::SettingValues;
 
-// The Setup values of a settings file's bytes, read the way the module reads them:
-//   line    = blanks ( ";" any | "[" name "]" any | name "=" value | any )
-//   blanks  = { " " | TAB }, trimmed around names and values
-// Section and key names match case-insensitively; only the first [Setup] section
-// counts and in it the first line of a key; a value loses one pair of surrounding
-// quotes. UTF-8 (with or without BOM) or UTF-16 with its BOM; lines end at LF, CR
-// LF or CR.
+// The Setup values of a settings file's bytes, read the way the module reads them
+// (cli/setup_lines.h): UTF-8 with or without BOM, or UTF-16 with its BOM.
 SettingValues ReadSetupValues(std::string_view bytes);
 
 // A settings file holding a [Setup] section with the values that are set.

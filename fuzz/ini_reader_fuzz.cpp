@@ -6,10 +6,12 @@
 // value is longer than 2047 units.
 //
 // Bit 0 clear: the rest describes an ASCII file line by line (headers, headers
-// without "]", comments, key lines with blanks, quotes and long values, junk), which
+// without "]" or with more than one, comments, key lines with blanks, quotes, NULs
+// and long values, names without "=", junk), which
 // is written in the encoding of bits 1-2 (UTF-8, UTF-8 with BOM, UTF-16LE with BOM,
-// UTF-16BE with BOM) with the line ends of each line's choosing. A plain line model
-// reads the same ASCII text, and both must give the same value for every key.
+// UTF-16BE with BOM) with the line ends of each line's choosing. The host's line
+// model (cli/setup_lines.h) reads the same ASCII text, and both must give the same
+// value for every key.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -19,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+using namespace std::string_view_literals;
+
+#include "cli/setup_lines.h"
 #include "fuzz/fuzz_check.h"
 #include "settings/ini_reader.h"
 
@@ -26,8 +31,7 @@ namespace {
 
 constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
                                                       u"Depth",      u"Crystal", u"BigHole"};
-constexpr std::size_t kValueLimit = 2047;
-constexpr std::size_t kNameLimit = 255;
+constexpr std::size_t kValueLimit = torvik::kMaxValueLength;
 
 struct Values {
   std::array<std::u16string, kKeys.size()> text;
@@ -70,77 +74,14 @@ void CheckSame(const Values& got, const Values& expected, const char* how) {
   }
 }
 
-// --- The line model -------------------------------------------------------------
-
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(std::string_view text) {
-  std::size_t from = 0;
-  std::size_t to = text.size();
-  while (from < to && Blank(text[from])) ++from;
-  while (to > from && Blank(text[to - 1])) --to;
-  return std::string(text.substr(from, to - from));
-}
-
-bool SameName(std::string_view name, std::u16string_view key) {
-  if (name.size() != key.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char a = name[i];
-    auto b = static_cast<char>(key[i]);
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-    if (a != b) return false;
-  }
-  return true;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(text[i]);
-    }
-  }
-  return lines;
-}
+// --- The line model: the host's reading of a settings file's text ---------------
 
 Values ModelRead(const std::string& text) {
+  const torvik::facts::SettingValues model = torvik::cli::ReadSetupLines(text);
   Values values;
-  std::array<bool, kKeys.size()> found{};
-  enum { kBefore, kIn, kAfter } section = kBefore;
-  for (const std::string& line : SplitLines(text)) {
-    const std::string content = Trim(line);
-    if (content.empty() || content[0] == ';') continue;
-    if (content[0] == '[') {
-      const std::size_t close = content.find(']');
-      if (close == std::string::npos) continue;
-      const std::string name = Trim(std::string_view(content).substr(1, close - 1));
-      if (section == kIn) break;  // only the first Setup section counts
-      if (name.size() <= kNameLimit && SameName(name, u"Setup")) section = kIn;
-      continue;
-    }
-    if (section != kIn) continue;
-    const std::size_t equals = content.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string name = Trim(std::string_view(content).substr(0, equals));
-    if (name.size() > kNameLimit) continue;
-    for (std::size_t k = 0; k < kKeys.size(); ++k) {
-      if (!SameName(name, kKeys[k])) continue;
-      if (!found[k]) {
-        found[k] = true;
-        std::string value = Trim(std::string_view(content).substr(equals + 1));
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') &&
-            value.back() == value[0]) {
-          value = value.substr(1, value.size() - 2);
-        }
-        value.resize(std::min(value.size(), kValueLimit));
-        values.text[k] = std::u16string(value.begin(), value.end());
-      }
-      break;
-    }
+  for (std::size_t k = 0; k < kKeys.size(); ++k) {
+    const std::string value = model[k].value_or("").substr(0, kValueLimit);
+    values.text[k] = std::u16string(value.begin(), value.end());
   }
   return values;
 }
@@ -155,14 +96,15 @@ struct Source {
   uint8_t Next() { return at < size ? data[at++] : 0; }
 };
 
-constexpr std::array<const char*, 10> kSectionNames = {
-    "Setup", "setup", "SETUP", " Setup ", "\tSeTuP", "Other", "", "Setup2", "Set up", "Setup]"};
-constexpr std::array<const char*, 14> kKeyNames = {
-    "AspectRate", "Type", "Count", "Depth",    "Crystal", "BigHole",  "aspectrate",
-    "COUNT",      "Typ",  "Types", "Big Hole", "",        " depth\t", "[Type"};
-constexpr std::array<const char*, 16> kFragments = {"1",  "-12", "0x1F", "$FF",  "20.5", " ",
-                                                    "\t", "\"",  "'",    "=",    ";",    "[",
-                                                    "]",  "abc", "1e3",  "  7  "};
+constexpr std::array<std::string_view, 12> kSectionNames = {
+    "Setup", "setup",  "SETUP",  " Setup ", "\tSeTuP",    "Other",
+    "",      "Setup2", "Set up", "Setup]",  "Setup\0x"sv, "\vSetup\x1A"};
+constexpr std::array<std::string_view, 16> kKeyNames = {
+    "AspectRate", "Type",  "Count",    "Depth", "Crystal",  "BigHole", "aspectrate", "COUNT",
+    "Typ",        "Types", "Big Hole", "",      " depth\t", "[Type",   "Count\0x"sv, "Type \0"sv};
+constexpr std::array<std::string_view, 19> kFragments = {
+    "1", "-12", "0x1F", "$FF", "20.5", " ",     "\t",   "\"", "'",   "=",
+    ";", "[",   "]",    "abc", "1e3",  "  7  ", "\0"sv, "\f", "\x1A"};
 
 std::string Value(Source& source) {
   std::string value;
@@ -174,7 +116,7 @@ std::string Value(Source& source) {
       const std::size_t length = 2040u + (pick & 0x0Fu) + (pick == 0xFF ? 3000u : 0u);
       value.append(length, static_cast<char>('a' + (pick & 7)));
     } else {
-      value += kFragments[pick % kFragments.size()];
+      value += std::string(kFragments[pick % kFragments.size()]);
     }
   }
   return value;
@@ -187,11 +129,11 @@ std::string GenerateFile(Source& source) {
     const uint8_t pick = source.Next();
     switch (shape % 8) {
       case 0:
-        text += std::string("[") + kSectionNames[pick % kSectionNames.size()] + "]";
-        if ((pick & 0x80) != 0) text += " trailing ; junk";
+        text += "[" + std::string(kSectionNames[pick % kSectionNames.size()]) + "]";
+        if ((pick & 0x80) != 0) text += (pick & 0x40) != 0 ? " trailing ]" : " trailing ; junk";
         break;
       case 1:
-        text += std::string("[") + kSectionNames[pick % kSectionNames.size()];
+        text += "[" + std::string(kSectionNames[pick % kSectionNames.size()]);
         break;
       case 2:
         text += (pick & 1) != 0 ? "  ; Type=3" : ";comment";
@@ -199,7 +141,7 @@ std::string GenerateFile(Source& source) {
       case 3:
       case 4:
         text += (pick & 0x40) != 0 ? " \t" : "";
-        text += kKeyNames[pick % kKeyNames.size()];
+        text += std::string(kKeyNames[pick % kKeyNames.size()]);
         text += (pick & 0x80) != 0 ? " = " : "=";
         text += Value(source);
         break;
@@ -207,10 +149,11 @@ std::string GenerateFile(Source& source) {
         text += (pick & 1) != 0 ? "   " : "";
         break;
       case 6:
-        text += kKeyNames[pick % kKeyNames.size()];  // no "="
+        text += std::string(kKeyNames[pick % kKeyNames.size()]);  // no "=": an empty value
         break;
       case 7:
-        text += std::string(kNameLimit - 2 + (pick % 5), 'K') + "=1";  // around the name limit
+        text += (pick & 1) != 0 ? "Count" + std::string(1, '\0') : "";  // a long name after a NUL
+        text += std::string(250 + (pick % 9), 'K') + "=1";
         break;
     }
     static constexpr std::array<const char*, 3> kLineEnds = {"\n", "\r\n", "\r"};

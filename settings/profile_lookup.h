@@ -12,7 +12,7 @@
 namespace torvik {
 
 // Longest value text a lookup returns, in UTF-16 code units (a 2048-unit buffer
-// with its terminating NUL).
+// with its terminating NUL); the module's own reader keeps as many (ini_lines.h).
 inline constexpr std::size_t kMaxValueLength = 2047;
 
 struct ProfileLookupState;  // defined by each platform's implementation

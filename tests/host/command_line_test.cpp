@@ -99,6 +99,25 @@ TEST(SettingsText, ReadsTheFirstSetupSectionAsTheModuleDoes) {
                    32),
        "8"},
       {"empty value", "[Setup]\nCount=\n", ""},
+      {"name alone", "[Setup]\nCount\nCount=8\n", ""},
+      {"name up to the last bracket", "[Setup]]\nCount=8\n", std::nullopt},
+      {"NUL ends the value",
+       std::string("[Setup]\nCount=8\0"
+                   "9\n",
+                   18),
+       "8"},
+      {"UTF-16 NUL ends a value, not the file",
+       std::string("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\n\0T\0=\0"
+                   "1\0\0\0\n\0C\0o\0u\0n\0t\0=\0"
+                   "8\0",
+                   42),
+       "8"},
+      {"UTF-16 odd last byte",
+       std::string("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\n\0C\0o\0u\0n\0t\0=\0"
+                   "8\0"
+                   "9",
+                   33),
+       "89"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view kSmallGrid = "[Setup]\nAspectRate=1\n";  // 129 rows x 9 columns
 
+// A settings file of the small grid, written once.
+const std::u16string& SmallGridPath() {
+  static const std::u16string path = HostPath(WriteSettingsFile(kSmallGrid, "small-grid.ini"));
+  return path;
+}
+
 Bytes RunWithHostPath(const char16_t* path) {
   Bytes buffer = MarkerBuffer();
   RunWithPath(path, buffer);
@@ -27,12 +33,21 @@ TEST(SettingsPath, NonAsciiFileName) {
   EXPECT_EQ(ColumnCount(buffer), 9);
 }
 
-TEST(SettingsPath, NullAndEmptyPathAlike) {
-  const Bytes null = RunWithHostPath(nullptr);
-  const Bytes empty = RunWithHostPath(u"");
-  EXPECT_EQ(RowCount(null), 65);
-  EXPECT_EQ(ColumnCount(null), 17);
-  EXPECT_TRUE(null == empty);
+// No path at all names no file: the call gives the buffer of a path to no file.
+TEST(SettingsPath, NullAndEmptyPathsNameNoFile) {
+  const std::u16string missing = HostPath(ScratchDirectory()) + u"/missing.ini";
+  const Bytes noFile = RunWithHostPath(missing.c_str());
+  ASSERT_EQ(RowCount(noFile), 65);
+  ASSERT_EQ(ColumnCount(noFile), 17);
+  struct Row {
+    const char* what;
+    const char16_t* path;
+  };
+  for (const Row& row : {Row{"null", nullptr}, Row{"empty", u""}}) {
+    SCOPED_TRACE(row.what);
+    RunWithHostPath(SmallGridPath().c_str());  // a call that reads a file comes before
+    EXPECT_TRUE(RunWithHostPath(row.path) == noFile);
+  }
 }
 
 // Runs only with LC_ALL=de_DE.UTF-8 in a process of its own: the separator is fixed

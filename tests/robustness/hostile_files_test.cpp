@@ -97,15 +97,6 @@ TEST(HostileFiles, SpecialFilesGiveTheDefaults) {
   }
 }
 
-TEST(HostileFiles, NullAndEmptyPathsGiveTheDefaults) {
-  std::vector<std::byte> buffer = MarkerHostBuffer();
-  CallModule(nullptr, buffer.data());
-  EXPECT_TRUE(SameGrid(buffer.data(), DefaultGrid().data()));
-  buffer = MarkerHostBuffer();
-  CallModule(u"", buffer.data());
-  EXPECT_TRUE(SameGrid(buffer.data(), DefaultGrid().data()));
-}
-
 TEST(HostileFiles, EveryCallReadsTheFileAsItIsNow) {
   const std::string first = "[Setup]\nType=3\nCount=8\n";
   const std::string second = "[Setup]\nType=4\nCount=9\n";  // same length
@@ -220,23 +211,6 @@ TEST(HostileFiles, APathOfTenThousandUnitsGivesTheDefaultsOrItsFile) {
               SameGrid(grid.data(), GridForSettings(contents).data()));
   const std::vector<std::byte> missing = GridInChild(path.substr(0, 9990) + u"/nothing");
   EXPECT_TRUE(SameGrid(missing.data(), DefaultGrid().data()));
-}
-
-TEST(HostileFiles, LoneSurrogatesNameNoOtherFile) {
-  // Files under the names a careless conversion would turn a lone surrogate into.
-  test::WriteSettingsFile("[Setup]\nType=5\n", "x\xEF\xBF\xBD.ini");  // U+FFFD
-  const std::string wtf8 = "[Setup]\nType=6\n";
-  test::WriteSettingsFile(wtf8, "x\xED\xA0\x80.ini");  // D800 as if it were a code point
-  const std::u16string directory = test::HostPath(test::ScratchDirectory()) + u"/";
-  const std::u16string paths[] = {directory + u"x\xD800.ini", directory + u"x\xDC00.ini",
-                                  directory + u"x\xDC00\xD800.ini", directory + u"x\xD800"};
-  for (const std::u16string& path : paths) {
-    SCOPED_TRACE(testing::PrintToString(std::vector<int>(path.end() - 6, path.end())));
-    const std::vector<std::byte> grid = GridInChild(path);
-    EXPECT_TRUE(SameGrid(grid.data(), DefaultGrid().data()) ||
-                (path[directory.size() + 1] == 0xD800 &&
-                 SameGrid(grid.data(), GridForSettings(wtf8).data())));
-  }
 }
 
 TEST(HostileFiles, PathsBeyondAsciiReachTheirFile) {

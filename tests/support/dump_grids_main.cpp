@@ -1,11 +1,15 @@
 // dump_grids MODULE CORPUS OUTPUT
+// dump_grids MODULE CORPUS -
 //
 // Loads MODULE and calls it once for each *.ini file of the directory CORPUS, in
 // name order, each time on a fresh marker buffer, and writes the whole buffer the
-// call leaves to OUTPUT/<file name>.grid. Two builds of the module (the Linux and the
+// call leaves to OUTPUT/<file name>.grid; with "-" for OUTPUT it prints a line
+// "<file name> <64-bit FNV-1a of the buffer's bytes>" for each instead, for corpora
+// too large to keep every buffer of. Two builds of the module (the Linux and the
 // Windows one) that read and compute alike write the same files byte for byte;
 // settings carried from call to call (BigHole) carry alike, since the order is fixed.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,14 @@
 #include "tests/support/module_host.h"
 
 namespace {
+
+using torvik::test::Bytes;
+
+uint64_t Fnv1a(const Bytes& bytes) {
+  uint64_t hash = 0xCBF29CE484222325u;
+  for (const unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001B3u;
+  return hash;
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "dump_grids: %s\n", message.c_str());
@@ -40,16 +52,22 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   if (files.empty()) return Fail(std::string("no .ini files in ") + argv[2]);
 
+  const bool digests = std::string(argv[3]) == "-";
   for (const fs::path& file : files) {
     Bytes buffer = MarkerBuffer();
     const std::u16string path = HostPath(fs::absolute(file));
     RunWithPath(path.c_str(), buffer, module);
+    if (digests) {
+      std::printf("%s %016llx\n", file.filename().string().c_str(),
+                  static_cast<unsigned long long>(Fnv1a(buffer)));
+      continue;
+    }
     const fs::path out = fs::path(argv[3]) / (file.filename().string() + ".grid");
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     stream.write(reinterpret_cast<const char*>(buffer.data()),
                  static_cast<std::streamsize>(buffer.size()));
     if (!stream) return Fail("cannot write " + out.string());
   }
-  std::printf("%zu grids written\n", files.size());
+  if (!digests) std::printf("%zu grids written\n", files.size());
   return 0;
 }

@@ -57,15 +57,28 @@ struct Case {
 std::vector<Case> Cases() {
   const std::string a3000(3000, 'a');
   const std::u16string a2047(2047, u'a');
+  const std::string nul(1, '\0');
   return {
       // Names: ASCII letters in any case, blanks around them trimmed.
       {"exact", "[Setup]\nCount=12\n", u"Count", u"12"},
       {"lower case", "[setup]\ncount=12", u"Count", u"12"},
       {"upper case", "[SETUP]\nCOUNT=12", u"Count", u"12"},
       {"blanks around names", "[ \tSetup\t ]\n \tCount \t= 12", u"Count", u"12"},
+      {"every blank",
+       "\v\f\x1A[\v\f\x1ASetup\v\f\x1A]\n\v\f\x1A Count\v\f\x1A=\v\f\x1A"
+       "12\v\f\x1A",
+       u"Count", u"12"},
+      {"control units are no blanks",
+       "[Setup]\n\x1B"
+       "Count=12\nCount=\x1C"
+       "12\x1F",
+       u"Count",
+       u"\x1C"
+       u"12\x1F"},
       {"blank inside section name", "[Set up]\nCount=12", u"Count", u""},
       {"blank inside key name", "[Setup]\nCou nt=12", u"Count", u""},
       {"longer section name", "[Setups]\nCount=12", u"Count", u""},
+      {"shorter key name", "[Setup]\nCoun=12", u"Count", u""},
       {"no Unicode case folding",
        "[\xC5\xBF"
        "etup]\nCount=12",
@@ -74,8 +87,15 @@ std::vector<Case> Cases() {
        u"Count", u"1"},
       {"key name with many trailing blanks", "[Setup]\nCount" + std::string(300, '\t') + "=1",
        u"Count", u"1"},
-      {"overlong name before the key", "[Setup]\n" + std::string(10000, 'C') + "=1\nCount=2",
-       u"Count", u"2"},
+      {"long name before the key", "[Setup]\n" + std::string(10000, 'C') + "=1\nCount=2", u"Count",
+       u"2"},
+
+      // A line with a key name and no "=" is that key with an empty value.
+      {"name alone", "[Setup]\nCount\nCount=5", u"Count", u""},
+      {"name alone with blanks", "[Setup]\n  count \t\nCount=5", u"Count", u""},
+      {"name alone at the end", "[Setup]\nCount", u"Count", u""},
+      {"name alone after the key", "[Setup]\nCount=5\nCount", u"Count", u"5"},
+      {"other name alone", "[Setup]\nCounts\nCount=5", u"Count", u"5"},
 
       // Values: trimmed, then one pair of matching quotes removed; nothing else.
       {"blanks around value", "[Setup]\nCount= \t 12 \t ", u"Count", u"12"},
@@ -83,6 +103,7 @@ std::vector<Case> Cases() {
       {"double quotes", "[Setup]\nCount=\"12\"", u"Count", u"12"},
       {"single quotes", "[Setup]\nCount='12'", u"Count", u"12"},
       {"quotes keep inner blanks", "[Setup]\nCount= \" 12 \" ", u"Count", u" 12 "},
+      {"quotes and a trailing blank", "[Setup]\nCount=\"12\"\v", u"Count", u"12"},
       {"mismatched quotes stay", "[Setup]\nCount=\"12'", u"Count", u"\"12'"},
       {"lone quote stays", "[Setup]\nCount=\"", u"Count", u"\""},
       {"empty quotes", "[Setup]\nCount=\"\"", u"Count", u""},
@@ -92,16 +113,41 @@ std::vector<Case> Cases() {
       {"no comment after a value", "[Setup]\nCount=12 ; teeth", u"Count", u"12 ; teeth"},
       {"brackets in a value", "[Setup]\nCount=[12]", u"Count", u"[12]"},
 
+      // A NUL ends a name or a value, with the blanks before it.
+      {"NUL after a value", "[Setup]\nCount=12" + nul + "\nType=1", u"Count", u"12"},
+      {"NUL and text after a value", "[Setup]\nCount=12" + nul + "34", u"Count", u"12"},
+      {"blanks before a NUL stay", "[Setup]\nCount= 12 " + nul + " ", u"Count", u"12 "},
+      {"NUL before a value", "[Setup]\nCount=" + nul + "12", u"Count", u""},
+      {"NUL after blanks before a value", "[Setup]\nCount= " + nul + "12", u"Count", u""},
+      {"quotes before a NUL", "[Setup]\nCount=\"12\"" + nul + "x", u"Count", u"12"},
+      {"NUL inside quotes", "[Setup]\nCount=\"12" + nul + "\"", u"Count", u"\"12"},
+      {"blank between quote and NUL", "[Setup]\nCount=\"12\" " + nul, u"Count", u"\"12\" "},
+      {"NUL in a key name", "[Setup]\nCount" + nul + "junk = 12", u"Count", u"12"},
+      {"blanks then NUL in a key name", "[Setup]\nCount " + nul + "= 12", u"Count", u""},
+      {"NUL then blanks in a key name", "[Setup]\nCount" + nul + " = 12", u"Count", u"12"},
+      {"NUL first in a key name", "[Setup]\n" + nul + "Count=12", u"Count", u""},
+      {"NUL in a name alone", "[Setup]\nCount" + nul + "junk\nCount=5", u"Count", u""},
+      {"NUL in a long name", "[Setup]\nCount" + nul + std::string(5000, 'x') + "=12", u"Count",
+       u"12"},
+      {"NUL in a section name", "[Setup" + nul + "junk]\nCount=12", u"Count", u"12"},
+      {"NUL in a section name without a bracket", "[Setup" + nul + "\nCount=12", u"Count", u""},
+      {"blank then NUL in a section name", "[Setup " + nul + "]\nCount=12", u"Count", u""},
+      {"NUL in a header inside Setup", "[Setup]\n[" + nul + "]\nCount=12", u"Count", u""},
+
       // Comments and lines that are no key line.
       {"comment line", "[Setup]\n;Count=5\nCount=6", u"Count", u"6"},
       {"indented comment", "[Setup]\n \t; Count=5\nCount=6", u"Count", u"6"},
-      {"line without equals", "[Setup]\nCount 5\nCount=6", u"Count", u"6"},
       {"empty key name", "[Setup]\n = 5\nCount=6", u"Count", u"6"},
 
       // Sections: only the first Setup section, only key lines inside it.
       {"key before any section", "Count=5\n[Setup]\nType=1", u"Count", u""},
       {"key in another section", "[Other]\nCount=5\n[Setup]\nType=1", u"Count", u""},
       {"another section ends Setup", "[Setup]\nType=1\n[Other]\nCount=5", u"Count", u""},
+      {"an empty header ends Setup", "[Setup]\nType=1\n[]\nCount=5", u"Count", u""},
+      {"a header after ignored lines ends Setup", "[Setup]\n;x\r\nxyz\r\n\r\n [Other]\nCount=5",
+       u"Count", u""},
+      {"a key after ignored lines", "[Setup]\n;x\r\nxyz\r\r\n\n\tcount=5", u"Count", u"5"},
+      {"a key after an ignored non-ASCII line", "[Setup]\n\xC3\x84=1\nCount=5", u"Count", u"5"},
       {"Setup after another", "[Other]\nCount=5\n[Setup]\nCount=6", u"Count", u"6"},
       {"first key line wins", "[Setup]\nCount=5\nCOUNT=6", u"Count", u"5"},
       {"first section wins", "[Setup]\nCount=5\n[Setup]\nCount=6", u"Count", u"5"},
@@ -114,7 +160,10 @@ std::vector<Case> Cases() {
       {"bracket after a stray byte", "\n\x80[Setup]\nCount=5", u"Count", u""},
       {"bracket after a cut sequence", "\n \xC3[Setup]\nCount=5", u"Count", u""},
       {"text after the bracket", "[Setup] ; wheel\nCount=5", u"Count", u"5"},
-      {"first closing bracket ends the name", "[Setup]]\nCount=5", u"Count", u"5"},
+      {"name up to the last bracket", "[Setup]]\nCount=5", u"Count", u""},
+      {"bracket later on the line", "[Setup] x]\nCount=5", u"Count", u""},
+      {"bracket much later on the line", "[Setup]" + std::string(5000, 'x') + "]\nCount=5",
+       u"Count", u""},
       {"opening bracket in the name", "[[Setup]\nCount=5", u"Count", u""},
       {"missing bracket opens no section", "[Setup\nCount=5", u"Count", u""},
       {"missing bracket keeps the section", "[Setup]\n[Other\nCount=5", u"Count", u"5"},
@@ -142,7 +191,13 @@ std::vector<Case> Cases() {
       {"UTF-16LE non-ASCII", Utf16(u"[Setup]\nCount=\u00C4\U0001F600", true), u"Count",
        u"\u00C4\U0001F600"},
       {"UTF-16 lone surrogate passes", Utf16(u"[Setup]\nCount=\xD800", false), u"Count", u"\xD800"},
-      {"UTF-16 odd last byte", Utf16(u"[Setup]\nCount=5", true) + "7", u"Count", u"5\uFFFD"},
+      {"UTF-16LE odd last byte", Utf16(u"[Setup]\nCount=5", true) + "7", u"Count", u"57"},
+      {"UTF-16BE odd last byte", Utf16(u"[Setup]\nCount=5", false) + "7", u"Count", u"57"},
+      {"UTF-16 NUL",
+       Utf16(u"[Setup]\nCount=5\0"
+             u"6",
+             true),
+       u"Count", u"5"},
       {"UTF-16 without BOM is no UTF-16", std::string("[\0S\0e\0t\0u\0p\0]\0\n\0", 16) + "Count=5",
        u"Count", u""},
 
@@ -162,8 +217,13 @@ std::vector<Case> Cases() {
       {"cut sequence at the end", "[Setup]\nCount=\xF0\x9F\x98", u"Count", u"\uFFFD"},
       {"cut sequence at the line end", "[Setup]\nCount=\xF0\x9F\x98\nType=1", u"Count", u"\uFFFD"},
       {"overlong form", "[Setup]\nCount=\xC0\x80", u"Count", u"\uFFFD\uFFFD"},
+      {"overlong form after E0", "[Setup]\nCount=\xE0\x80\x80", u"Count", u"\uFFFD\uFFFD\uFFFD"},
+      {"overlong form after F0", "[Setup]\nCount=\xF0\x80\x80\x80", u"Count",
+       u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"encoded surrogate", "[Setup]\nCount=\xED\xA0\x80", u"Count", u"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "[Setup]\nCount=\xF4\x90\x80\x80", u"Count", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"smallest forms after E0 and F0", "[Setup]\nCount=\xE0\xA0\x80\xF0\x90\x80\x80", u"Count",
+       u"\u0800\U00010000"},
       {"ill-formed key name", "[Setup]\nCo\xFFunt=5\nCount=6", u"Count", u"6"},
 
       // Long values keep their first 2047 units after trimming and unquoting.
@@ -172,9 +232,23 @@ std::vector<Case> Cases() {
       {"2047 units and blanks", "[Setup]\nCount=" + std::string(2047, 'a') + std::string(50, ' '),
        u"Count", a2047},
       {"2047 units quoted", "[Setup]\nCount=\"" + std::string(2047, 'a') + "\"  ", u"Count", a2047},
+      {"2046 units quoted", "[Setup]\nCount='" + std::string(2046, 'a') + "'", u"Count",
+       std::u16string(2046, u'a')},
       {"long value quoted", "[Setup]\nCount='" + a3000 + "'", u"Count", a2047},
       {"long value then a quote", "[Setup]\nCount=" + a3000 + "\"", u"Count", a2047},
+      {"long value quoted, blanks inside", "[Setup]\nCount=\"" + a3000 + "  \" ", u"Count", a2047},
+      {"long quoted value cut by a NUL", "[Setup]\nCount=\"" + a3000 + "\"" + nul, u"Count", a2047},
+      {"long quoted value, blank before a NUL", "[Setup]\nCount=\"" + a3000 + "\" " + nul, u"Count",
+       u"\"" + std::u16string(2046, u'a')},
+      {"long value, non-ASCII tail", "[Setup]\nCount=" + a3000 + "\xC3\x84\xE2\x82", u"Count",
+       a2047},
+      {"long value quoted, non-ASCII before the quote", "[Setup]\nCount='" + a3000 + "\xC3\x84'",
+       u"Count", a2047},
+      {"non-ASCII at the head's end",
+       "[Setup]\nCount=\"" + std::string(2046, 'a') + "\xF0\x9F\x98\x80\"", u"Count",
+       std::u16string(2046, u'a') + u"\xD83D"},
       {"long line elsewhere", "[Other]\nCount=" + a3000 + "\n[Setup]\nCount=5", u"Count", u"5"},
+      {"long comment", "[Setup]\n;" + a3000 + "\nCount=5", u"Count", u"5"},
   };
 }
 
@@ -197,21 +271,25 @@ TEST(IniReader, ChunkBoundariesChangeNothing) {
   }
 }
 
+// UTF-8 text is walked byte by byte where it can be, UTF-16 text unit by unit: the
+// same ASCII text reads alike in both.
+TEST(IniReader, BytesAndUnitsReadAlike) {
+  for (const Case& row : Cases()) {
+    const bool ascii = std::all_of(row.file.begin(), row.file.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) continue;
+    SCOPED_TRACE(row.name);
+    const std::u16string units(row.file.begin(), row.file.end());
+    const auto utf8 = ReadValues(row.file, row.file.size() + 1);
+    EXPECT_EQ(ReadValues(Utf16(units, true), 4), utf8);
+    EXPECT_EQ(ReadValues(Utf16(units, false), 7), utf8);
+  }
+}
+
 TEST(IniReader, AllKeysFromOneReading) {
   const auto values = ReadValues(
       "; wheel\n[Setup]\nBigHole=1\nAspectRate=1\nType=3\nCount=12\nDepth=2.5\nCrystal=0\n", 4);
   EXPECT_EQ(values, (std::vector<std::u16string>{u"1", u"3", u"12", u"2.5", u"0", u"1"}));
-}
-
-// Names up to kMaxIniNameLength units match; a longer one matches nothing, not
-// even the bound key it starts with.
-TEST(IniReader, NameCap) {
-  const std::u16string longest(kMaxIniNameLength, u'K');
-  const std::u16string tooLong(kMaxIniNameLength + 1, u'K');
-  const std::array<std::u16string_view, 2> keys = {longest, tooLong};
-  const std::string file = "[Setup]\n" + std::string(kMaxIniNameLength + 1, 'k') + "=long\n" +
-                           std::string(kMaxIniNameLength, 'k') + "=ok\n";
-  EXPECT_EQ(ReadValues(file, 7, keys), (std::vector<std::u16string>{u"ok", u""}));
 }
 
 // The wrapper stops reading once nothing later can change a value.

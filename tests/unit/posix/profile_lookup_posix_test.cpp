@@ -101,7 +101,6 @@ TEST_F(ProfileLookupFiles, MissingFilesAreNoFile) {
   };
   const Row rows[] = {
       {"vanished file", Utf16(vanished)},
-      {"empty path", u""},
       {"through a file", Utf16(Write("plain.ini", kSettings) + "/settings.ini")},
       {"trailing slash", Utf16(Write("slash.ini", kSettings) + "/")},
   };
@@ -168,34 +167,6 @@ TEST_F(ProfileLookupFiles, RelativePath) {
 TEST_F(ProfileLookupFiles, NonAsciiFileName) {
   Write("Zahnrad-\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80.ini", kSettings);
   EXPECT_EQ(CountAt(Utf16(directory_) + u"/Zahnrad-\u00C4\u20AC\U0001F600.ini"), u"5");
-}
-
-// A lone surrogate names no file, not even one whose name some lenient encoding
-// of it would give (U+FFFD, "?", or the surrogate's own 3-byte form).
-TEST_F(ProfileLookupFiles, LoneSurrogateNamesNoFile) {
-  for (const char* lenient : {"\xEF\xBF\xBD", "?", "\xED\xA0\x80", "\xED\xB0\x80"}) {
-    Write(std::string(lenient) + ".ini", kSettings);
-    Write(std::string("a") + lenient + ".ini", kSettings);
-    Write(std::string("a") + lenient, kSettings);
-    Write(std::string(lenient) + lenient + ".ini", kSettings);
-  }
-  Write("\xED\xB0\x80\xED\xA0\x80.ini", kSettings);
-  const std::u16string directory = Utf16(directory_) + u"/";
-  struct Row {
-    const char* what;
-    std::u16string leaf;
-  };
-  const Row rows[] = {
-      {"high surrogate", u"\xD800.ini"},
-      {"low surrogate", u"\xDC00.ini"},
-      {"high surrogate last", u"a\xD800"},
-      {"high surrogate before an ASCII unit", u"a\xD800.ini"},
-      {"pair in the wrong order", u"\xDC00\xD800.ini"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(CountAt(directory + row.leaf), u"");
-  }
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The text side of the settings reader: UTF-16 code units go in, the value texts of
+// a few bound keys in section "Setup" come out. Memory is fixed when the reading
+// starts: a line of any length keeps only bounded state.
+//
+// The text, as the platform's initialisation-file lookup reads it:
+//   text     = { line }                     lines end at LF, CR LF or CR
+//   line     = blanks ( "[" any             section header when the line holds a "]"
+//                     | ";" any             comment
+//                     | name [ "=" value ]  key line; with no "=" the value is empty
+//                     )
+//   blanks   = { SP | TAB | VT | FF | SUB } trimmed around names and values
+// A header's name runs from its "[" to the line's last "]"; a "[" line without "]"
+// is no header and leaves the section going on. A name or a value ends at its first
+// NUL: a NUL-cut text keeps the blanks before the NUL, the rest of the line up to
+// the "=" (for a name) or the line end (for a value) is ignored. Names match
+// case-insensitively in ASCII letters only. A value then loses one pair of matching
+// surrounding quotes ("..." or '...') and keeps its first kMaxValueLength units.
+// Only the first "Setup" section counts: any later header ends it, another "Setup"
+// included. In it the first line of a key wins, a line without "=" too. Key lines
+// before any header belong to no section.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/profile_lookup.h"
+
+namespace torvik {
+
+// Most keys one reading can be bound to.
+inline constexpr std::size_t kMaxIniKeys = 64;
+
+enum class IniSection : uint8_t { kBeforeSetup, kInSetup, kAfterSetup };
+enum class IniHeader : uint8_t { kNone, kSetup, kOther };
+enum class IniLinePart : uint8_t {
+  kLineStart,    // leading blanks
+  kSectionName,  // after the "[" of a line before the Setup section
+  kBracketSeek,  // the header's outcome is fixed; a "]" later on the line sets it
+  kKeyName,
+  kKeySeek,  // the name ended at a NUL and matches a key: looking for its "="
+  kValue,
+  kIgnored,  // nothing further on the line changes a value
+};
+
+// A name being matched against a set of ASCII names, unit by unit, without keeping
+// its text: `candidates` holds those that the name so far spells, case aside.
+struct IniNameMatch {
+  uint64_t candidates = 0;
+  uint32_t length = 0;        // units up to the last non-blank, leading blanks skipped
+  bool blankPending = false;  // blanks after the last non-blank
+  bool cut = false;           // ended at a NUL; later units change nothing
+};
+
+// The value text of the key line being read.
+struct IniValueText {
+  std::size_t key = 0;
+  uint64_t length = 0;         // units after the leading blanks, stored or not
+  uint64_t trimmedLength = 0;  // up to the last non-blank, or all before a NUL
+  char16_t lastKept = 0;       // the unit that ends the trimmed or cut text
+  char16_t last = 0;           // the last unit added
+  // The first units: an opening quote and the kMaxValueLength units kept after it.
+  // Unset at the start: a unit is read only below `length`.
+  std::array<char16_t, kMaxValueLength + 1> head;
+};
+
+// Working state of one reading; its fields belong to the functions below.
+struct IniLines {
+  std::span<const std::u16string_view> keys;
+  std::vector<std::u16string> values;   // one per key, final once found
+  uint64_t unfound = 0;                 // bit i: keys[i] not found yet
+  std::array<uint64_t, 2> keyStarts{};  // bit u: an unfound key starts with ASCII u, upper case
+  IniSection section = IniSection::kBeforeSetup;
+  IniLinePart part = IniLinePart::kLineStart;
+  IniHeader header = IniHeader::kNone;       // what the line is if it ended now
+  IniHeader nextBracket = IniHeader::kNone;  // in kBracketSeek: what a "]" makes it
+  IniNameMatch name;
+  IniValueText value;
+};
+
+// Prepares `lines`, fresh or used before, to find the values of `keys`: at most
+// kMaxIniKeys non-empty ASCII names without blanks, NUL, "=", "[" or "]", which
+// must outlive the reading. Allocates the value slots once; nothing later
+// allocates except the storing of a found value.
+void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys);
+
+// Walks the next code unit of the text.
+void WalkIniUnit(IniLines& lines, char16_t unit);
+
+// Walks `bytes` from `from` on, which must be ASCII-transparent text
+// (IniBytesAreAsciiTransparent in ini_decoding.h): each byte below 0x80 is the unit
+// of its value, and bytes from 0x80 up stand only for units above U+007F. Every
+// fast path of the reader rests on that one fact: a byte search for the ASCII units
+// that end or change a part ("\r", "\n", NUL, "[", "]", "=") finds them where the
+// walking of every unit would, and passes over the others as walking would, as
+// units that are no blank and nothing the walker looks for, whose count is only
+// compared with lengths that the stored head already decides. Where a unit's value
+// beyond ASCII is needed (in the stored head of a value), it stops at the byte and
+// returns its position for the caller to decode; otherwise it returns the end of
+// `bytes`, or where the reading became settled.
+std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, std::size_t from);
+
+// Ends the text: the last line ends.
+void FinishIniLines(IniLines& lines);
+
+// True when no further unit can change a value: every key is found or the first
+// "Setup" section has ended.
+bool IniLinesSettled(const IniLines& lines);
+
+}  // namespace torvik
