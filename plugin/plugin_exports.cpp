@@ -1,8 +1,11 @@
 // The module's two exports and the state they share from load to unload.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <new>
-#include <string>
+#include <string_view>
 
 #include "common/float_mode_guard.h"
 #include "generator/shape_generator.h"
@@ -30,11 +33,24 @@ std::size_t PathLength(const char16_t* path) {
   return length;
 }
 
+// Paths up to this length are copied on the stack, so that a call of the usual kind
+// takes nothing from the host's heap; a longer one is copied to the heap.
+constexpr std::size_t kShortPathUnits = 260;
+
 void Execute(const char16_t* const* pathVariable, std::byte* buffer) {
   const char16_t* hostPath = *pathVariable;  // read once, never written
-  // The copy is released by its destructor on every way out of this function.
-  const std::u16string path(hostPath == nullptr ? u"" : hostPath, PathLength(hostPath));
-  SettingsLoader(path, gSettings, DecimalSeparator());
+  const std::size_t length = PathLength(hostPath);
+  // The copy, NUL-terminated, is released on every way out of this function.
+  std::array<char16_t, kShortPathUnits + 1> shortCopy;
+  std::unique_ptr<char16_t[]> longCopy;
+  char16_t* copy = shortCopy.data();
+  if (length > kShortPathUnits) {
+    longCopy = std::make_unique_for_overwrite<char16_t[]>(length + 1);
+    copy = longCopy.get();
+  }
+  std::copy_n(hostPath, length, copy);  // a null path has length 0: nothing is read
+  copy[length] = u'\0';
+  SettingsLoader(std::u16string_view(copy, length), gSettings, DecimalSeparator());
   ShapeGenerator(buffer, gSettings, gCounters);
 }
 

@@ -108,7 +108,9 @@ bool MayStartKey(const IniLines& lines, char16_t unit) {
 }
 
 void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
-  lines.values[key].assign(text);
+  const std::size_t length = std::min(text.size(), kMaxValueLength);
+  std::copy_n(text.data(), length, lines.valueUnits[key].data());
+  lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
   NoteKeyStarts(lines);
 }
@@ -313,9 +315,9 @@ std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> by
 }  // namespace
 
 void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
-  lines.keys = keys;
-  lines.values.assign(keys.size(), std::u16string());
-  lines.unfound = keys.size() >= kMaxIniKeys ? ~uint64_t{0} : (uint64_t{1} << keys.size()) - 1;
+  lines.keys = keys.first(std::min(keys.size(), kMaxIniKeys));
+  lines.valueLengths.fill(0);
+  lines.unfound = (uint64_t{1} << lines.keys.size()) - 1;
   NoteKeyStarts(lines);
   lines.section = IniSection::kBeforeSetup;
   lines.part = IniLinePart::kLineStart;

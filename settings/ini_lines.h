@@ -32,8 +32,9 @@
 
 namespace torvik {
 
-// Most keys one reading can be bound to.
-inline constexpr std::size_t kMaxIniKeys = 64;
+// Most keys one reading can be bound to: the module reads six. Each has a value slot of
+// its own inside the reading, so that a reading allocates nothing.
+inline constexpr std::size_t kMaxIniKeys = kMaxLookupKeys;
 
 enum class IniSection : uint8_t { kBeforeSetup, kInSetup, kAfterSetup };
 enum class IniHeader : uint8_t { kNone, kSetup, kOther };
@@ -71,7 +72,10 @@ struct IniValueText {
 // Working state of one reading; its fields belong to the functions below.
 struct IniLines {
   std::span<const std::u16string_view> keys;
-  std::vector<std::u16string> values;   // one per key, final once found
+  // The found value texts, one slot per key, final once found; a slot's units past
+  // its length are unset.
+  std::array<std::array<char16_t, kMaxValueLength>, kMaxIniKeys> valueUnits;
+  std::array<uint16_t, kMaxIniKeys> valueLengths{};
   uint64_t unfound = 0;                 // bit i: keys[i] not found yet
   std::array<uint64_t, 2> keyStarts{};  // bit u: an unfound key starts with ASCII u, upper case
   IniSection section = IniSection::kBeforeSetup;
@@ -84,8 +88,7 @@ struct IniLines {
 
 // Prepares `lines`, fresh or used before, to find the values of `keys`: at most
 // kMaxIniKeys non-empty ASCII names without blanks, NUL, "=", "[" or "]", which
-// must outlive the reading. Allocates the value slots once; nothing later
-// allocates except the storing of a found value.
+// must outlive the reading. Allocates nothing.
 void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys);
 
 // Walks the next code unit of the text.

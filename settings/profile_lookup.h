@@ -4,7 +4,6 @@
 // reader follows the same conventions, reading the file once for all keys.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,27 +14,33 @@ namespace torvik {
 // with its terminating NUL); the module's own reader keeps as many (ini_lines.h).
 inline constexpr std::size_t kMaxValueLength = 2047;
 
+// Most keys one lookup is bound to: the module reads six.
+inline constexpr std::size_t kMaxLookupKeys = 8;
+
 struct ProfileLookupState;  // defined by each platform's implementation
 
 class ProfileLookup {
  public:
-  // Binds to `path` for the keys in `keys` (all looked up in section "Setup").
-  // Touches no file and does not fail for a bad or missing path. `path` and the
-  // key texts must outlive the lookup.
-  ProfileLookup(const std::u16string& path, std::span<const std::u16string_view> keys);
+  // Binds to `path` for the keys in `keys` (all looked up in section "Setup"; the
+  // first kMaxLookupKeys of them). `path` is followed by a NUL unit in memory. Touches no
+  // file and does not fail for a bad or missing path. `path` and the key texts must
+  // outlive the lookup. One lookup at a time: its working state is the module's own
+  // storage, reused by the next lookup.
+  ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys);
   ~ProfileLookup();
   ProfileLookup(const ProfileLookup&) = delete;
   ProfileLookup& operator=(const ProfileLookup&) = delete;
 
   // Value text of `key`, one of the bound keys: at most kMaxValueLength units,
   // empty for a missing file, section or key. Valid until the next Value call or
-  // the lookup's end. Throws std::bad_alloc only.
+  // the lookup's end. Allocates nothing for a path of up to 260 units; throws
+  // std::bad_alloc only.
   std::u16string_view Value(std::u16string_view key);
 
  private:
-  const std::u16string& path_;
+  std::u16string_view path_;
   std::span<const std::u16string_view> keys_;
-  std::unique_ptr<ProfileLookupState> state_;
+  ProfileLookupState* state_ = nullptr;  // the module's reading, once this lookup made it
 };
 
 }  // namespace torvik

@@ -28,8 +28,9 @@ struct ProfileLookupState {
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t codePoint) {
-  auto put = [&out](uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+// Writes the UTF-8 form of `codePoint` at `out` and returns the byte after it.
+char* PutUtf8(char* out, uint32_t codePoint) {
+  auto put = [&out](uint32_t byte) { *out++ = static_cast<char>(byte); };
   if (codePoint < 0x80) {
     put(codePoint);
   } else if (codePoint < 0x800) {
@@ -45,34 +46,36 @@ void AppendUtf8(std::string& out, uint32_t codePoint) {
     put(0x80 | ((codePoint >> 6) & 0x3F));
     put(0x80 | (codePoint & 0x3F));
   }
+  return out;
 }
 
-// The file name open() takes for the host's UTF-16 path. False for an empty path
-// and for a lone surrogate, which names no file: encoding it anyway (or as U+FFFD)
-// could open some other file.
-bool FileNameOf(const std::u16string& path, std::string& name) {
+// At most three bytes of UTF-8 a unit (a surrogate pair's four bytes stand for two
+// units), and the NUL.
+constexpr std::size_t FileNameBytes(std::size_t units) { return 3 * units + 1; }
+
+// The file name open() takes for the host's UTF-16 path, NUL-terminated, into `name`
+// (FileNameBytes(path.size()) bytes). False for an empty path and for a lone
+// surrogate, which names no file: encoding it anyway (or as U+FFFD) could open some
+// other file.
+bool FileNameOf(std::u16string_view path, char* name) {
   if (path.empty()) return false;
-  // The usual path is all ASCII: its leading ASCII run is copied in one go, unit for
-  // byte, and only what follows is encoded unit by unit.
-  std::size_t ascii = 0;
-  while (ascii < path.size() && path[ascii] < 0x80) ++ascii;
-  name.resize(ascii);
-  for (std::size_t i = 0; i < ascii; ++i) name[i] = static_cast<char>(path[i]);
-  if (ascii == path.size()) return true;
-  name.reserve(ascii + (path.size() - ascii) * 3);
-  for (std::size_t i = ascii; i < path.size(); ++i) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
     const uint32_t unit = path[i];
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
+    if (unit < 0x80) {
+      *name++ = static_cast<char>(unit);  // the usual path is all ASCII
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return false;
+    } else if (unit >= 0xD800 && unit <= 0xDBFF) {
       if (i + 1 == path.size()) return false;
       const uint32_t low = path[i + 1];
       if (low < 0xDC00 || low > 0xDFFF) return false;
-      AppendUtf8(name, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      name = PutUtf8(name, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
       ++i;
     } else {
-      AppendUtf8(name, unit);
+      name = PutUtf8(name, unit);
     }
   }
+  *name = '\0';
   return true;
 }
 
@@ -96,12 +99,12 @@ bool IsSettingsFileCandidate(const struct stat& info) {
 // unread. O_NONBLOCK keeps such an open from waiting for a FIFO's writer. A read
 // error also counts as no file rather than a file cut at some byte. A relative name
 // is taken from the current directory.
-void ReadFile(const std::string& name, ProfileLookupState& state) {
+void ReadFile(const char* name, ProfileLookupState& state) {
   struct stat named {};
-  if (stat(name.c_str(), &named) != 0 || !IsSettingsFileCandidate(named)) return;
+  if (stat(name, &named) != 0 || !IsSettingsFileCandidate(named)) return;
   int fd;
   do {
-    fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return;
   const OpenFile file{fd};
@@ -129,19 +132,32 @@ void ReadFile(const std::string& name, ProfileLookupState& state) {
 
 }  // namespace
 
-ProfileLookup::ProfileLookup(const std::u16string& path, std::span<const std::u16string_view> keys)
-    : path_(path), keys_(keys) {}
+// The one reading of the module: calls never overlap, so one lookup at a time uses it,
+// and it lives in the module's storage rather than on the host's heap or stack.
+constinit ProfileLookupState gLookupState{};
+
+// Names of paths up to this length are made on the stack; longer ones on the heap.
+constexpr std::size_t kShortPathUnits = 260;
+
+ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
+    : path_(path), keys_(keys.first(std::min(keys.size(), kMaxLookupKeys))) {}
 
 ProfileLookup::~ProfileLookup() = default;
 
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
   if (state_ == nullptr) {
-    auto state = std::make_unique_for_overwrite<ProfileLookupState>();  // chunk left raw
-    StartIniReading(state->reading, keys_);
-    std::string name;
-    if (FileNameOf(path_, name)) ReadFile(name, *state);
-    FinishIniReading(state->reading);
-    state_ = std::move(state);
+    ProfileLookupState& state = gLookupState;
+    StartIniReading(state.reading, keys_);
+    std::array<char, FileNameBytes(kShortPathUnits)> shortName;
+    std::unique_ptr<char[]> longName;
+    char* name = shortName.data();
+    if (path_.size() > kShortPathUnits) {
+      longName = std::make_unique_for_overwrite<char[]>(FileNameBytes(path_.size()));
+      name = longName.get();
+    }
+    if (FileNameOf(path_, name)) ReadFile(name, state);
+    FinishIniReading(state.reading);
+    state_ = &state;
   }
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (keys_[i] == key) return IniValue(state_->reading, i);

@@ -4,6 +4,7 @@
 // crash it; and it would open a device as readily as a file.
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,13 +13,19 @@
 
 namespace torvik {
 
+// Longest key name a lookup asks for; the module's keys are a few letters.
+constexpr std::size_t kMaxKeyLength = 63;
+
 // Room for the longest value text and its NUL, and the key made NUL-terminated for
-// the call. Allocated on the first lookup, so that binding never fails and the
-// closing call in the destructor always runs once the lookup exists.
+// the call.
 struct ProfileLookupState {
   std::array<char16_t, kMaxValueLength + 1> value;
-  std::u16string key;
+  std::array<char16_t, kMaxKeyLength + 1> key;
 };
+
+// The one lookup state of the module: calls never overlap, so one lookup at a time
+// uses it, and it lives in the module's storage rather than on the host's heap.
+constinit ProfileLookupState gLookupState{};
 
 namespace {
 
@@ -31,7 +38,7 @@ constexpr std::size_t kMaxNameLength = 255;
 
 // A name with no directory or drive part, which the profile call looks for in the
 // Windows directory rather than in the current one.
-bool IsBareName(const std::u16string& path) {
+bool IsBareName(std::u16string_view path) {
   if (path.size() >= 2 && path[1] == u':') return false;
   for (const char16_t unit : path) {
     if (unit == u'\\' || unit == u'/') return false;
@@ -67,16 +74,16 @@ bool IsSettingsFileCandidateBehindLink(const wchar_t* name) {
 // file that IsSettingsFileCandidate accepts. Anything the system cannot describe (a
 // missing file, most devices) is no file. Allocates nothing, so the destructor can
 // ask too.
-bool MayReadProfile(const std::u16string& path) {
+bool MayReadProfile(std::u16string_view path) {
   std::array<wchar_t, MAX_PATH + 1 + kMaxNameLength + 1> inWindowsDirectory;
-  const wchar_t* name = Wide(path.c_str());
+  const wchar_t* name = Wide(path.data());  // NUL-terminated
   if (IsBareName(path)) {
     if (path.size() > kMaxNameLength) return false;
     const UINT directory = GetWindowsDirectoryW(inWindowsDirectory.data(), MAX_PATH + 1);
     if (directory == 0 || directory > MAX_PATH) return false;
     inWindowsDirectory[directory] = L'\\';
     for (std::size_t i = 0; i <= path.size(); ++i) {
-      inWindowsDirectory[directory + 1 + i] = static_cast<wchar_t>(path.c_str()[i]);
+      inWindowsDirectory[directory + 1 + i] = static_cast<wchar_t>(path.data()[i]);
     }
     name = inWindowsDirectory.data();
   }
@@ -92,7 +99,7 @@ bool MayReadProfile(const std::u16string& path) {
 
 }  // namespace
 
-ProfileLookup::ProfileLookup(const std::u16string& path, std::span<const std::u16string_view> keys)
+ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
     : path_(path), keys_(keys) {}
 
 // Section, key and value all absent: the system lets go of whatever it keeps of the
@@ -100,7 +107,7 @@ ProfileLookup::ProfileLookup(const std::u16string& path, std::span<const std::u1
 // file like a lookup does, so it is made only for a file a lookup may be given.
 ProfileLookup::~ProfileLookup() {
   if (MayReadProfile(path_)) {
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(path_.c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(path_.data()));
   }
 }
 
@@ -109,12 +116,13 @@ ProfileLookup::~ProfileLookup() {
 // The path is looked at afresh before each call, since the file may change between
 // two keys; a path the call may not be given gives the empty text of a missing file.
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
-  if (state_ == nullptr) state_ = std::make_unique<ProfileLookupState>();
-  if (!MayReadProfile(path_)) return {};
-  state_->key.assign(key);
+  state_ = &gLookupState;
+  if (key.size() > kMaxKeyLength || !MayReadProfile(path_)) return {};
+  std::copy(key.begin(), key.end(), state_->key.begin());
+  state_->key[key.size()] = u'\0';
   const DWORD length =
-      GetPrivateProfileStringW(L"Setup", Wide(state_->key.c_str()), L"", Wide(state_->value.data()),
-                               static_cast<DWORD>(state_->value.size()), Wide(path_.c_str()));
+      GetPrivateProfileStringW(L"Setup", Wide(state_->key.data()), L"", Wide(state_->value.data()),
+                               static_cast<DWORD>(state_->value.size()), Wide(path_.data()));
   return {state_->value.data(), length};
 }
 

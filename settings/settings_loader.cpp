@@ -14,7 +14,7 @@ constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",   
 
 }  // namespace
 
-void SettingsLoader(const std::u16string& path, ShapeSettings& settings, char16_t separator) {
+void SettingsLoader(std::u16string_view path, ShapeSettings& settings, char16_t separator) {
   settings.AspectRate = 0;
   settings.Type = 0;
   settings.Count = 32;

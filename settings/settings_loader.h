@@ -2,7 +2,7 @@
 // settings file's "Setup" section read over them.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "settings/shape_settings.h"
 
@@ -12,7 +12,7 @@ namespace torvik {
 // Crystal and BigHole in that order, each converted with the field's current value
 // as its default and stored before the next lookup. Reports nothing; a missing file
 // or an unreadable value leaves the default. Only std::bad_alloc leaves it, with the
-// fields read so far kept.
-void SettingsLoader(const std::u16string& path, ShapeSettings& settings, char16_t separator);
+// fields read so far kept. `path` is followed by a NUL unit in memory.
+void SettingsLoader(std::u16string_view path, ShapeSettings& settings, char16_t separator);
 
 }  // namespace torvik

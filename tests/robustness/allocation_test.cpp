@@ -63,40 +63,47 @@ fs::path WriteFile(const std::string& name, const std::string& head, std::size_t
   return file;
 }
 
-TEST(Allocation, ACallTakesThePathCopyAndABoundedReaderAndGivesItAllBack) {
+TEST(Allocation, ACallTakesNothingUnlessItsPathIsLong) {
   const std::string keys =
       "[Setup]\nAspectRate=1\nType=4\nCount=17\nDepth=1.5\nCrystal=1\nBigHole=1\n";
+  const std::string longValues =
+      "\nType=\"" + std::string(3 << 20, '4') + "\"\nCount=" + std::string(3 << 20, '1') +
+      "\nDepth=" + std::string(3 << 20, '2') + "\nCrystal=" + std::string(3 << 20, '0') +
+      "\nBigHole=" + std::string(3 << 20, '1') + "\n";
+  // A stem that makes the whole path longer than the copy kept on the stack (260
+  // units), whatever the scratch directory's name.
+  const std::string longStem(300, 'f');
   struct Case {
     const char* name;
     fs::path file;
+    bool longPath;
   };
-  // Long names, so that the path copy is a heap block of its own.
-  const std::string stem(200, 'f');
   const Case cases[] = {
-      {"every key", WriteFile(stem + "-keys.ini", keys, 0, "")},
-      {"every key, each value 20 MB long",
-       WriteFile(
-           stem + "-long.ini", "[Setup]\nAspectRate=", 20 << 20,
-           "\nType=\"" + std::string(3 << 20, '4') + "\"\nCount=" + std::string(3 << 20, '1') +
-               "\nDepth=" + std::string(3 << 20, '2') + "\nCrystal=" + std::string(3 << 20, '0') +
-               "\nBigHole=" + std::string(3 << 20, '1') + "\n")},
-      {"20 MB before the section", WriteFile(stem + "-late.ini", "; ", 20 << 20, "\n" + keys)},
-      {"no such file", Scratch() / (stem + "-missing.ini")},
+      {"every key", WriteFile("keys.ini", keys, 0, ""), false},
+      {"every key, each value megabytes long",
+       WriteFile("long.ini", "[Setup]\nAspectRate=", 1 << 20, longValues), false},
+      {"junk before the section", WriteFile("late.ini", "; ", 10 << 20, "\n" + keys), false},
+      {"no such file", Scratch() / "missing.ini", false},
+      {"every key, long path", WriteFile(longStem + "-keys.ini", keys, 0, ""), true},
+      {"no such file, long path", Scratch() / (longStem + "-missing.ini"), true},
   };
-  // Path copy (2 bytes a unit) and its file-system name (at most 3 bytes a unit),
-  // then 64 KiB of chunk, the reader's state and six values of at most 2047 units.
-  constexpr long long kReaderBound = 160 * 1024;
   std::vector<std::byte> buffer(layout::kBufferBytes);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::u16string path = c.file.u16string();
+    ASSERT_EQ(path.size() > 260, c.longPath) << "the scratch directory's name is unexpected";
     const char16_t* pathVariable = path.c_str();
     StartCounting();
     PluginExecKV7(&pathVariable, buffer.data());
     const AllocationCount counted = StopCounting();
     EXPECT_EQ(counted.liveBytes, 0) << "bytes kept after the call";
-    EXPECT_LE(counted.blocks, 16);
-    EXPECT_LE(counted.peakBytes, 5 * static_cast<long long>(path.size()) + kReaderBound);
+    if (c.longPath) {
+      // The path's copy (2 bytes a unit) and its file-system name (at most 3 a unit).
+      EXPECT_LE(counted.blocks, 2);
+      EXPECT_LE(counted.peakBytes, 5 * static_cast<long long>(path.size()) + 64);
+    } else {
+      EXPECT_EQ(counted.blocks, 0);
+    }
   }
   fs::remove_all(Scratch());
 }

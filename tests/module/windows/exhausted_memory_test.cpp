@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/module/windows/fresh_module.h"
@@ -136,7 +137,12 @@ class ExhaustedMemory : public ::testing::Test {
         PatchImport(handle, "msvcrt.dll", "free", reinterpret_cast<void*>(&CountingFree)));
     ASSERT_NE(gMalloc, nullptr) << "the module does not import malloc from msvcrt.dll";
     ASSERT_NE(gFree, nullptr) << "the module does not import free from msvcrt.dll";
-    path_ = HostPath(WriteSettingsFile(kSettings, "exhausted-memory.ini"));
+    // A path past the 260 units a call copies on its stack, so that the call allocates:
+    // a directory of 200 units holding a file of 100.
+    const std::string directory(200, 'd');
+    std::filesystem::create_directories(ScratchDirectory() / directory);
+    path_ = HostPath(
+        WriteSettingsFile(kSettings, directory + "/" + std::string(88, 'f') + "-exhausted.ini"));
   }
 
   void TearDown() override {
@@ -171,7 +177,7 @@ TEST_F(ExhaustedMemory, EveryAllocationOfACallCanFailAndEachLeavesAsStatusNoMemo
   Bytes reference = MarkerBuffer();
   ASSERT_FALSE(Call(0, reference));
   const long allocations = gProbe.made;
-  ASSERT_GE(allocations, 1) << "the path copy alone needs an allocation";
+  ASSERT_GE(allocations, 1) << "a long path's copy alone needs an allocation";
 
   for (long failAt = 1; failAt <= allocations; ++failAt) {
     SCOPED_TRACE("allocation " + std::to_string(failAt) + " of " + std::to_string(allocations));
@@ -187,6 +193,13 @@ TEST_F(ExhaustedMemory, EveryAllocationOfACallCanFailAndEachLeavesAsStatusNoMemo
   Bytes after = MarkerBuffer();
   ASSERT_FALSE(Call(0, after));
   EXPECT_TRUE(after == reference);
+}
+
+TEST_F(ExhaustedMemory, ACallWithAShortPathTakesNothingFromTheHeap) {
+  path_ = HostPath(WriteSettingsFile(kSettings, "short-path.ini"));
+  Bytes buffer = MarkerBuffer();
+  ASSERT_FALSE(Call(0, buffer));
+  EXPECT_EQ(gProbe.made, 0);
 }
 
 TEST_F(ExhaustedMemory, FailedCallsReleaseTheirMemoryAndRestoreTheFloatMode) {
