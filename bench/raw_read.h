@@ -11,9 +11,10 @@ namespace torvik::bench {
 std::size_t ReadWholeFile(const char* file, std::span<unsigned char> chunk);
 
 // The system calls the module's reader makes for a small settings file, made
-// directly: open it (never waiting on a FIFO), look at it (only a regular file is
-// read), read as many bytes as it says it holds, up to `chunk.size()`, in one read,
-// and close it. Returns the number of bytes read.
+// directly: look at what the name stands for (only a regular file is opened), open it
+// (never waiting on a FIFO), look at the open file, read as many bytes as it says it
+// holds, up to `chunk.size()`, in one read, and close it. Returns the number of bytes
+// read.
 std::size_t ReadAsTheModule(const char* file, std::span<unsigned char> chunk);
 
 }  // namespace torvik::bench

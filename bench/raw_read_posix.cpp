@@ -22,6 +22,9 @@ std::size_t ReadWholeFile(const char* file, std::span<unsigned char> chunk) {
 }
 
 std::size_t ReadAsTheModule(const char* file, std::span<unsigned char> chunk) {
+  // Looked at before it is opened, as the module does, so that no device is opened.
+  struct stat named {};
+  if (stat(file, &named) != 0 || !S_ISREG(named.st_mode)) return 0;
   const int descriptor = open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return 0;
   std::size_t total = 0;
