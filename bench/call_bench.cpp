@@ -1,7 +1,8 @@
 // The module's call end to end, through the built module file as a host calls it, and
-// the generator alone; each beside the least work it must do. The call has two floors:
-// with the module's own sine and cosine (CallFloor), and with the system calls and the
-// C library's sincos a user's own code would make (CallSystemFloor).
+// the generator alone; each beside the least work it must do. The call has two floors,
+// both making the system calls the module's reader makes, directly, and storing the
+// grid: one with the module's own sine and cosine per computed row (CallFloor), one
+// with the C library's sincos a user's own code would call (CallSystemFloor).
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +68,7 @@ void BenchCallFloor(benchmark::State& state, const CallCase& call) {
   std::vector<unsigned char> chunk(kReadChunkSize);
   const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadWholeFile(call.file.c_str(), chunk));
+    benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
     SinCosAndStore(buffer, grid);
   }
 }
