@@ -3,28 +3,47 @@
 # sudo). Packages already present are left alone; nothing is downloaded otherwise.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ binutils pkg-config
+# What each job needs. No group named: everything (the test command's need).
+#   host  building the module and the command-line host, and running it
+#   web   that, and the configurator page's WebAssembly build and its browser
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(all)
+host_packages=(
+  # build (the linux-release preset configures the tests too)
+  cmake ninja-build g++ binutils pkg-config googletest libgtest-dev libgmock-dev
+  # the command-line host (CGAL, header-only, for its self-intersection check)
+  libpng-dev zlib1g-dev libcgal-dev
+)
+web_packages=(
+  # the configurator page (WebAssembly) and its browser tests; dpkg-dev unpacks sources
+  emscripten chromium dpkg-dev nodejs python3
+)
+test_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales hyperfine
   # Windows module, tested under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)
   clang libclang-rt-14-dev
-  # the command-line host (CGAL, header-only, for its self-intersection check)
-  libpng-dev zlib1g-dev libcgal-dev
-  # its tests: independent readers of the files it writes
+  # the host's tests: independent readers of the files it writes
   admesh assimp-utils libxml2-utils unzip python3 nodejs
   # the Blender add-on's tests, in a headless Blender
   blender
-  # the configurator page (WebAssembly) and its browser tests; dpkg-dev unpacks sources
-  emscripten chromium dpkg-dev
 )
+packages=("${host_packages[@]}")
+want_web=0
+for group in "${groups[@]}"; do
+  case $group in
+    host) ;;
+    web) packages+=("${web_packages[@]}"); want_web=1 ;;
+    all) packages+=("${web_packages[@]}" "${test_packages[@]}"); want_web=1 ;;
+    *) echo "unknown group '$group'; groups: host web"; exit 2 ;;
+  esac
+done
 
 # The glTF validator comes from the npm registry. A Node.js from elsewhere may bring
 # its own npm (and conflict with Debian's package); Debian's nodejs needs Debian's npm.
-command -v npm > /dev/null 2>&1 || packages+=(npm)
+[ "$want_web" = 0 ] || command -v npm > /dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -43,7 +62,7 @@ fi
 # The page's module deflates its 3MF files with zlib built from Debian's sources of the
 # installed zlib1g, so that they come out byte for byte as the command line's.
 zlib_sources=/usr/src/zlib
-if [ ! -f "$zlib_sources/deflate.c" ]; then
+if [ "$want_web" = 1 ] && [ ! -f "$zlib_sources/deflate.c" ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   version="$(dpkg-query -W -f='${source:Version}' zlib1g)"

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" host
 (cd "$root" && cmake --preset linux-release >/dev/null && cmake --build --preset linux-release --target torvik)
 
 cd "$here"

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 # three.js, pinned by web/package-lock.json.
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 cmake --preset wasm-release > /dev/null
