@@ -84,13 +84,19 @@ def add_reporting(**properties):
     """Runs the operator and returns what it reported, as Blender prints reports headless."""
     libc = ctypes.CDLL(None)
     saved = os.dup(1), os.dup(2)
+    # Blender prints a report through Python's own buffered streams as well as C's, so
+    # both are flushed on either side of the capture, whatever PYTHONUNBUFFERED says.
     with open(os.path.join(bpy.app.tempdir or "/tmp", "torvik-reports.txt"), "w+b") as capture:
+        sys.stdout.flush()
+        sys.stderr.flush()
         libc.fflush(None)
         os.dup2(capture.fileno(), 1)
         os.dup2(capture.fileno(), 2)
         try:
             obj = add(**properties)
         finally:
+            sys.stdout.flush()
+            sys.stderr.flush()
             libc.fflush(None)
             os.dup2(saved[0], 1)
             os.dup2(saved[1], 2)
