@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/decimal_separator.h"
 #include "cli/file_system.h"
 #include "cli/info.h"
 #include "cli/module_call.h"
@@ -24,6 +23,7 @@
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
+#include "settings/decimal_separator.h"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "unknown"
@@ -125,7 +125,8 @@ int Run(const std::vector<std::string>& arguments) {
 
   SettingsPlan plan;
   if (!PlanSettings(line, plan, error)) return Fail(error);
-  const facts::SettingsReading reading = facts::ReadSettings(plan.sent, ModuleDecimalSeparator());
+  // The separator as the module takes it when it loads into this process.
+  const facts::SettingsReading reading = facts::ReadSettings(plan.sent, torvik::DecimalSeparator());
   std::vector<std::string> warnings = plan.warnings;
   for (const std::string& warning : facts::ValueWarnings(reading)) warnings.push_back(warning);
   for (const std::string& warning : warnings) Warn(warning);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "facts/unicode_text.h"
 #include "loader/module_loader.h"
 #include "mesh/grid.h"
 
@@ -21,8 +20,5 @@ struct Generation {
 // false with the reason in `error` when the grid read back is unusable.
 bool Generate(const loader::LoadedModule& module, const std::filesystem::path& settingsFile,
               Generation& generation, std::string& error);
-
-using facts::Utf16ToUtf8;
-using facts::Utf8ToUtf16;
 
 }  // namespace torvik::cli

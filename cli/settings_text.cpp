@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/module_call.h"
+#include "facts/unicode_text.h"
 
 namespace torvik::cli {
 namespace {
@@ -27,7 +27,7 @@ std::string AsUtf8(std::string_view bytes) {
   std::string text;
   for (std::size_t from = 0; from <= units.size();) {
     const std::size_t nul = std::min(units.find(u'\0', from), units.size());
-    text += Utf16ToUtf8(units.substr(from, nul - from).c_str());
+    text += facts::Utf16ToUtf8(units.substr(from, nul - from).c_str());
     if (nul < units.size()) text += '\0';
     from = nul + 1;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "mesh/bucket_sort.h"
 #include "mesh/mesh.h"
 
 namespace torvik::mesh {
@@ -103,36 +104,19 @@ void RemoveFoldedPairs(std::vector<Triangle>& triangles, std::size_t vertexCount
     Triangle sorted;  // the corners in increasing order
     uint32_t index;   // in `triangles`
   };
-  // Bucketed by the smallest corner, then each (short) bucket sorted on its own: a
-  // general sort of these nearly ordered members runs into its slow cases.
-  std::vector<uint32_t> start(vertexCount + 1, 0);
-  std::vector<Triangle> sortedCorners(triangles.size());
+  std::vector<Member> members(triangles.size());
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     Triangle key = triangles[k];
     std::sort(key.begin(), key.end());
-    sortedCorners[k] = key;
-    ++start[key[0]];
+    members[k] = {key, static_cast<uint32_t>(k)};
   }
-  uint32_t sum = 0;
-  for (uint32_t& bucket : start) {
-    const uint32_t size = bucket;
-    bucket = sum;
-    sum += size;
-  }
-  std::vector<Member> members(triangles.size());
-  std::vector<uint32_t> next(start.begin(), start.end() - 1);
-  for (std::size_t k = 0; k < triangles.size(); ++k) {
-    members[next[sortedCorners[k][0]]++] = {sortedCorners[k], static_cast<uint32_t>(k)};
-  }
-  for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
-    std::sort(members.begin() + static_cast<std::ptrdiff_t>(start[bucket]),
-              members.begin() + static_cast<std::ptrdiff_t>(start[bucket + 1]),
-              [](const Member& a, const Member& b) {
-                if (a.sorted[1] != b.sorted[1]) return a.sorted[1] < b.sorted[1];
-                if (a.sorted[2] != b.sorted[2]) return a.sorted[2] < b.sorted[2];
-                return a.index < b.index;
-              });
-  }
+  SortInBuckets(
+      members, vertexCount, [](const Member& m) { return static_cast<std::size_t>(m.sorted[0]); },
+      [](const Member& a, const Member& b) {
+        if (a.sorted[1] != b.sorted[1]) return a.sorted[1] < b.sorted[1];
+        if (a.sorted[2] != b.sorted[2]) return a.sorted[2] < b.sorted[2];
+        return a.index < b.index;
+      });
   std::vector<bool> removed(triangles.size(), false);
   std::vector<uint32_t> even, odd;
   for (std::size_t first = 0; first < members.size();) {

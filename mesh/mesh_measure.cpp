@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "mesh/bucket_sort.h"
 #include "mesh/mesh.h"
 
 namespace torvik::mesh {
@@ -11,26 +13,11 @@ namespace {
 
 uint64_t EdgeKey(uint32_t from, uint32_t to) { return uint64_t{from} << 32 | to; }
 
-// Sorts edge keys whose upper halves are below `vertexCount`: bucketed by the upper
-// half, then each (short) bucket on its own. A general sort of these nearly ordered
-// keys runs into its slow cases.
+// Sorts edge keys whose upper halves (the edge's first vertex) are below `vertexCount`.
 void SortEdgeKeys(std::vector<uint64_t>& keys, std::size_t vertexCount) {
-  std::vector<uint32_t> start(vertexCount + 1, 0);
-  for (const uint64_t key : keys) ++start[static_cast<std::size_t>(key >> 32)];
-  uint32_t sum = 0;
-  for (uint32_t& bucket : start) {
-    const uint32_t size = bucket;
-    bucket = sum;
-    sum += size;
-  }
-  std::vector<uint64_t> sorted(keys.size());
-  std::vector<uint32_t> next(start.begin(), start.end() - 1);
-  for (const uint64_t key : keys) sorted[next[static_cast<std::size_t>(key >> 32)]++] = key;
-  for (std::size_t bucket = 0; bucket < vertexCount; ++bucket) {
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start[bucket]),
-              sorted.begin() + static_cast<std::ptrdiff_t>(start[bucket + 1]));
-  }
-  keys.swap(sorted);
+  SortInBuckets(
+      keys, vertexCount, [](uint64_t key) { return static_cast<std::size_t>(key >> 32); },
+      std::less<uint64_t>());
 }
 
 }  // namespace

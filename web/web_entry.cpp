@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/settings_text.h"
+#include "facts/unicode_text.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
@@ -38,20 +39,7 @@ std::vector<unsigned char> gBuffer;
 
 constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 
-std::string PluginName() {
-  std::string name;
-  for (const char16_t* unit = PluginNameKV7(); *unit != u'\0'; ++unit) {
-    name.push_back(static_cast<char>(*unit));  // the name is ASCII
-  }
-  return name;
-}
-
-// The page's paths are its own, ASCII.
-std::u16string Widen(const char* text) {
-  std::u16string out;
-  for (; *text != '\0'; ++text) out.push_back(static_cast<char16_t>(*text));
-  return out;
-}
+std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
 
 std::string FileBytes(const char* path) {
   std::string bytes;
@@ -78,7 +66,7 @@ void ResetHeldState() {
   if (file == nullptr) return;
   std::fputs("[Setup]\nBigHole=0\n", file);
   std::fclose(file);
-  CallModule(Widen(kFreshStatePath));
+  CallModule(facts::Utf8ToUtf16(kFreshStatePath));
 }
 
 // The Setup values of the file as the command line reads them, and what the module's
@@ -86,7 +74,7 @@ void ResetHeldState() {
 void ReadSettings(const char* path, PageGeneration& page) {
   page.sent = cli::ReadSetupValues(FileBytes(path));
   page.read = ShapeSettings{};
-  SettingsLoader(Widen(path), page.read, DecimalSeparator());
+  SettingsLoader(facts::Utf8ToUtf16(path), page.read, DecimalSeparator());
 }
 
 }  // namespace
@@ -101,7 +89,7 @@ extern "C" {
 // page's report. Returns 1, or 0 when the grid read back is unusable.
 EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
   using namespace torvik;
-  const std::u16string path = web::Widen(settingsPath);
+  const std::u16string path = facts::Utf8ToUtf16(settingsPath);
   web::PageGeneration page;
   page.pluginName = web::PluginName();
   page.tipRadiusMillimetres = tipRadiusMillimetres;
