@@ -3,7 +3,8 @@
 // Targets: the call end to end within 1.1 x its floor (reading the settings file, one
 // of the module's sine and cosine pairs per computed row, storing the grid) and within
 // 1.25 x its system floor (the reader's system calls made directly, the C library's
-// sincos per computed row, the stores); the reader within 2 x a plain read of the same
+// sincos per computed row, the stores), the call and both floors timed in turn within
+// the same iterations (call_bench.cpp says why); the reader within 2 x a plain read of the same
 // file; the preview within 4 x filling and encoding a flat image of its size; one sine
 // and cosine pair of the module within 1.1 x the C library's sincos on the angles of
 // power-of-two tooth counts and 1.5 x on those of other counts. The generator and the
@@ -42,8 +43,11 @@ int main(int argc, char** argv) {
 
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
-      {{"Call", 1.1, "CallFloor"},
-       {"Call", 1.25, "CallSystemFloor"},
+      {{"Call", 1.1, "floor (same iterations)", {"call_ns", "floor_ns", "per_floor"}},
+       {"Call",
+        1.25,
+        "system floor (same iterations)",
+        {"call_ns", "system_floor_ns", "per_system_floor"}},
        {"Generator", 0.0, "GeneratorFloor"},
        {"SettingsLoader", 0.0, "SettingsLoaderFloor"},
        {"ProfileLookup", 2.0, "ProfileLookupFloor"},

@@ -63,7 +63,41 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+std::string Verdict(double ratio, double target, int& met, int& missed) {
+  if (target <= 0.0) return "-";
+  const bool ok = ratio <= target;
+  (ok ? met : missed) += 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f %s", target, ok ? "met" : "MISSED");
+  return text;
+}
+
 }  // namespace
+
+void RatioReporter::PrintCounterRow(const std::string& name, const RatioTarget& target, int& met,
+                                    int& missed) {
+  char line[256];
+  const auto found = counters_.find(name);
+  const auto value = [&](const std::string& key) {
+    if (found == counters_.end()) return -1.0;
+    const auto counter = found->second.find(key);
+    return counter == found->second.end() ? -1.0 : counter->second;
+  };
+  const double time = value(target.counters.time);
+  const double floorTime = value(target.counters.floorTime);
+  const double ratio = value(target.counters.ratio);
+  if (time <= 0.0 || floorTime <= 0.0 || ratio <= 0.0) {
+    std::snprintf(line, sizeof line, "%-44s %12s  %-44s\n", name.c_str(), "-",
+                  ("(no " + target.floor + " measured)").c_str());
+    table_ << line;
+    return;
+  }
+  const std::string verdict = Verdict(ratio, target.target, met, missed);
+  std::snprintf(line, sizeof line, "%-44s %12s  %-44s %12s  %6.3f  %s\n", name.c_str(),
+                FormatTime(time).c_str(), target.floor.c_str(), FormatTime(floorTime).c_str(),
+                ratio, verdict.c_str());
+  table_ << line;
+}
 
 RatioReporter::RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display,
                              std::vector<RatioTarget> targets, std::ostream& table)
@@ -84,8 +118,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
     if (run.run_type == Run::RT_Iteration) {
       samples_[name].push_back(nanoseconds);
+      if (medians_.count(name) == 0) {
+        for (const auto& [key, counter] : run.counters) counters_[name][key] = counter.value;
+      }
     } else if (run.aggregate_name == "median") {
       medians_[name] = nanoseconds;
+      for (const auto& [key, counter] : run.counters) counters_[name][key] = counter.value;
     }
   }
 }
@@ -110,7 +148,7 @@ void RatioReporter::Finalize() {
   };
 
   char line[256];
-  std::snprintf(line, sizeof line, "\n%-44s %12s  %-44s %12s  %6s  %s\n", "Benchmark", "CPU time",
+  std::snprintf(line, sizeof line, "\n%-44s %12s  %-44s %12s  %6s  %s\n", "Benchmark", "Time",
                 "Floor", "Floor time", "Ratio", "Target");
   table_ << line;
   int met = 0;
@@ -119,6 +157,10 @@ void RatioReporter::Finalize() {
     const auto [family, arguments] = SplitName(name);
     for (const RatioTarget& target : targets_) {
       if (target.family != family) continue;
+      if (!target.counters.ratio.empty()) {
+        PrintCounterRow(name, target, met, missed);
+        continue;
+      }
       const std::string floorFamily =
           target.floor.empty() ? family + std::string(kFloorSuffix) : target.floor;
 
@@ -143,15 +185,8 @@ void RatioReporter::Finalize() {
         continue;
       }
       const double ratio = time / floorTime;
-      std::string verdict = "-";
-      if (target.target > 0.0) {
-        const bool ok = ratio <= target.target;
-        (ok ? met : missed) += 1;
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f %s", target.target, ok ? "met" : "MISSED");
-        verdict = text;
-      }
-      std::snprintf(line, sizeof line, "%-44s %12s  %-44s %12s  %6.2f  %s\n", name.c_str(),
+      const std::string verdict = Verdict(ratio, target.target, met, missed);
+      std::snprintf(line, sizeof line, "%-44s %12s  %-44s %12s  %6.3f  %s\n", name.c_str(),
                     FormatTime(time).c_str(), floor->c_str(), FormatTime(floorTime).c_str(), ratio,
                     verdict.c_str());
       table_ << line;

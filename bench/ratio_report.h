@@ -19,11 +19,20 @@ namespace torvik::bench {
 struct RatioTarget {
   std::string family;
   double target;      // 0: printed without a target
-  std::string floor;  // empty: family + "Floor"
+  std::string floor;  // empty: family + "Floor"; with counters, the floor's name as shown
+  // A family that times itself and its floor in the same iterations gives its times and
+  // ratio as counters (per repetition; the median over repetitions): then these name
+  // them, and `floor` only labels the row.
+  struct Counters {
+    std::string time;       // the run's own time, ns per call
+    std::string floorTime;  // the floor's, ns per call
+    std::string ratio;
+  };
+  Counters counters{};
 };
 
-// Passes every report on to `display` and keeps each run's CPU time per iteration (the
-// median when the run was repeated). Finalize prints the table to `table`.
+// Passes every report on to `display` and keeps each run's CPU time per iteration and
+// its counters (the medians when the run was repeated). Finalize prints the table to `table`.
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display,
@@ -34,6 +43,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   void Finalize() override;
 
  private:
+  // One row of a family held to its counters.
+  void PrintCounterRow(const std::string& name, const RatioTarget& target, int& met, int& missed);
+
   std::unique_ptr<benchmark::BenchmarkReporter> display_;
   std::vector<RatioTarget> targets_;
   std::ostream& table_;
@@ -45,6 +57,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   std::vector<Position> order_;                         // sorted when the table is made
   std::map<std::string, std::vector<double>> samples_;  // ns per iteration, each repetition
   std::map<std::string, double> medians_;               // from the median aggregate
+  std::map<std::string, std::map<std::string, double>> counters_;  // median, or the one run
 };
 
 }  // namespace torvik::bench
