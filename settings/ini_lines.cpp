@@ -312,6 +312,146 @@ std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> by
   return end;
 }
 
+// --- Whole lines --------------------------------------------------------------------
+
+// What a byte is to the reading of a whole line.
+enum class LineByte : uint8_t {
+  kText,     // ASCII that neither ends the line nor needs walking
+  kEquals,   // "="
+  kLineEnd,  // CR or LF
+  kWalk,     // NUL or a byte from 0x80 up: the line is walked instead
+};
+
+constexpr std::array<LineByte, 256> kLineBytes = [] {
+  std::array<LineByte, 256> kinds{};
+  for (std::size_t byte = 0x80; byte < kinds.size(); ++byte) kinds[byte] = LineByte::kWalk;
+  kinds[0] = LineByte::kWalk;
+  kinds['\r'] = LineByte::kLineEnd;
+  kinds['\n'] = LineByte::kLineEnd;
+  kinds['='] = LineByte::kEquals;
+  return kinds;
+}();
+
+// Longest whole line read in one go, in bytes: a longer line (a long name, a long run
+// of blanks, a value past the length cap) is walked, whose byte searches are cheaper
+// over long runs. A quoted value of kMaxValueLength units and its key fit.
+constexpr std::size_t kMaxWholeLineBytes = 2 * kMaxValueLength;
+
+// The first byte at or after `at`, within `limit`, that is no kText (nor kEquals when
+// `equalsIsText`); `limit` when there is none.
+std::size_t FindLineByte(std::span<const unsigned char> bytes, std::size_t at, std::size_t limit,
+                         bool equalsIsText) {
+  const LineByte stop = equalsIsText ? LineByte::kLineEnd : LineByte::kEquals;
+  while (at < limit && kLineBytes[bytes[at]] < stop) ++at;
+  return at;
+}
+
+// After the line end at `end`: the empty line between the CR and the LF of a pair
+// is nothing.
+std::size_t AfterLineEnd(std::span<const unsigned char> bytes, std::size_t end) {
+  const bool pair = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+  return end + (pair ? 2 : 1);
+}
+
+bool SameNameBytes(std::u16string_view name, const unsigned char* text) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
+  }
+  return true;
+}
+
+// The first key not found yet that `text` spells, case aside; keys.size() for none.
+// Keys hold no blanks, so a name with a blank inside spells none.
+std::size_t UnfoundKeyNamed(const IniLines& lines, const unsigned char* text, std::size_t length) {
+  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(left));
+    if (lines.keys[i].size() == length && SameNameBytes(lines.keys[i], text)) return i;
+  }
+  return lines.keys.size();
+}
+
+void FoundBytes(IniLines& lines, std::size_t key, const unsigned char* text, std::size_t length) {
+  length = std::min(length, kMaxValueLength);
+  std::copy_n(text, length, lines.valueUnits[key].data());
+  lines.valueLengths[key] = static_cast<uint16_t>(length);
+  lines.unfound &= ~(uint64_t{1} << key);
+  NoteKeyStarts(lines);
+}
+
+// A key line of the Setup section from its first non-blank at `at`, read in one go
+// when it lies in `bytes` as a whole line. Returns where walking goes on: after the
+// line end; at the name's end with the line ignored when the name is no key still
+// wanted; or `at` itself, nothing changed, when the line is to be walked.
+std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes,
+                             std::size_t at) {
+  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
+  const std::size_t nameEnd = FindLineByte(bytes, at, limit, false);
+  if (nameEnd == limit || kLineBytes[bytes[nameEnd]] == LineByte::kWalk) return at;
+  std::size_t nameBack = nameEnd;
+  while (IsBlank(bytes[nameBack - 1])) --nameBack;  // the first byte is no blank
+  const std::size_t key = UnfoundKeyNamed(lines, bytes.data() + at, nameBack - at);
+  if (key == lines.keys.size()) {
+    lines.part = IniLinePart::kIgnored;
+    return nameEnd;
+  }
+  if (bytes[nameEnd] != '=') {
+    FoundBytes(lines, key, nullptr, 0);
+    return AfterLineEnd(bytes, nameEnd);
+  }
+  const std::size_t end = FindLineByte(bytes, nameEnd + 1, limit, true);
+  if (end == limit || kLineBytes[bytes[end]] == LineByte::kWalk) return at;
+  std::size_t first = nameEnd + 1;
+  std::size_t back = end;
+  while (first < back && IsBlank(bytes[first])) ++first;
+  while (back > first && IsBlank(bytes[back - 1])) --back;
+  if (back - first >= 2 && (bytes[first] == '"' || bytes[first] == '\'') &&
+      bytes[back - 1] == bytes[first]) {
+    ++first;
+    --back;
+  }
+  FoundBytes(lines, key, bytes.data() + first, back - first);
+  return AfterLineEnd(bytes, end);
+}
+
+// A line before the Setup section from its "[" at `at`, read in one go when it lies in
+// `bytes` as a whole line: the header it makes, if any, takes effect at its end.
+// Returns after the line end, or `at` itself, nothing changed, when the line is to
+// be walked.
+std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> bytes,
+                                std::size_t at) {
+  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
+  const std::size_t end = FindLineByte(bytes, at, limit, true);
+  if (end == limit || kLineBytes[bytes[end]] == LineByte::kWalk) return at;
+  std::size_t close = end;
+  while (close > at && bytes[close - 1] != ']') --close;
+  if (close > at) {  // a header; its name runs up to the last "]"
+    std::size_t first = at + 1;
+    std::size_t back = close - 1;
+    while (first < back && IsBlank(bytes[first])) ++first;
+    while (back > first && IsBlank(bytes[back - 1])) --back;
+    const std::u16string_view setup = kSetupSection[0];
+    if (back - first == setup.size() && SameNameBytes(setup, bytes.data() + first)) {
+      lines.section = IniSection::kInSetup;
+    }
+  }
+  return AfterLineEnd(bytes, end);
+}
+
+// At a line's first non-blank: the line read in one go where that is the same as
+// walking it, else `at`. A line that walking would pass over at its first unit is
+// left to the walker's own skips.
+std::size_t ReadWholeLine(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at) {
+  const unsigned char first = bytes[at];
+  if (lines.section == IniSection::kBeforeSetup) {
+    return first == '[' ? ReadWholeHeaderLine(lines, bytes, at) : at;
+  }
+  if (lines.section != IniSection::kInSetup || first == '[' || first == ';' ||
+      !MayStartKey(lines, first)) {
+    return at;
+  }
+  return ReadWholeKeyLine(lines, bytes, at);
+}
+
 }  // namespace
 
 void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
@@ -428,6 +568,13 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
         break;
     }
     if (at == bytes.size()) break;
+    if (lines.part == IniLinePart::kLineStart && !IsBlank(bytes[at])) {
+      const std::size_t next = ReadWholeLine(lines, bytes, at);
+      if (next != at) {
+        at = next;
+        continue;
+      }
+    }
     WalkIniUnit(lines, bytes[at] < 0x80 ? bytes[at] : kSomeUnit);
     // The empty line between the CR and the LF of a pair is nothing to walk.
     const bool pair = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';

@@ -12,7 +12,7 @@ void StartIniReading(IniReading& reading, std::span<const std::u16string_view> k
 
 void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {
   std::array<char16_t, kMaxUnitsPerByte> units;
-  std::size_t at = 0;
+  std::size_t at = DecideIniEncoding(reading.decoding, bytes);
   while (at < bytes.size() && !IniReadingSettled(reading)) {
     if (IniBytesAreAsciiTransparent(reading.decoding)) {
       at = WalkIniBytes(reading.lines, bytes, at);

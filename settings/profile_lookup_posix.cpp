@@ -145,6 +145,11 @@ ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16s
 ProfileLookup::~ProfileLookup() = default;
 
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
+  const auto bound = std::find(keys_.begin(), keys_.end(), key);
+  return ValueAt(static_cast<std::size_t>(bound - keys_.begin()));
+}
+
+std::u16string_view ProfileLookup::ValueAt(std::size_t keyIndex) {
   if (state_ == nullptr) {
     ProfileLookupState& state = gLookupState;
     StartIniReading(state.reading, keys_);
@@ -159,10 +164,7 @@ std::u16string_view ProfileLookup::Value(std::u16string_view key) {
     FinishIniReading(state.reading);
     state_ = &state;
   }
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == key) return IniValue(state_->reading, i);
-  }
-  return {};
+  return IniValue(state_->reading, keyIndex);
 }
 
 }  // namespace torvik

@@ -126,4 +126,9 @@ std::u16string_view ProfileLookup::Value(std::u16string_view key) {
   return {state_->value.data(), length};
 }
 
+std::u16string_view ProfileLookup::ValueAt(std::size_t keyIndex) {
+  if (keyIndex >= keys_.size()) return {};
+  return Value(keys_[keyIndex]);
+}
+
 }  // namespace torvik
