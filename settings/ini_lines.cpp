@@ -92,19 +92,9 @@ void AddValueUnit(IniValueText& value, char16_t unit) {
   }
 }
 
-// The first units, case aside, that a key not found yet can start with.
-void NoteKeyStarts(IniLines& lines) {
-  lines.keyStarts = {};
-  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
-    const char16_t first =
-        AsciiUpper(lines.keys[static_cast<std::size_t>(std::countr_zero(left))][0]);
-    if (first < 128) lines.keyStarts[first / 64] |= uint64_t{1} << (first % 64);
-  }
-}
-
 bool MayStartKey(const IniLines& lines, char16_t unit) {
   const char16_t upper = AsciiUpper(unit);
-  return upper < 128 && (lines.keyStarts[upper / 64] & (uint64_t{1} << (upper % 64))) != 0;
+  return upper < lines.keyStarts.size() && lines.keyStarts[upper] != 0;
 }
 
 void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
@@ -112,7 +102,8 @@ void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
   std::copy_n(text.data(), length, lines.valueUnits[key].data());
   lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
-  NoteKeyStarts(lines);
+  const char16_t first = AsciiUpper(lines.keys[key][0]);
+  if (first < lines.keyStarts.size()) --lines.keyStarts[first];
 }
 
 // Unquoted and cut: the stored head holds every unit this can keep.
@@ -317,7 +308,6 @@ std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> by
 // What a byte is to the reading of a whole line.
 enum class LineByte : uint8_t {
   kText,     // ASCII that neither ends the line nor needs walking
-  kEquals,   // "="
   kLineEnd,  // CR or LF
   kWalk,     // NUL or a byte from 0x80 up: the line is walked instead
 };
@@ -328,22 +318,21 @@ constexpr std::array<LineByte, 256> kLineBytes = [] {
   kinds[0] = LineByte::kWalk;
   kinds['\r'] = LineByte::kLineEnd;
   kinds['\n'] = LineByte::kLineEnd;
-  kinds['='] = LineByte::kEquals;
   return kinds;
 }();
 
-// Longest whole line read in one go, in bytes: a longer line (a long name, a long run
-// of blanks, a value past the length cap) is walked, whose byte searches are cheaper
-// over long runs. A quoted value of kMaxValueLength units and its key fit.
+// Longest rest of a line read in one go, in bytes: a longer one (a value past the
+// length cap, a long run of blanks or junk) is walked, whose byte searches are
+// cheaper over long runs. A quoted value of kMaxValueLength units fits.
 constexpr std::size_t kMaxWholeLineBytes = 2 * kMaxValueLength;
 
-// The first byte at or after `at`, within `limit`, that is no kText (nor kEquals when
-// `equalsIsText`); `limit` when there is none.
-std::size_t FindLineByte(std::span<const unsigned char> bytes, std::size_t at, std::size_t limit,
-                         bool equalsIsText) {
-  const LineByte stop = equalsIsText ? LineByte::kLineEnd : LineByte::kEquals;
-  while (at < limit && kLineBytes[bytes[at]] < stop) ++at;
-  return at;
+// Where the line that goes on at `at` ends, its first CR or LF, when that comes within
+// kMaxWholeLineBytes with nothing but ASCII and no NUL before it; the end of `bytes`
+// otherwise.
+std::size_t WholeLineEnd(std::span<const unsigned char> bytes, std::size_t at) {
+  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
+  while (at < limit && kLineBytes[bytes[at]] == LineByte::kText) ++at;
+  return at < limit && kLineBytes[bytes[at]] == LineByte::kLineEnd ? at : bytes.size();
 }
 
 // After the line end at `end`: the empty line between the CR and the LF of a pair
@@ -353,21 +342,13 @@ std::size_t AfterLineEnd(std::span<const unsigned char> bytes, std::size_t end) 
   return end + (pair ? 2 : 1);
 }
 
+// `name` spelt by the bytes at `text`, case aside; the file's text usually spells a
+// key as it is bound.
 bool SameNameBytes(std::u16string_view name, const unsigned char* text) {
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
+    if (name[i] != text[i] && AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
   }
   return true;
-}
-
-// The first key not found yet that `text` spells, case aside; keys.size() for none.
-// Keys hold no blanks, so a name with a blank inside spells none.
-std::size_t UnfoundKeyNamed(const IniLines& lines, const unsigned char* text, std::size_t length) {
-  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
-    const auto i = static_cast<std::size_t>(std::countr_zero(left));
-    if (lines.keys[i].size() == length && SameNameBytes(lines.keys[i], text)) return i;
-  }
-  return lines.keys.size();
 }
 
 void FoundBytes(IniLines& lines, std::size_t key, const unsigned char* text, std::size_t length) {
@@ -375,32 +356,18 @@ void FoundBytes(IniLines& lines, std::size_t key, const unsigned char* text, std
   std::copy_n(text, length, lines.valueUnits[key].data());
   lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
-  NoteKeyStarts(lines);
+  const char16_t first = AsciiUpper(lines.keys[key][0]);
+  if (first < lines.keyStarts.size()) --lines.keyStarts[first];
 }
 
-// A key line of the Setup section from its first non-blank at `at`, read in one go
-// when it lies in `bytes` as a whole line. Returns where walking goes on: after the
-// line end; at the name's end with the line ignored when the name is no key still
-// wanted; or `at` itself, nothing changed, when the line is to be walked.
-std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes,
-                             std::size_t at) {
-  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
-  const std::size_t nameEnd = FindLineByte(bytes, at, limit, false);
-  if (nameEnd == limit || kLineBytes[bytes[nameEnd]] == LineByte::kWalk) return at;
-  std::size_t nameBack = nameEnd;
-  while (IsBlank(bytes[nameBack - 1])) --nameBack;  // the first byte is no blank
-  const std::size_t key = UnfoundKeyNamed(lines, bytes.data() + at, nameBack - at);
-  if (key == lines.keys.size()) {
-    lines.part = IniLinePart::kIgnored;
-    return nameEnd;
-  }
-  if (bytes[nameEnd] != '=') {
-    FoundBytes(lines, key, nullptr, 0);
-    return AfterLineEnd(bytes, nameEnd);
-  }
-  const std::size_t end = FindLineByte(bytes, nameEnd + 1, limit, true);
-  if (end == limit || kLineBytes[bytes[end]] == LineByte::kWalk) return at;
-  std::size_t first = nameEnd + 1;
+// The value of `key` from just after its "=" at `at` to the line end: trimmed, one
+// pair of matching quotes taken off; `at` then moves past the line end. False,
+// nothing changed, when the line is no whole line.
+bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned char> bytes,
+                    std::size_t& at) {
+  const std::size_t end = WholeLineEnd(bytes, at);
+  if (end == bytes.size()) return false;
+  std::size_t first = at;
   std::size_t back = end;
   while (first < back && IsBlank(bytes[first])) ++first;
   while (back > first && IsBlank(bytes[back - 1])) --back;
@@ -410,18 +377,51 @@ std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> byt
     --back;
   }
   FoundBytes(lines, key, bytes.data() + first, back - first);
-  return AfterLineEnd(bytes, end);
+  at = AfterLineEnd(bytes, end);
+  return true;
 }
 
-// A line before the Setup section from its "[" at `at`, read in one go when it lies in
-// `bytes` as a whole line: the header it makes, if any, takes effect at its end.
-// Returns after the line end, or `at` itself, nothing changed, when the line is to
-// be walked.
+// A key line of the Setup section from its first non-blank at `at`, which may start a
+// key not found yet. Each such key is tried where the name starts: a name that spells
+// none of them in full is no key, whatever follows its first bytes, and once one is
+// spelt, the next non-blank decides. Returns where walking goes on: after the line
+// end; inside the line with the line ignored when its name is no key still wanted;
+// or `at` itself, nothing changed, when the line is to be walked (a NUL or a chunk's
+// end where the name is decided, a value that is no whole line).
+std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes,
+                             std::size_t at) {
+  const char16_t start = AsciiUpper(bytes[at]);
+  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
+    const auto key = static_cast<std::size_t>(std::countr_zero(left));
+    const std::u16string_view name = lines.keys[key];
+    if (AsciiUpper(name[0]) != start) continue;
+    if (name.size() > bytes.size() - at) return at;
+    if (!SameNameBytes(name, bytes.data() + at)) continue;
+    std::size_t next = at + name.size();
+    while (next < bytes.size() && IsBlank(bytes[next])) ++next;
+    if (next == bytes.size() || bytes[next] == 0) return at;
+    if (bytes[next] == '=') {
+      ++next;
+      return ReadWholeValue(lines, key, bytes, next) ? next : at;
+    }
+    if (IsLineEnd(bytes[next])) {
+      FoundBytes(lines, key, nullptr, 0);
+      return AfterLineEnd(bytes, next);
+    }
+    if (next > at + name.size()) break;  // a blank inside the name: no key
+    // The name goes on: a longer key may still match.
+  }
+  lines.part = IniLinePart::kIgnored;
+  return at + 1;
+}
+
+// A line before the Setup section from its "[" at `at`, read in one go when it is a
+// whole line: the header it makes, if any, takes effect at its end. Returns after the
+// line end, or `at` itself, nothing changed, when the line is to be walked.
 std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> bytes,
                                 std::size_t at) {
-  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
-  const std::size_t end = FindLineByte(bytes, at, limit, true);
-  if (end == limit || kLineBytes[bytes[end]] == LineByte::kWalk) return at;
+  const std::size_t end = WholeLineEnd(bytes, at);
+  if (end == bytes.size()) return at;
   std::size_t close = end;
   while (close > at && bytes[close - 1] != ']') --close;
   if (close > at) {  // a header; its name runs up to the last "]"
@@ -437,19 +437,29 @@ std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> 
   return AfterLineEnd(bytes, end);
 }
 
-// At a line's first non-blank: the line read in one go where that is the same as
-// walking it, else `at`. A line that walking would pass over at its first unit is
-// left to the walker's own skips.
-std::size_t ReadWholeLine(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at) {
-  const unsigned char first = bytes[at];
+// At a line's first non-blank `at`, with nothing of the line walked yet: whole lines
+// read in one go, one after another, as long as that is the same as walking them.
+// Returns where walking goes on (`at` itself when not even the first line is read);
+// a line that walking passes over from its first unit on is left to the walker's own
+// byte searches.
+std::size_t ReadWholeLines(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at) {
   if (lines.section == IniSection::kBeforeSetup) {
-    return first == '[' ? ReadWholeHeaderLine(lines, bytes, at) : at;
+    if (bytes[at] != '[') return at;
+    const std::size_t next = ReadWholeHeaderLine(lines, bytes, at);
+    if (next == at || lines.section != IniSection::kInSetup) return next;
+    at = next;
+    while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+    if (at == bytes.size()) return at;
   }
-  if (lines.section != IniSection::kInSetup || first == '[' || first == ';' ||
-      !MayStartKey(lines, first)) {
-    return at;
+  while (lines.section == IniSection::kInSetup && lines.unfound != 0 &&
+         MayStartKey(lines, bytes[at])) {
+    const std::size_t next = ReadWholeKeyLine(lines, bytes, at);
+    if (next == at || lines.part != IniLinePart::kLineStart) return next;
+    at = next;
+    while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+    if (at == bytes.size()) return at;
   }
-  return ReadWholeKeyLine(lines, bytes, at);
+  return at;
 }
 
 }  // namespace
@@ -458,7 +468,11 @@ void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
   lines.keys = keys.first(std::min(keys.size(), kMaxIniKeys));
   lines.valueLengths.fill(0);
   lines.unfound = (uint64_t{1} << lines.keys.size()) - 1;
-  NoteKeyStarts(lines);
+  lines.keyStarts.fill(0);
+  for (const std::u16string_view key : lines.keys) {
+    const char16_t first = AsciiUpper(key[0]);
+    if (first < lines.keyStarts.size()) ++lines.keyStarts[first];
+  }
   lines.section = IniSection::kBeforeSetup;
   lines.part = IniLinePart::kLineStart;
   lines.header = IniHeader::kNone;
@@ -569,7 +583,7 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
     }
     if (at == bytes.size()) break;
     if (lines.part == IniLinePart::kLineStart && !IsBlank(bytes[at])) {
-      const std::size_t next = ReadWholeLine(lines, bytes, at);
+      const std::size_t next = ReadWholeLines(lines, bytes, at);
       if (next != at) {
         at = next;
         continue;

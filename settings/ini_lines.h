@@ -76,8 +76,9 @@ struct IniLines {
   // its length are unset.
   std::array<std::array<char16_t, kMaxValueLength>, kMaxIniKeys> valueUnits;
   std::array<uint16_t, kMaxIniKeys> valueLengths{};
-  uint64_t unfound = 0;                 // bit i: keys[i] not found yet
-  std::array<uint64_t, 2> keyStarts{};  // bit u: an unfound key starts with ASCII u, upper case
+  uint64_t unfound = 0;  // bit i: keys[i] not found yet
+  std::array<uint8_t, 128>
+      keyStarts{};  // [u]: how many unfound keys start with ASCII u, upper case
   IniSection section = IniSection::kBeforeSetup;
   IniLinePart part = IniLinePart::kLineStart;
   IniHeader header = IniHeader::kNone;       // what the line is if it ended now
