@@ -342,10 +342,27 @@ std::size_t AfterLineEnd(std::span<const unsigned char> bytes, std::size_t end) 
   return end + (pair ? 2 : 1);
 }
 
-// `name` spelt by the bytes at `text`, case aside; the file's text usually spells a
-// key as it is bound.
+// Four units at `units` spelt by the four bytes at `bytes` as they are, the bytes
+// widened to units in one register.
+bool SameFourUnits(const char16_t* units, const unsigned char* bytes) {
+  uint64_t wanted;
+  std::memcpy(&wanted, units, sizeof wanted);
+  uint32_t four;
+  std::memcpy(&four, bytes, sizeof four);
+  uint64_t wide = four;
+  wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFu;
+  wide = (wide | (wide << 8)) & 0x00FF00FF00FF00FFu;
+  return wanted == wide;
+}
+
+// `name` spelt by the bytes at `text`, case aside. The file's text usually spells a
+// key as it is bound, so whole groups of four that match as they are go first.
 bool SameNameBytes(std::u16string_view name, const unsigned char* text) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 4 <= name.size() && SameFourUnits(name.data() + i, text + i)) i += 4;
+  }
+  for (; i < name.size(); ++i) {
     if (name[i] != text[i] && AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
   }
   return true;
@@ -539,7 +556,7 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
     switch (lines.part) {
       case IniLinePart::kLineStart:
         if (lines.section == IniSection::kBeforeSetup) {
-          at = SkipToLineStartBracket(lines, bytes, at, find);
+          if (bytes[at] != '[') at = SkipToLineStartBracket(lines, bytes, at, find);
         } else {
           while (at < bytes.size() && IsBlank(bytes[at])) ++at;
         }

@@ -139,6 +139,27 @@ constinit ProfileLookupState gLookupState{};
 // Names of paths up to this length are made on the stack; longer ones on the heap.
 constexpr std::size_t kShortPathUnits = 260;
 
+namespace {
+
+// The whole reading of a lookup, made at its first Value call; kept apart from the
+// calls that only hand out what it found.
+[[gnu::noinline]] void ReadLookup(std::u16string_view path,
+                                  std::span<const std::u16string_view> keys,
+                                  ProfileLookupState& state) {
+  StartIniReading(state.reading, keys);
+  std::array<char, FileNameBytes(kShortPathUnits)> shortName;
+  std::unique_ptr<char[]> longName;
+  char* name = shortName.data();
+  if (path.size() > kShortPathUnits) {
+    longName = std::make_unique_for_overwrite<char[]>(FileNameBytes(path.size()));
+    name = longName.get();
+  }
+  if (FileNameOf(path, name)) ReadFile(name, state);
+  FinishIniReading(state.reading);
+}
+
+}  // namespace
+
 ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
     : path_(path), keys_(keys.first(std::min(keys.size(), kMaxLookupKeys))) {}
 
@@ -151,18 +172,8 @@ std::u16string_view ProfileLookup::Value(std::u16string_view key) {
 
 std::u16string_view ProfileLookup::ValueAt(std::size_t keyIndex) {
   if (state_ == nullptr) {
-    ProfileLookupState& state = gLookupState;
-    StartIniReading(state.reading, keys_);
-    std::array<char, FileNameBytes(kShortPathUnits)> shortName;
-    std::unique_ptr<char[]> longName;
-    char* name = shortName.data();
-    if (path_.size() > kShortPathUnits) {
-      longName = std::make_unique_for_overwrite<char[]>(FileNameBytes(path_.size()));
-      name = longName.get();
-    }
-    if (FileNameOf(path_, name)) ReadFile(name, state);
-    FinishIniReading(state.reading);
-    state_ = &state;
+    ReadLookup(path_, keys_, gLookupState);
+    state_ = &gLookupState;
   }
   return IniValue(state_->reading, keyIndex);
 }
