@@ -92,9 +92,14 @@ void AddValueUnit(IniValueText& value, char16_t unit) {
   }
 }
 
-bool MayStartKey(const IniLines& lines, char16_t unit) {
+// The keys not found yet that start with `unit`, case aside: a bit per key.
+uint64_t KeysStartingWith(const IniLines& lines, char16_t unit) {
   const char16_t upper = AsciiUpper(unit);
-  return upper < lines.keyStarts.size() && lines.keyStarts[upper] != 0;
+  return upper < lines.keyStarts.size() ? lines.keyStarts[upper] & lines.unfound : 0;
+}
+
+bool MayStartKey(const IniLines& lines, char16_t unit) {
+  return KeysStartingWith(lines, unit) != 0;
 }
 
 void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
@@ -102,8 +107,6 @@ void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
   std::copy_n(text.data(), length, lines.valueUnits[key].data());
   lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
-  const char16_t first = AsciiUpper(lines.keys[key][0]);
-  if (first < lines.keyStarts.size()) --lines.keyStarts[first];
 }
 
 // Unquoted and cut: the stored head holds every unit this can keep.
@@ -356,13 +359,18 @@ bool SameFourUnits(const char16_t* units, const unsigned char* bytes) {
 }
 
 // `name` spelt by the bytes at `text`, case aside. The file's text usually spells a
-// key as it is bound, so whole groups of four that match as they are go first.
+// key as it is bound, so groups of four units that match as they are go first, the
+// last group overlapping the one before it.
 bool SameNameBytes(std::u16string_view name, const unsigned char* text) {
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    while (i + 4 <= name.size() && SameFourUnits(name.data() + i, text + i)) i += 4;
+  const std::size_t size = name.size();
+  if (std::endian::native == std::endian::little && size >= 4) {
+    bool same = true;
+    for (std::size_t i = 0; same && i + 4 < size; i += 4) {
+      same = SameFourUnits(name.data() + i, text + i);
+    }
+    if (same && SameFourUnits(name.data() + size - 4, text + size - 4)) return true;
   }
-  for (; i < name.size(); ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     if (name[i] != text[i] && AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
   }
   return true;
@@ -373,8 +381,6 @@ void FoundBytes(IniLines& lines, std::size_t key, const unsigned char* text, std
   std::copy_n(text, length, lines.valueUnits[key].data());
   lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
-  const char16_t first = AsciiUpper(lines.keys[key][0]);
-  if (first < lines.keyStarts.size()) --lines.keyStarts[first];
 }
 
 // The value of `key` from just after its "=" at `at` to the line end: trimmed, one
@@ -407,11 +413,9 @@ bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned c
 // end where the name is decided, a value that is no whole line).
 std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes,
                              std::size_t at) {
-  const char16_t start = AsciiUpper(bytes[at]);
-  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
+  for (uint64_t left = KeysStartingWith(lines, bytes[at]); left != 0; left &= left - 1) {
     const auto key = static_cast<std::size_t>(std::countr_zero(left));
     const std::u16string_view name = lines.keys[key];
-    if (AsciiUpper(name[0]) != start) continue;
     if (name.size() > bytes.size() - at) return at;
     if (!SameNameBytes(name, bytes.data() + at)) continue;
     std::size_t next = at + name.size();
@@ -486,9 +490,9 @@ void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
   lines.valueLengths.fill(0);
   lines.unfound = (uint64_t{1} << lines.keys.size()) - 1;
   lines.keyStarts.fill(0);
-  for (const std::u16string_view key : lines.keys) {
-    const char16_t first = AsciiUpper(key[0]);
-    if (first < lines.keyStarts.size()) ++lines.keyStarts[first];
+  for (std::size_t i = 0; i < lines.keys.size(); ++i) {
+    const char16_t first = AsciiUpper(lines.keys[i][0]);
+    if (first < lines.keyStarts.size()) lines.keyStarts[first] |= static_cast<uint8_t>(1u << i);
   }
   lines.section = IniSection::kBeforeSetup;
   lines.part = IniLinePart::kLineStart;

@@ -35,6 +35,7 @@ namespace torvik {
 // Most keys one reading can be bound to: the module reads six. Each has a value slot of
 // its own inside the reading, so that a reading allocates nothing.
 inline constexpr std::size_t kMaxIniKeys = kMaxLookupKeys;
+static_assert(kMaxIniKeys <= 8, "a key start holds one bit per key in a byte");
 
 enum class IniSection : uint8_t { kBeforeSetup, kInSetup, kAfterSetup };
 enum class IniHeader : uint8_t { kNone, kSetup, kOther };
@@ -77,8 +78,8 @@ struct IniLines {
   std::array<std::array<char16_t, kMaxValueLength>, kMaxIniKeys> valueUnits;
   std::array<uint16_t, kMaxIniKeys> valueLengths{};
   uint64_t unfound = 0;  // bit i: keys[i] not found yet
-  std::array<uint8_t, 128>
-      keyStarts{};  // [u]: how many unfound keys start with ASCII u, upper case
+  // [u]: bit i set when keys[i] starts with ASCII u, upper case; kMaxIniKeys bits.
+  std::array<uint8_t, 128> keyStarts{};
   IniSection section = IniSection::kBeforeSetup;
   IniLinePart part = IniLinePart::kLineStart;
   IniHeader header = IniHeader::kNone;       // what the line is if it ended now

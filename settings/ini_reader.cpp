@@ -33,9 +33,4 @@ void FinishIniReading(IniReading& reading) {
 
 bool IniReadingSettled(const IniReading& reading) { return IniLinesSettled(reading.lines); }
 
-std::u16string_view IniValue(const IniReading& reading, std::size_t keyIndex) {
-  if (keyIndex >= reading.lines.keys.size()) return {};
-  return {reading.lines.valueUnits[keyIndex].data(), reading.lines.valueLengths[keyIndex]};
-}
-
 }  // namespace torvik
