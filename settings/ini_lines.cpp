@@ -310,7 +310,8 @@ std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> by
 
 // What a byte is to the reading of a whole line.
 enum class LineByte : uint8_t {
-  kText,     // ASCII that neither ends the line nor needs walking
+  kText,     // ASCII that neither ends the line nor needs walking, nor is a blank
+  kBlank,    // as IsBlank
   kLineEnd,  // CR or LF
   kWalk,     // NUL or a byte from 0x80 up: the line is walked instead
 };
@@ -321,8 +322,13 @@ constexpr std::array<LineByte, 256> kLineBytes = [] {
   kinds[0] = LineByte::kWalk;
   kinds['\r'] = LineByte::kLineEnd;
   kinds['\n'] = LineByte::kLineEnd;
+  for (const char blank : {' ', '\t', '\v', '\f', '\x1A'}) {
+    kinds[static_cast<unsigned char>(blank)] = LineByte::kBlank;
+  }
   return kinds;
 }();
+
+bool IsBlankByte(unsigned char byte) { return kLineBytes[byte] == LineByte::kBlank; }
 
 // Longest rest of a line read in one go, in bytes: a longer one (a value past the
 // length cap, a long run of blanks or junk) is walked, whose byte searches are
@@ -334,7 +340,7 @@ constexpr std::size_t kMaxWholeLineBytes = 2 * kMaxValueLength;
 // otherwise.
 std::size_t WholeLineEnd(std::span<const unsigned char> bytes, std::size_t at) {
   const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
-  while (at < limit && kLineBytes[bytes[at]] == LineByte::kText) ++at;
+  while (at < limit && kLineBytes[bytes[at]] < LineByte::kLineEnd) ++at;
   return at < limit && kLineBytes[bytes[at]] == LineByte::kLineEnd ? at : bytes.size();
 }
 
@@ -392,8 +398,8 @@ bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned c
   if (end == bytes.size()) return false;
   std::size_t first = at;
   std::size_t back = end;
-  while (first < back && IsBlank(bytes[first])) ++first;
-  while (back > first && IsBlank(bytes[back - 1])) --back;
+  while (first < back && IsBlankByte(bytes[first])) ++first;
+  while (back > first && IsBlankByte(bytes[back - 1])) --back;
   if (back - first >= 2 && (bytes[first] == '"' || bytes[first] == '\'') &&
       bytes[back - 1] == bytes[first]) {
     ++first;
@@ -404,22 +410,23 @@ bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned c
   return true;
 }
 
-// A key line of the Setup section from its first non-blank at `at`, which may start a
-// key not found yet. Each such key is tried where the name starts: a name that spells
+// A key line of the Setup section from its first non-blank at `at`, which may start
+// the keys not found yet of `candidates` (a bit per key, not none). Each of them is
+// tried where the name starts: a name that spells
 // none of them in full is no key, whatever follows its first bytes, and once one is
 // spelt, the next non-blank decides. Returns where walking goes on: after the line
 // end; inside the line with the line ignored when its name is no key still wanted;
 // or `at` itself, nothing changed, when the line is to be walked (a NUL or a chunk's
 // end where the name is decided, a value that is no whole line).
-std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes,
-                             std::size_t at) {
-  for (uint64_t left = KeysStartingWith(lines, bytes[at]); left != 0; left &= left - 1) {
+std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at,
+                             uint64_t candidates) {
+  for (uint64_t left = candidates; left != 0; left &= left - 1) {
     const auto key = static_cast<std::size_t>(std::countr_zero(left));
     const std::u16string_view name = lines.keys[key];
     if (name.size() > bytes.size() - at) return at;
     if (!SameNameBytes(name, bytes.data() + at)) continue;
     std::size_t next = at + name.size();
-    while (next < bytes.size() && IsBlank(bytes[next])) ++next;
+    while (next < bytes.size() && IsBlankByte(bytes[next])) ++next;
     if (next == bytes.size() || bytes[next] == 0) return at;
     if (bytes[next] == '=') {
       ++next;
@@ -448,8 +455,8 @@ std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> 
   if (close > at) {  // a header; its name runs up to the last "]"
     std::size_t first = at + 1;
     std::size_t back = close - 1;
-    while (first < back && IsBlank(bytes[first])) ++first;
-    while (back > first && IsBlank(bytes[back - 1])) --back;
+    while (first < back && IsBlankByte(bytes[first])) ++first;
+    while (back > first && IsBlankByte(bytes[back - 1])) --back;
     const std::u16string_view setup = kSetupSection[0];
     if (back - first == setup.size() && SameNameBytes(setup, bytes.data() + first)) {
       lines.section = IniSection::kInSetup;
@@ -469,15 +476,16 @@ std::size_t ReadWholeLines(IniLines& lines, std::span<const unsigned char> bytes
     const std::size_t next = ReadWholeHeaderLine(lines, bytes, at);
     if (next == at || lines.section != IniSection::kInSetup) return next;
     at = next;
-    while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+    while (at < bytes.size() && IsBlankByte(bytes[at])) ++at;
     if (at == bytes.size()) return at;
   }
-  while (lines.section == IniSection::kInSetup && lines.unfound != 0 &&
-         MayStartKey(lines, bytes[at])) {
-    const std::size_t next = ReadWholeKeyLine(lines, bytes, at);
+  if (lines.section != IniSection::kInSetup) return at;
+  for (uint64_t candidates = KeysStartingWith(lines, bytes[at]); candidates != 0;
+       candidates = KeysStartingWith(lines, bytes[at])) {
+    const std::size_t next = ReadWholeKeyLine(lines, bytes, at, candidates);
     if (next == at || lines.part != IniLinePart::kLineStart) return next;
     at = next;
-    while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+    while (at < bytes.size() && IsBlankByte(bytes[at])) ++at;
     if (at == bytes.size()) return at;
   }
   return at;
