@@ -462,6 +462,7 @@ std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> 
       lines.section = IniSection::kInSetup;
     }
   }
+  lines.header = IniHeader::kNone;  // a skip at a chunk's end may have left it set
   return AfterLineEnd(bytes, end);
 }
 
@@ -568,7 +569,11 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
     switch (lines.part) {
       case IniLinePart::kLineStart:
         if (lines.section == IniSection::kBeforeSetup) {
-          if (bytes[at] != '[') at = SkipToLineStartBracket(lines, bytes, at, find);
+          if (bytes[at] == '[') {
+            lines.header = IniHeader::kNone;  // as SkipToLineStartBracket leaves it
+          } else {
+            at = SkipToLineStartBracket(lines, bytes, at, find);
+          }
         } else {
           while (at < bytes.size() && IsBlank(bytes[at])) ++at;
         }

@@ -286,6 +286,8 @@ std::vector<Case> Cases() {
       {"whole header, blanks in it", "[ Setup\t]\nCount=5\n", u"Count", u"5"},
       {"whole header, a second bracket", "[Setup] x]\nCount=5\n", u"Count", u""},
       {"whole header, no bracket", "[Setup\nCount=5\n", u"Count", u""},
+      {"whole header after a line walked to a chunk's end",
+       "[Setup] x]\n[Setup]\nCount=5\n\nType=1\n", u"Type", u"1"},
       {"whole header of another section", "[Other]\nCount=5\n[Setup]\nCount=6\n", u"Count", u"6"},
       {"whole lines, a header ends Setup", "[Setup]\nType=1\n[Other]\nCount=5\n", u"Count", u""},
       {"whole lines, first key line wins", "[Setup]\nCount=1\ncount=2\n", u"Count", u"1"},
@@ -315,23 +317,28 @@ TEST(IniReader, ChunkBoundariesChangeNothing) {
   }
 }
 
-// The bytes in two chunks, cut at `cut`.
-std::vector<std::u16string> ReadValuesCut(std::string_view file, std::size_t cut,
-                                          std::span<const std::u16string_view> keys = kKeys) {
+// The bytes in chunks, cut at each of `cuts` (ascending).
+std::vector<std::u16string> ReadValuesCut(std::string_view file,
+                                          std::span<const std::size_t> cuts) {
   IniReading reading;
-  StartIniReading(reading, keys);
+  StartIniReading(reading, kKeys);
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
-  FeedIniReading(reading, std::span(bytes, cut));
-  FeedIniReading(reading, std::span(bytes + cut, file.size() - cut));
+  std::size_t at = 0;
+  for (const std::size_t cut : cuts) {
+    FeedIniReading(reading, std::span(bytes + at, cut - at));
+    at = cut;
+  }
+  FeedIniReading(reading, std::span(bytes + at, file.size() - at));
   FinishIniReading(reading);
   std::vector<std::u16string> values;
-  for (std::size_t i = 0; i < keys.size(); ++i) values.emplace_back(IniValue(reading, i));
+  for (std::size_t i = 0; i < kKeys.size(); ++i) values.emplace_back(IniValue(reading, i));
   return values;
 }
 
 // A line is read in one go only when it lies in its chunk with its line end: cut
-// anywhere (before a line end, between CR and LF, right after a line end), a file
-// reads as when every unit is walked one byte at a time.
+// anywhere, once or twice (before a line end, between CR and LF, right after a line
+// end, with the line before walked from inside), a file reads as when every unit is
+// walked one byte at a time.
 TEST(IniReader, WholeLinesWhereverTheChunkEnds) {
   for (const Case& row : Cases()) {
     if (row.file.size() > 300) continue;
@@ -339,7 +346,15 @@ TEST(IniReader, WholeLinesWhereverTheChunkEnds) {
     const auto walked = ReadValues(row.file, 1);
     for (std::size_t cut = 0; cut <= row.file.size(); ++cut) {
       SCOPED_TRACE(cut);
-      EXPECT_EQ(ReadValuesCut(row.file, cut), walked);
+      const std::array<std::size_t, 1> cuts = {cut};
+      EXPECT_EQ(ReadValuesCut(row.file, cuts), walked);
+    }
+    if (row.file.size() > 60) continue;
+    for (std::size_t first = 1; first < row.file.size(); ++first) {
+      for (std::size_t second = first + 1; second < row.file.size(); ++second) {
+        const std::array<std::size_t, 2> cuts = {first, second};
+        if (ReadValuesCut(row.file, cuts) != walked) ADD_FAILURE() << first << ", " << second;
+      }
     }
   }
 }
