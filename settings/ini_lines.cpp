@@ -410,14 +410,14 @@ bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned c
   return true;
 }
 
-// A key line of the Setup section from its first non-blank at `at`, which may start
-// the keys not found yet of `candidates` (a bit per key, not none). Each of them is
-// tried where the name starts: a name that spells
-// none of them in full is no key, whatever follows its first bytes, and once one is
-// spelt, the next non-blank decides. Returns where walking goes on: after the line
-// end; inside the line with the line ignored when its name is no key still wanted;
-// or `at` itself, nothing changed, when the line is to be walked (a NUL or a chunk's
-// end where the name is decided, a value that is no whole line).
+// A key line of the Setup section from its first non-blank at `at`, whose first byte
+// may start the keys not found yet of `candidates` (a bit per key, not none). Each of
+// them is tried where the name starts: a name that spells none of them in full is no
+// key, whatever follows, and once one is spelt, the next non-blank decides. Returns
+// where walking goes on: after the line end; inside the line with the line ignored
+// when its name is no key still wanted; or `at` itself, nothing changed, when the
+// line is to be walked (a NUL or a chunk's end where the name is decided, a value
+// that is no whole line).
 std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at,
                              uint64_t candidates) {
   for (uint64_t left = candidates; left != 0; left &= left - 1) {

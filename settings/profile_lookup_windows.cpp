@@ -100,7 +100,7 @@ bool MayReadProfile(std::u16string_view path) {
 }  // namespace
 
 ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
-    : path_(path), keys_(keys) {}
+    : path_(path), keys_(keys.first(std::min(keys.size(), kMaxLookupKeys))) {}
 
 // Section, key and value all absent: the system lets go of whatever it keeps of the
 // file. Nothing is written; the result does not matter. The call opens and loads the
