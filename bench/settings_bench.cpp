@@ -114,8 +114,8 @@ void BenchProfileLookup(benchmark::State& state, std::u16string path, std::u16st
   for (auto _ : state) {
     ProfileLookup lookup(path, kKeys);
     values.clear();
-    for (const std::u16string_view key : kKeys) {
-      const std::u16string_view value = lookup.Value(key);
+    for (std::size_t key = 0; key < kKeys.size(); ++key) {
+      const std::u16string_view value = lookup.ValueAt(key);
       benchmark::DoNotOptimize(value.data());
       values.append(value).push_back(u',');
     }

@@ -84,27 +84,42 @@ void DecodeDecidedByte(IniDecoding& decoding, unsigned char byte, UnitSink& sink
   sink.Put(static_cast<char16_t>(unit));
 }
 
-// Picks the encoding from the held first bytes and decodes those after the BOM.
-void DecideEncoding(IniDecoding& decoding, UnitSink& sink) {
-  const auto& head = decoding.head;
-  const std::size_t held = decoding.headLength;
-  std::size_t bomLength = 0;
+// Sets the encoding that the first `held` bytes of the file (at most three) choose
+// and returns the length of their BOM.
+std::size_t ChooseEncoding(IniDecoding& decoding, const unsigned char* head, std::size_t held) {
   decoding.encoding = IniEncoding::kUtf8;
   if (held >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
     decoding.encoding = IniEncoding::kUtf16Le;
-    bomLength = 2;
-  } else if (held >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
-    decoding.encoding = IniEncoding::kUtf16Be;
-    bomLength = 2;
-  } else if (held == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
-    bomLength = 3;
+    return 2;
   }
-  for (std::size_t i = bomLength; i < held; ++i) DecodeDecidedByte(decoding, head[i], sink);
+  if (held >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+    decoding.encoding = IniEncoding::kUtf16Be;
+    return 2;
+  }
+  if (held == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return 3;
+  return 0;
+}
+
+// Picks the encoding from the held first bytes and decodes those after the BOM.
+void DecideEncoding(IniDecoding& decoding, UnitSink& sink) {
+  const std::size_t held = decoding.headLength;
+  const std::size_t bomLength = ChooseEncoding(decoding, decoding.head.data(), held);
+  for (std::size_t i = bomLength; i < held; ++i) {
+    DecodeDecidedByte(decoding, decoding.head[i], sink);
+  }
 }
 
 }  // namespace
 
 void StartIniDecoding(IniDecoding& decoding) { decoding = IniDecoding{}; }
+
+std::size_t DecideIniEncoding(IniDecoding& decoding, std::span<const unsigned char> bytes) {
+  if (decoding.encoding != IniEncoding::kUndecided || decoding.headLength != 0 ||
+      bytes.size() < decoding.head.size()) {
+    return 0;
+  }
+  return ChooseEncoding(decoding, bytes.data(), decoding.head.size());
+}
 
 std::size_t DecodeIniByte(IniDecoding& decoding, unsigned char byte,
                           std::array<char16_t, kMaxUnitsPerByte>& units) {

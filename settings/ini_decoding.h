@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace torvik {
 
@@ -39,6 +40,14 @@ struct IniDecoding {
 };
 
 void StartIniDecoding(IniDecoding& decoding);
+
+// Decides the encoding from the file's first bytes when `bytes` is the start of the
+// file and holds at least the three that decide it; returns how many of them are the
+// BOM, which are then taken. The bytes after it are still to be fed, through
+// DecodeIniByte or (for UTF-8) the line walker. Changes nothing and returns 0 for a
+// shorter first chunk or once anything was decoded: DecodeIniByte then holds the
+// bytes as it always does, to the same effect.
+std::size_t DecideIniEncoding(IniDecoding& decoding, std::span<const unsigned char> bytes);
 
 // Decodes one more byte into `units`; returns how many it completed (0 while a
 // character or the BOM is still open).

@@ -92,19 +92,14 @@ void AddValueUnit(IniValueText& value, char16_t unit) {
   }
 }
 
-// The first units, case aside, that a key not found yet can start with.
-void NoteKeyStarts(IniLines& lines) {
-  lines.keyStarts = {};
-  for (uint64_t left = lines.unfound; left != 0; left &= left - 1) {
-    const char16_t first =
-        AsciiUpper(lines.keys[static_cast<std::size_t>(std::countr_zero(left))][0]);
-    if (first < 128) lines.keyStarts[first / 64] |= uint64_t{1} << (first % 64);
-  }
+// The keys not found yet that start with `unit`, case aside: a bit per key.
+uint64_t KeysStartingWith(const IniLines& lines, char16_t unit) {
+  const char16_t upper = AsciiUpper(unit);
+  return upper < lines.keyStarts.size() ? lines.keyStarts[upper] & lines.unfound : 0;
 }
 
 bool MayStartKey(const IniLines& lines, char16_t unit) {
-  const char16_t upper = AsciiUpper(unit);
-  return upper < 128 && (lines.keyStarts[upper / 64] & (uint64_t{1} << (upper % 64))) != 0;
+  return KeysStartingWith(lines, unit) != 0;
 }
 
 void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
@@ -112,7 +107,6 @@ void Found(IniLines& lines, std::size_t key, std::u16string_view text) {
   std::copy_n(text.data(), length, lines.valueUnits[key].data());
   lines.valueLengths[key] = static_cast<uint16_t>(length);
   lines.unfound &= ~(uint64_t{1} << key);
-  NoteKeyStarts(lines);
 }
 
 // Unquoted and cut: the stored head holds every unit this can keep.
@@ -312,13 +306,203 @@ std::size_t SkipValueTail(IniValueText& value, std::span<const unsigned char> by
   return end;
 }
 
+// --- Whole lines --------------------------------------------------------------------
+
+// What a byte is to the reading of a whole line.
+enum class LineByte : uint8_t {
+  kText,     // ASCII that neither ends the line nor needs walking, nor is a blank
+  kBlank,    // as IsBlank
+  kLineEnd,  // CR or LF
+  kWalk,     // NUL or a byte from 0x80 up: the line is walked instead
+};
+
+constexpr std::array<LineByte, 256> kLineBytes = [] {
+  std::array<LineByte, 256> kinds{};
+  for (std::size_t byte = 0x80; byte < kinds.size(); ++byte) kinds[byte] = LineByte::kWalk;
+  kinds[0] = LineByte::kWalk;
+  kinds['\r'] = LineByte::kLineEnd;
+  kinds['\n'] = LineByte::kLineEnd;
+  for (const char blank : {' ', '\t', '\v', '\f', '\x1A'}) {
+    kinds[static_cast<unsigned char>(blank)] = LineByte::kBlank;
+  }
+  return kinds;
+}();
+
+bool IsBlankByte(unsigned char byte) { return kLineBytes[byte] == LineByte::kBlank; }
+
+// Longest rest of a line read in one go, in bytes: a longer one (a value past the
+// length cap, a long run of blanks or junk) is walked, whose byte searches are
+// cheaper over long runs. A quoted value of kMaxValueLength units fits.
+constexpr std::size_t kMaxWholeLineBytes = 2 * kMaxValueLength;
+
+// Where the line that goes on at `at` ends, its first CR or LF, when that comes within
+// kMaxWholeLineBytes with nothing but ASCII and no NUL before it; the end of `bytes`
+// otherwise.
+std::size_t WholeLineEnd(std::span<const unsigned char> bytes, std::size_t at) {
+  const std::size_t limit = std::min(bytes.size(), at + kMaxWholeLineBytes);
+  while (at < limit && kLineBytes[bytes[at]] < LineByte::kLineEnd) ++at;
+  return at < limit && kLineBytes[bytes[at]] == LineByte::kLineEnd ? at : bytes.size();
+}
+
+// After the line end at `end`: the empty line between the CR and the LF of a pair
+// is nothing.
+std::size_t AfterLineEnd(std::span<const unsigned char> bytes, std::size_t end) {
+  const bool pair = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+  return end + (pair ? 2 : 1);
+}
+
+// Four units at `units` spelt by the four bytes at `bytes` as they are, the bytes
+// widened to units in one register.
+bool SameFourUnits(const char16_t* units, const unsigned char* bytes) {
+  uint64_t wanted;
+  std::memcpy(&wanted, units, sizeof wanted);
+  uint32_t four;
+  std::memcpy(&four, bytes, sizeof four);
+  uint64_t wide = four;
+  wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFu;
+  wide = (wide | (wide << 8)) & 0x00FF00FF00FF00FFu;
+  return wanted == wide;
+}
+
+// `name` spelt by the bytes at `text`, case aside. The file's text usually spells a
+// key as it is bound, so groups of four units that match as they are go first, the
+// last group overlapping the one before it.
+bool SameNameBytes(std::u16string_view name, const unsigned char* text) {
+  const std::size_t size = name.size();
+  if (std::endian::native == std::endian::little && size >= 4) {
+    bool same = true;
+    for (std::size_t i = 0; same && i + 4 < size; i += 4) {
+      same = SameFourUnits(name.data() + i, text + i);
+    }
+    if (same && SameFourUnits(name.data() + size - 4, text + size - 4)) return true;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (name[i] != text[i] && AsciiUpper(name[i]) != AsciiUpper(text[i])) return false;
+  }
+  return true;
+}
+
+void FoundBytes(IniLines& lines, std::size_t key, const unsigned char* text, std::size_t length) {
+  length = std::min(length, kMaxValueLength);
+  std::copy_n(text, length, lines.valueUnits[key].data());
+  lines.valueLengths[key] = static_cast<uint16_t>(length);
+  lines.unfound &= ~(uint64_t{1} << key);
+}
+
+// The value of `key` from just after its "=" at `at` to the line end: trimmed, one
+// pair of matching quotes taken off; `at` then moves past the line end. False,
+// nothing changed, when the line is no whole line.
+bool ReadWholeValue(IniLines& lines, std::size_t key, std::span<const unsigned char> bytes,
+                    std::size_t& at) {
+  const std::size_t end = WholeLineEnd(bytes, at);
+  if (end == bytes.size()) return false;
+  std::size_t first = at;
+  std::size_t back = end;
+  while (first < back && IsBlankByte(bytes[first])) ++first;
+  while (back > first && IsBlankByte(bytes[back - 1])) --back;
+  if (back - first >= 2 && (bytes[first] == '"' || bytes[first] == '\'') &&
+      bytes[back - 1] == bytes[first]) {
+    ++first;
+    --back;
+  }
+  FoundBytes(lines, key, bytes.data() + first, back - first);
+  at = AfterLineEnd(bytes, end);
+  return true;
+}
+
+// A key line of the Setup section from its first non-blank at `at`, whose first byte
+// may start the keys not found yet of `candidates` (a bit per key, not none). Each of
+// them is tried where the name starts: a name that spells none of them in full is no
+// key, whatever follows, and once one is spelt, the next non-blank decides. Returns
+// where walking goes on: after the line end; inside the line with the line ignored
+// when its name is no key still wanted; or `at` itself, nothing changed, when the
+// line is to be walked (a NUL or a chunk's end where the name is decided, a value
+// that is no whole line).
+std::size_t ReadWholeKeyLine(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at,
+                             uint64_t candidates) {
+  for (uint64_t left = candidates; left != 0; left &= left - 1) {
+    const auto key = static_cast<std::size_t>(std::countr_zero(left));
+    const std::u16string_view name = lines.keys[key];
+    if (name.size() > bytes.size() - at) return at;
+    if (!SameNameBytes(name, bytes.data() + at)) continue;
+    std::size_t next = at + name.size();
+    while (next < bytes.size() && IsBlankByte(bytes[next])) ++next;
+    if (next == bytes.size() || bytes[next] == 0) return at;
+    if (bytes[next] == '=') {
+      ++next;
+      return ReadWholeValue(lines, key, bytes, next) ? next : at;
+    }
+    if (IsLineEnd(bytes[next])) {
+      FoundBytes(lines, key, nullptr, 0);
+      return AfterLineEnd(bytes, next);
+    }
+    if (next > at + name.size()) break;  // a blank inside the name: no key
+    // The name goes on: a longer key may still match.
+  }
+  lines.part = IniLinePart::kIgnored;
+  return at + 1;
+}
+
+// A line before the Setup section from its "[" at `at`, read in one go when it is a
+// whole line: the header it makes, if any, takes effect at its end. Returns after the
+// line end, or `at` itself, nothing changed, when the line is to be walked.
+std::size_t ReadWholeHeaderLine(IniLines& lines, std::span<const unsigned char> bytes,
+                                std::size_t at) {
+  const std::size_t end = WholeLineEnd(bytes, at);
+  if (end == bytes.size()) return at;
+  std::size_t close = end;
+  while (close > at && bytes[close - 1] != ']') --close;
+  if (close > at) {  // a header; its name runs up to the last "]"
+    std::size_t first = at + 1;
+    std::size_t back = close - 1;
+    while (first < back && IsBlankByte(bytes[first])) ++first;
+    while (back > first && IsBlankByte(bytes[back - 1])) --back;
+    const std::u16string_view setup = kSetupSection[0];
+    if (back - first == setup.size() && SameNameBytes(setup, bytes.data() + first)) {
+      lines.section = IniSection::kInSetup;
+    }
+  }
+  lines.header = IniHeader::kNone;  // a skip at a chunk's end may have left it set
+  return AfterLineEnd(bytes, end);
+}
+
+// At a line's first non-blank `at`, with nothing of the line walked yet: whole lines
+// read in one go, one after another, as long as that is the same as walking them.
+// Returns where walking goes on (`at` itself when not even the first line is read);
+// a line that walking passes over from its first unit on is left to the walker's own
+// byte searches.
+std::size_t ReadWholeLines(IniLines& lines, std::span<const unsigned char> bytes, std::size_t at) {
+  if (lines.section == IniSection::kBeforeSetup) {
+    if (bytes[at] != '[') return at;
+    const std::size_t next = ReadWholeHeaderLine(lines, bytes, at);
+    if (next == at || lines.section != IniSection::kInSetup) return next;
+    at = next;
+    while (at < bytes.size() && IsBlankByte(bytes[at])) ++at;
+    if (at == bytes.size()) return at;
+  }
+  if (lines.section != IniSection::kInSetup) return at;
+  for (uint64_t candidates = KeysStartingWith(lines, bytes[at]); candidates != 0;
+       candidates = KeysStartingWith(lines, bytes[at])) {
+    const std::size_t next = ReadWholeKeyLine(lines, bytes, at, candidates);
+    if (next == at || lines.part != IniLinePart::kLineStart) return next;
+    at = next;
+    while (at < bytes.size() && IsBlankByte(bytes[at])) ++at;
+    if (at == bytes.size()) return at;
+  }
+  return at;
+}
+
 }  // namespace
 
 void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys) {
   lines.keys = keys.first(std::min(keys.size(), kMaxIniKeys));
   lines.valueLengths.fill(0);
   lines.unfound = (uint64_t{1} << lines.keys.size()) - 1;
-  NoteKeyStarts(lines);
+  lines.keyStarts.fill(0);
+  for (std::size_t i = 0; i < lines.keys.size(); ++i) {
+    const char16_t first = AsciiUpper(lines.keys[i][0]);
+    if (first < lines.keyStarts.size()) lines.keyStarts[first] |= static_cast<uint8_t>(1u << i);
+  }
   lines.section = IniSection::kBeforeSetup;
   lines.part = IniLinePart::kLineStart;
   lines.header = IniHeader::kNone;
@@ -385,7 +569,11 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
     switch (lines.part) {
       case IniLinePart::kLineStart:
         if (lines.section == IniSection::kBeforeSetup) {
-          at = SkipToLineStartBracket(lines, bytes, at, find);
+          if (bytes[at] == '[') {
+            lines.header = IniHeader::kNone;  // as SkipToLineStartBracket leaves it
+          } else {
+            at = SkipToLineStartBracket(lines, bytes, at, find);
+          }
         } else {
           while (at < bytes.size() && IsBlank(bytes[at])) ++at;
         }
@@ -428,6 +616,13 @@ std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, 
         break;
     }
     if (at == bytes.size()) break;
+    if (lines.part == IniLinePart::kLineStart && !IsBlank(bytes[at])) {
+      const std::size_t next = ReadWholeLines(lines, bytes, at);
+      if (next != at) {
+        at = next;
+        continue;
+      }
+    }
     WalkIniUnit(lines, bytes[at] < 0x80 ? bytes[at] : kSomeUnit);
     // The empty line between the CR and the LF of a pair is nothing to walk.
     const bool pair = bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';

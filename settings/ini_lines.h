@@ -35,6 +35,7 @@ namespace torvik {
 // Most keys one reading can be bound to: the module reads six. Each has a value slot of
 // its own inside the reading, so that a reading allocates nothing.
 inline constexpr std::size_t kMaxIniKeys = kMaxLookupKeys;
+static_assert(kMaxIniKeys <= 8, "a key start holds one bit per key in a byte");
 
 enum class IniSection : uint8_t { kBeforeSetup, kInSetup, kAfterSetup };
 enum class IniHeader : uint8_t { kNone, kSetup, kOther };
@@ -76,8 +77,9 @@ struct IniLines {
   // its length are unset.
   std::array<std::array<char16_t, kMaxValueLength>, kMaxIniKeys> valueUnits;
   std::array<uint16_t, kMaxIniKeys> valueLengths{};
-  uint64_t unfound = 0;                 // bit i: keys[i] not found yet
-  std::array<uint64_t, 2> keyStarts{};  // bit u: an unfound key starts with ASCII u, upper case
+  uint64_t unfound = 0;  // bit i: keys[i] not found yet
+  // [u]: bit i set when keys[i] starts with ASCII u, upper case; kMaxIniKeys bits.
+  std::array<uint8_t, 128> keyStarts{};
   IniSection section = IniSection::kBeforeSetup;
   IniLinePart part = IniLinePart::kLineStart;
   IniHeader header = IniHeader::kNone;       // what the line is if it ended now
@@ -96,8 +98,8 @@ void WalkIniUnit(IniLines& lines, char16_t unit);
 
 // Walks `bytes` from `from` on, which must be ASCII-transparent text
 // (IniBytesAreAsciiTransparent in ini_decoding.h): each byte below 0x80 is the unit
-// of its value, and bytes from 0x80 up stand only for units above U+007F. Every
-// fast path of the reader rests on that one fact: a byte search for the ASCII units
+// of its value, and bytes from 0x80 up stand only for units above U+007F. The byte
+// searches of the reader rest on that fact: a byte search for the ASCII units
 // that end or change a part ("\r", "\n", NUL, "[", "]", "=") finds them where the
 // walking of every unit would, and passes over the others as walking would, as
 // units that are no blank and nothing the walker looks for, whose count is only
@@ -105,6 +107,15 @@ void WalkIniUnit(IniLines& lines, char16_t unit);
 // beyond ASCII is needed (in the stored head of a value), it stops at the byte and
 // returns its position for the caller to decode; otherwise it returns the end of
 // `bytes`, or where the reading became settled.
+//
+// Whole lines rest on a second one: a line that lies in `bytes` from its first
+// non-blank up to its CR or LF, holds only bytes below 0x80 and no NUL, and is not
+// too long, is the same text as its units, so reading it in one go by the rules at
+// the top (name against the keys not found yet, value trimmed, unquoted, capped, a
+// "Setup" header before the section) leaves what walking each unit would: the same
+// values, the next line's start, no header pending. A line the chunk cuts, a header
+// inside Setup, the last line without a line end, and any line of UTF-16 text are
+// walked.
 std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, std::size_t from);
 
 // Ends the text: the last line ends.

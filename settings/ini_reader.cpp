@@ -12,7 +12,7 @@ void StartIniReading(IniReading& reading, std::span<const std::u16string_view> k
 
 void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes) {
   std::array<char16_t, kMaxUnitsPerByte> units;
-  std::size_t at = 0;
+  std::size_t at = DecideIniEncoding(reading.decoding, bytes);
   while (at < bytes.size() && !IniReadingSettled(reading)) {
     if (IniBytesAreAsciiTransparent(reading.decoding)) {
       at = WalkIniBytes(reading.lines, bytes, at);
@@ -32,10 +32,5 @@ void FinishIniReading(IniReading& reading) {
 }
 
 bool IniReadingSettled(const IniReading& reading) { return IniLinesSettled(reading.lines); }
-
-std::u16string_view IniValue(const IniReading& reading, std::size_t keyIndex) {
-  if (keyIndex >= reading.lines.keys.size()) return {};
-  return {reading.lines.valueUnits[keyIndex].data(), reading.lines.valueLengths[keyIndex]};
-}
 
 }  // namespace torvik

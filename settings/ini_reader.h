@@ -40,6 +40,9 @@ bool IniReadingSettled(const IniReading& reading);
 
 // Value text of keys[keyIndex] as read so far, at most kMaxValueLength units: empty
 // when not found. Final after FinishIniReading or once settled.
-std::u16string_view IniValue(const IniReading& reading, std::size_t keyIndex);
+inline std::u16string_view IniValue(const IniReading& reading, std::size_t keyIndex) {
+  if (keyIndex >= reading.lines.keys.size()) return {};
+  return {reading.lines.valueUnits[keyIndex].data(), reading.lines.valueLengths[keyIndex]};
+}
 
 }  // namespace torvik

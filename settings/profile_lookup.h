@@ -4,6 +4,7 @@
 // reader follows the same conventions, reading the file once for all keys.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class ProfileLookup {
   // the lookup's end. Allocates nothing for a path of up to 260 units; throws
   // std::bad_alloc only.
   std::u16string_view Value(std::u16string_view key);
+
+  // Value(keys[keyIndex]) of the bound keys without naming the key: empty for an index
+  // past them.
+  std::u16string_view ValueAt(std::size_t keyIndex);
 
  private:
   std::u16string_view path_;

@@ -139,30 +139,43 @@ constinit ProfileLookupState gLookupState{};
 // Names of paths up to this length are made on the stack; longer ones on the heap.
 constexpr std::size_t kShortPathUnits = 260;
 
+namespace {
+
+// The whole reading of a lookup, made at its first Value call; kept apart from the
+// calls that only hand out what it found.
+[[gnu::noinline]] void ReadLookup(std::u16string_view path,
+                                  std::span<const std::u16string_view> keys,
+                                  ProfileLookupState& state) {
+  StartIniReading(state.reading, keys);
+  std::array<char, FileNameBytes(kShortPathUnits)> shortName;
+  std::unique_ptr<char[]> longName;
+  char* name = shortName.data();
+  if (path.size() > kShortPathUnits) {
+    longName = std::make_unique_for_overwrite<char[]>(FileNameBytes(path.size()));
+    name = longName.get();
+  }
+  if (FileNameOf(path, name)) ReadFile(name, state);
+  FinishIniReading(state.reading);
+}
+
+}  // namespace
+
 ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
     : path_(path), keys_(keys.first(std::min(keys.size(), kMaxLookupKeys))) {}
 
 ProfileLookup::~ProfileLookup() = default;
 
 std::u16string_view ProfileLookup::Value(std::u16string_view key) {
+  const auto bound = std::find(keys_.begin(), keys_.end(), key);
+  return ValueAt(static_cast<std::size_t>(bound - keys_.begin()));
+}
+
+std::u16string_view ProfileLookup::ValueAt(std::size_t keyIndex) {
   if (state_ == nullptr) {
-    ProfileLookupState& state = gLookupState;
-    StartIniReading(state.reading, keys_);
-    std::array<char, FileNameBytes(kShortPathUnits)> shortName;
-    std::unique_ptr<char[]> longName;
-    char* name = shortName.data();
-    if (path_.size() > kShortPathUnits) {
-      longName = std::make_unique_for_overwrite<char[]>(FileNameBytes(path_.size()));
-      name = longName.get();
-    }
-    if (FileNameOf(path_, name)) ReadFile(name, state);
-    FinishIniReading(state.reading);
-    state_ = &state;
+    ReadLookup(path_, keys_, gLookupState);
+    state_ = &gLookupState;
   }
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == key) return IniValue(state_->reading, i);
-  }
-  return {};
+  return IniValue(state_->reading, keyIndex);
 }
 
 }  // namespace torvik

@@ -100,7 +100,7 @@ bool MayReadProfile(std::u16string_view path) {
 }  // namespace
 
 ProfileLookup::ProfileLookup(std::u16string_view path, std::span<const std::u16string_view> keys)
-    : path_(path), keys_(keys) {}
+    : path_(path), keys_(keys.first(std::min(keys.size(), kMaxLookupKeys))) {}
 
 // Section, key and value all absent: the system lets go of whatever it keeps of the
 // file. Nothing is written; the result does not matter. The call opens and loads the
@@ -124,6 +124,11 @@ std::u16string_view ProfileLookup::Value(std::u16string_view key) {
       GetPrivateProfileStringW(L"Setup", Wide(state_->key.data()), L"", Wide(state_->value.data()),
                                static_cast<DWORD>(state_->value.size()), Wide(path_.data()));
   return {state_->value.data(), length};
+}
+
+std::u16string_view ProfileLookup::ValueAt(std::size_t keyIndex) {
+  if (keyIndex >= keys_.size()) return {};
+  return Value(keys_[keyIndex]);
 }
 
 }  // namespace torvik

@@ -1,6 +1,7 @@
 #include "settings/settings_loader.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "settings/profile_lookup.h"
@@ -9,8 +10,10 @@
 namespace torvik {
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kKeys = {u"AspectRate", u"Type",    u"Count",
-                                                      u"Depth",      u"Crystal", u"BigHole"};
+// The keys in the order they are read; each is asked for by its place.
+enum KeyIndex : std::size_t { kAspectRate, kType, kCount, kDepth, kCrystal, kBigHole, kKeyCount };
+constexpr std::array<std::u16string_view, kKeyCount> kKeys = {
+    u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
 
 }  // namespace
 
@@ -22,12 +25,12 @@ void SettingsLoader(std::u16string_view path, ShapeSettings& settings, char16_t 
   settings.Crystal = false;
 
   ProfileLookup lookup(path, kKeys);
-  settings.AspectRate = ReadInteger(lookup.Value(kKeys[0])).value_or(settings.AspectRate);
-  settings.Type = ReadInteger(lookup.Value(kKeys[1])).value_or(settings.Type);
-  settings.Count = ReadInteger(lookup.Value(kKeys[2])).value_or(settings.Count);
-  settings.Depth = ReadDecimal(lookup.Value(kKeys[3]), separator).value_or(settings.Depth);
-  settings.Crystal = ReadFlag(lookup.Value(kKeys[4]), settings.Crystal);
-  settings.BigHole = ReadFlag(lookup.Value(kKeys[5]), settings.BigHole);
+  settings.AspectRate = ReadInteger(lookup.ValueAt(kAspectRate)).value_or(settings.AspectRate);
+  settings.Type = ReadInteger(lookup.ValueAt(kType)).value_or(settings.Type);
+  settings.Count = ReadInteger(lookup.ValueAt(kCount)).value_or(settings.Count);
+  settings.Depth = ReadDecimal(lookup.ValueAt(kDepth), separator).value_or(settings.Depth);
+  settings.Crystal = ReadFlag(lookup.ValueAt(kCrystal), settings.Crystal);
+  settings.BigHole = ReadFlag(lookup.ValueAt(kBigHole), settings.BigHole);
 }
 
 }  // namespace torvik

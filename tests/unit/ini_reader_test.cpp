@@ -247,6 +247,52 @@ std::vector<Case> Cases() {
       {"non-ASCII at the head's end",
        "[Setup]\nCount=\"" + std::string(2046, 'a') + "\xF0\x9F\x98\x80\"", u"Count",
        std::u16string(2046, u'a') + u"\xD83D"},
+      // Whole lines: where a line lies in the chunk up to its line end, ASCII and free
+      // of NUL, it is read in one go, to the same effect as walking it.
+      {"whole lines", "[Setup]\nAspectRate=1\nType=4\nCount=32\n", u"Type", u"4"},
+      {"whole lines, CR LF", "[Setup]\r\nCount=32\r\nType=4\r\n", u"Type", u"4"},
+      {"whole lines, CR", "[Setup]\rCount=32\rType=4\r", u"Type", u"4"},
+      {"whole lines, mixed case", "[sEtUp]\ncOuNt=7\n", u"Count", u"7"},
+      {"whole line, name a prefix of a key", "[Setup]\nCoun=1\nCount=2\n", u"Count", u"2"},
+      {"whole line, key a prefix of the name", "[Setup]\nCountry=1\nCount=2\n", u"Count", u"2"},
+      {"whole line, blank inside a name", "[Setup]\nCou nt=1\nCount \t=2\n", u"Count", u"2"},
+      {"whole line, blank and more after a key", "[Setup]\nCount x=1\n", u"Count", u""},
+      {"whole line, key then a control unit", "[Setup]\nCount\x1B=1\n", u"Count", u""},
+      {"whole line, quote of length 1", "[Setup]\nCount=\"\nType=1\n", u"Count", u"\""},
+      {"whole line, lone quote in blanks", "[Setup]\nCount= ' \t\n", u"Count", u"'"},
+      {"whole line, one quoted unit", "[Setup]\nCount='7'\n", u"Count", u"7"},
+      {"whole line, empty quotes", "[Setup]\nCount= \"\" \n", u"Count", u""},
+      {"whole line, mismatched quotes", "[Setup]\nCount='7\"\n", u"Count", u"'7\""},
+      {"whole line, name alone", "[Setup]\nCount\nCount=5\n", u"Count", u""},
+      {"whole line, name alone with blanks", "[Setup]\nCount \t\r\nCount=5\r\n", u"Count", u""},
+      {"whole line, blank value", "[Setup]\nCount= \v \nCount=5\n", u"Count", u""},
+      {"whole line, equals in the value", "[Setup]\nCount = a=b \n", u"Count", u"a=b"},
+      {"whole line, NUL in the value", "[Setup]\nCount=1" + nul + "2\n", u"Count", u"1"},
+      {"whole line, NUL after the name", "[Setup]\nCount" + nul + "x=3\n", u"Count", u"3"},
+      {"whole line, NUL after blanks", "[Setup]\nCount " + nul + "=3\n", u"Count", u""},
+      {"whole line, non-ASCII value", "[Setup]\nCount= \xC3\x84 \n", u"Count", u"\u00C4"},
+      {"whole line, non-ASCII after a key", "[Setup]\nCount\xC3\x84=1\nCount=2\n", u"Count", u"2"},
+      {"whole line, 2047 units", "[Setup]\nCount=" + std::string(2047, 'a') + "\nType=1\n",
+       u"Count", a2047},
+      {"whole line, 2048 units", "[Setup]\nCount=" + std::string(2048, 'a') + "\r\nType=1\r\n",
+       u"Count", a2047},
+      {"whole line, 2047 units quoted",
+       "[Setup]\nCount=\"" + std::string(2047, 'a') + "\"\nType=1\n", u"Count", a2047},
+      {"whole line, 2048 units quoted", "[Setup]\nCount='" + std::string(2048, 'a') + "'\n",
+       u"Count", a2047},
+      {"whole line, long blanks", "[Setup]\nCount=" + std::string(5000, ' ') + "x \n", u"Count",
+       u"x"},
+      {"whole header, text after it", "[Setup] ; x\nCount=5\n", u"Count", u"5"},
+      {"whole header, blanks in it", "[ Setup\t]\nCount=5\n", u"Count", u"5"},
+      {"whole header, a second bracket", "[Setup] x]\nCount=5\n", u"Count", u""},
+      {"whole header, no bracket", "[Setup\nCount=5\n", u"Count", u""},
+      {"whole header after a line walked to a chunk's end",
+       "[Setup] x]\n[Setup]\nCount=5\n\nType=1\n", u"Type", u"1"},
+      {"whole header of another section", "[Other]\nCount=5\n[Setup]\nCount=6\n", u"Count", u"6"},
+      {"whole lines, a header ends Setup", "[Setup]\nType=1\n[Other]\nCount=5\n", u"Count", u""},
+      {"whole lines, first key line wins", "[Setup]\nCount=1\ncount=2\n", u"Count", u"1"},
+      {"whole lines between others", "[Setup]\n;c\njunk=1\n\n  Count = 9 \n", u"Count", u"9"},
+      {"whole line after a walked one", "[Setup]\nType=\xC3\x84\nCount=9\n", u"Count", u"9"},
       {"long line elsewhere", "[Other]\nCount=" + a3000 + "\n[Setup]\nCount=5", u"Count", u"5"},
       {"long comment", "[Setup]\n;" + a3000 + "\nCount=5", u"Count", u"5"},
   };
@@ -268,6 +314,69 @@ TEST(IniReader, ChunkBoundariesChangeNothing) {
       SCOPED_TRACE(chunk);
       EXPECT_EQ(ReadValues(row.file, chunk), whole);
     }
+  }
+}
+
+// The bytes in chunks, cut at each of `cuts` (ascending).
+std::vector<std::u16string> ReadValuesCut(std::string_view file,
+                                          std::span<const std::size_t> cuts) {
+  IniReading reading;
+  StartIniReading(reading, kKeys);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+  std::size_t at = 0;
+  for (const std::size_t cut : cuts) {
+    FeedIniReading(reading, std::span(bytes + at, cut - at));
+    at = cut;
+  }
+  FeedIniReading(reading, std::span(bytes + at, file.size() - at));
+  FinishIniReading(reading);
+  std::vector<std::u16string> values;
+  for (std::size_t i = 0; i < kKeys.size(); ++i) values.emplace_back(IniValue(reading, i));
+  return values;
+}
+
+// A line is read in one go only when it lies in its chunk with its line end: cut
+// anywhere, once or twice (before a line end, between CR and LF, right after a line
+// end, with the line before walked from inside), a file reads as when every unit is
+// walked one byte at a time.
+TEST(IniReader, WholeLinesWhereverTheChunkEnds) {
+  for (const Case& row : Cases()) {
+    if (row.file.size() > 300) continue;
+    SCOPED_TRACE(row.name);
+    const auto walked = ReadValues(row.file, 1);
+    for (std::size_t cut = 0; cut <= row.file.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const std::array<std::size_t, 1> cuts = {cut};
+      EXPECT_EQ(ReadValuesCut(row.file, cuts), walked);
+    }
+    if (row.file.size() > 60) continue;
+    for (std::size_t first = 1; first < row.file.size(); ++first) {
+      for (std::size_t second = first + 1; second < row.file.size(); ++second) {
+        const std::array<std::size_t, 2> cuts = {first, second};
+        if (ReadValuesCut(row.file, cuts) != walked) ADD_FAILURE() << first << ", " << second;
+      }
+    }
+  }
+}
+
+// Keys that start alike: each line's name is matched against every key not found yet.
+TEST(IniReader, KeysThatStartAlike) {
+  const std::array<std::u16string_view, 4> keys = {u"Type", u"Types", u"TypeSet", u"T"};
+  struct Row {
+    const char* name;
+    std::string file;
+    std::vector<std::u16string> expected;
+  };
+  const Row rows[] = {
+      {"longest first", "[Setup]\ntypeset=1\nTYPES=2\nType=3\nt=4\n", {u"3", u"2", u"1", u"4"}},
+      {"shortest first", "[Setup]\nT=4\nType=3\nTypes=2\nTypeSet=1\n", {u"3", u"2", u"1", u"4"}},
+      {"names alone", "[Setup]\nTypes\nT \nType=3\n", {u"3", u"", u"", u""}},
+      {"longer names", "[Setup]\nTypeSets=1\nTypesX=2\nTy=3\nT y=4\n", {u"", u"", u"", u""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ReadValues(row.file, row.file.size(), keys), row.expected);
+    EXPECT_EQ(ReadValues(row.file, 1, keys), row.expected);
   }
 }
 

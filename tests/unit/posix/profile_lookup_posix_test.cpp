@@ -61,6 +61,9 @@ TEST_F(ProfileLookupFiles, ReadsARegularFile) {
   EXPECT_EQ(lookup.Value(u"Type"), u"3");
   EXPECT_EQ(lookup.Value(u"Count"), u"5");
   EXPECT_EQ(lookup.Value(u"Depth"), u"");  // not a bound key
+  EXPECT_EQ(lookup.ValueAt(0), u"5");      // by the place of the key
+  EXPECT_EQ(lookup.ValueAt(1), u"3");
+  EXPECT_EQ(lookup.ValueAt(2), u"");  // past the bound keys
 }
 
 // Anything but a regular file is no file, and opening it never waits: a FIFO
