@@ -1,18 +1,24 @@
-// Writing a profile point from its angle's cosine and sine, radius and height.
+// Profile points from their angle's cosine and sine, radius and height.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "generator/sine_cosine.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
 
-// Point (row, column) := (radius * cosine, radius * sine, z). Inline: it is the
-// innermost step of every row, a few multiplications and one store.
-inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, double cosine,
-                          double sine, double radius, double z) {
-  StorePoint(buffer, row, column, MeshPoint{radius * cosine, radius * sine, z});
+// (radius * cosine, radius * sine, z): every profile point is made here, including the
+// points of radius 0 on the axis, whose X and Y keep the signs of the cosine and sine.
+inline MeshPoint PolarPoint(const SineCosine& angle, double radius, double z) {
+  return MeshPoint{radius * angle.cosine, radius * angle.sine, z};
+}
+
+// Point (row, column) := PolarPoint(angle, radius, z).
+inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const SineCosine& angle,
+                          double radius, double z) {
+  StorePoint(buffer, row, column, PolarPoint(angle, radius, z));
 }
 
 }  // namespace torvik
