@@ -62,7 +62,7 @@ void BandRows(const ProfileCall& call, const AngleTable& angles) {
   const double rootInner = root - kBandWidth;
 
   for (int32_t i = 0; i < profileRows; ++i) {
-    const SineCosine& angle = StepAngle(angles, i);
+    const CosineSine& angle = StepAngle(angles, i);
     const bool tip = IsTipRow(i);
     const double outer = tip ? OuterRadius : root;
     const double inner = tip ? tipInner : rootInner;
@@ -92,7 +92,7 @@ void WireRows(const ProfileCall& call, const AngleTable& angles) {
 
   for (int32_t i = 0; i < profileRows; ++i) {
     const int32_t g = rowStep * i;
-    const SineCosine& angle = StepAngle(angles, i);
+    const CosineSine& angle = StepAngle(angles, i);
     const std::array<double, WireSection::kMaxPoints>& radius =
         IsTipRow(i) ? section.tipRadius : section.rootRadius;
     for (int32_t j = 0; j < points; ++j) {

@@ -12,11 +12,11 @@ constexpr double kSmallBore = 0.3;  // of RootRadius
 
 // The angles of one row's key columns.
 struct RingAngles {
-  SineCosine bottomBore;  // column 0
-  SineCosine row;         // columns k and 2k
-  SineCosine rise;        // column 3k, where the tooth reaches the top (or the middle)
-  SineCosine upper;       // columns 4k and 5k
-  SineCosine topBore;     // columns 6k and 7k
+  CosineSine bottomBore;  // column 0
+  CosineSine row;         // columns k and 2k
+  CosineSine rise;        // column 3k, where the tooth reaches the top (or the middle)
+  CosineSine upper;       // columns 4k and 5k
+  CosineSine topBore;     // columns 6k and 7k
 };
 
 // One row's key points for the bore radius `bore`, column 3k at height riseZ; r is the
@@ -61,8 +61,8 @@ void RingRows(const ProfileCall& call, const AngleTable& angles) {
   const double bore = root * (bigHole ? kBigBore : kSmallBore);
 
   for (int32_t i = 0; i < profileRows; ++i) {
-    const SineCosine& row = StepAngle(angles, i);
-    const SineCosine& upper = StepAngle(angles, i + upperAhead);
+    const CosineSine& row = StepAngle(angles, i);
+    const CosineSine& upper = StepAngle(angles, i + upperAhead);
     const int32_t tooth = ToothOf(i);
     const RingAngles at{
         .bottomBore = bigHole ? row : CornerAngle(angles, tooth),
