@@ -51,36 +51,31 @@ WireSection MakeWireSection(int32_t columnCount, double root) {
 }  // namespace
 
 void BandRows(const ProfileCall& call, const AngleTable& angles) {
-  std::byte* const buffer = call.buffer;
-  const int32_t profileRows = call.profileRows;
-  const int32_t rowStep = call.rowStep;
-  const int32_t columnStep = call.columnStep;
   const double root = call.rootRadius;
   const bool crystal = call.crystal;
   // The inner radius V := R - 20/127, the same double in every row of a phase.
   const double tipInner = OuterRadius - kBandWidth;
   const double rootInner = root - kBandWidth;
 
-  for (int32_t i = 0; i < profileRows; ++i) {
+  StoreKeyRows(call, [&angles, root, crystal, tipInner, rootInner](int32_t i) {
     const CosineSine& angle = StepAngle(angles, i);
     const bool tip = IsTipRow(i);
     const double outer = tip ? OuterRadius : root;
     const double inner = tip ? tipInner : rootInner;
-    const MeshPoint lowerInner = PolarPoint(angle, inner, -kHalfHeight);
-    const MeshPoint lowerOuter = PolarPoint(angle, outer, -kHalfHeight);
-    const MeshPoint upperOuter = PolarPoint(angle, outer, kHalfHeight);
-    const MeshPoint upperInner = PolarPoint(angle, inner, kHalfHeight);
+    const ProfilePoint lowerInner = PolarPoint(angle, inner, -kHalfHeight);
+    const ProfilePoint lowerOuter = PolarPoint(angle, outer, -kHalfHeight);
+    const ProfilePoint upperOuter = PolarPoint(angle, outer, kHalfHeight);
+    const ProfilePoint upperInner = PolarPoint(angle, inner, kHalfHeight);
     // The corners at 0, 2k, 4k and 6k, back to the first at 8k, with the sides'
     // midpoints between them.
-    const KeyPoints key{
+    return KeyPoints{
         lowerInner, Between(lowerInner, lowerOuter, crystal),
         lowerOuter, Between(lowerOuter, upperOuter, crystal),
         upperOuter, Between(upperOuter, upperInner, crystal),
         upperInner, Between(upperInner, lowerInner, crystal),
         lowerInner,
     };
-    StoreKeyRow(buffer, rowStep * i, key, columnStep, crystal);
-  }
+  });
 }
 
 void WireRows(const ProfileCall& call, const AngleTable& angles) {

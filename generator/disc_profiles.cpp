@@ -23,13 +23,7 @@ KeyPoints DiscKeys(const CosineSine& bottom, const CosineSine& middle, double mi
 }  // namespace
 
 void DiscRows(const ProfileCall& call, const AngleTable& angles) {
-  std::byte* const buffer = call.buffer;
-  const int32_t profileRows = call.profileRows;
-  const int32_t rowStep = call.rowStep;
-  const int32_t columnStep = call.columnStep;
   const double root = call.rootRadius;
-  const bool crystal = call.crystal;
-
   // The row steps by which the angles of column 4k and of columns 5k to 8k lie ahead of
   // the row angle: the helical wheel turns its whole upper half one tooth on, the
   // herringbone wheel only its middle point, by half a tooth and down to height 0.
@@ -43,13 +37,10 @@ void DiscRows(const ProfileCall& call, const AngleTable& angles) {
     middleAhead = kShiftedSteps;
     middleZ = kMiddleZ;
   }
-
-  for (int32_t i = 0; i < profileRows; ++i) {
-    const KeyPoints key =
-        DiscKeys(StepAngle(angles, i), StepAngle(angles, i + middleAhead), middleZ,
-                 StepAngle(angles, i + topAhead), ToothRadiusOf(i, root), root);
-    StoreKeyRow(buffer, rowStep * i, key, columnStep, crystal);
-  }
+  StoreKeyRows(call, [&angles, root, middleAhead, topAhead, middleZ](int32_t i) {
+    return DiscKeys(StepAngle(angles, i), StepAngle(angles, i + middleAhead), middleZ,
+                    StepAngle(angles, i + topAhead), ToothRadiusOf(i, root), root);
+  });
 }
 
 }  // namespace torvik

@@ -3,22 +3,45 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "generator/angle_table.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
 
+// A point's X and Y as one pair of doubles, in the vector type that GCC and Clang share,
+// so that a polar point's two products are one multiplication and its X and Y one store.
+// Lane by lane the arithmetic is that of two doubles: the same operations, the same bits.
+using PlanePair = double __attribute__((vector_size(16)));
+
+// A profile point on its way to the buffer.
+struct ProfilePoint {
+  PlanePair xy;
+  double z;
+};
+
 // (radius * cosine, radius * sine, z): every profile point is made here, including the
 // points of radius 0 on the axis, whose X and Y keep the signs of the cosine and sine.
-inline MeshPoint PolarPoint(const CosineSine& angle, double radius, double z) {
-  return MeshPoint{radius * angle.cosine, radius * angle.sine, z};
+inline ProfilePoint PolarPoint(const CosineSine& angle, double radius, double z) {
+  static_assert(sizeof(CosineSine) == sizeof(PlanePair), "cosine and sine fill one pair");
+  PlanePair cosineSine;
+  std::memcpy(&cosineSine, &angle, sizeof cosineSine);
+  return ProfilePoint{cosineSine * PlanePair{radius, radius}, z};
+}
+
+// Point (row, column) := point: X and Y, then Z.
+inline void StoreProfilePoint(std::byte* buffer, int32_t row, int32_t column,
+                              const ProfilePoint& point) {
+  std::byte* const at = buffer + PointOffset(row, column);
+  std::memcpy(at, &point.xy, sizeof point.xy);
+  std::memcpy(at + sizeof point.xy, &point.z, sizeof point.z);
 }
 
 // Point (row, column) := PolarPoint(angle, radius, z).
 inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const CosineSine& angle,
                           double radius, double z) {
-  StorePoint(buffer, row, column, PolarPoint(angle, radius, z));
+  StoreProfilePoint(buffer, row, column, PolarPoint(angle, radius, z));
 }
 
 }  // namespace torvik

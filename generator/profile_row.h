@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "generator/geometry.h"
+#include "generator/polar.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
@@ -27,6 +28,6 @@ struct ProfileCall {
 };
 
 // A row's nine key points, for columns 0, k, ..., 8k.
-using KeyPoints = std::array<MeshPoint, kKeyColumns>;
+using KeyPoints = std::array<ProfilePoint, kKeyColumns>;
 
 }  // namespace torvik

@@ -22,7 +22,7 @@ struct RingAngles {
 // One row's key points for the bore radius `bore`, column 3k at height riseZ; r is the
 // row's tooth radius. Column 8k closes the loop on column 0.
 KeyPoints RingKeys(const RingAngles& at, double riseZ, double bore, double r, double root) {
-  const MeshPoint first = PolarPoint(at.bottomBore, bore, BottomZ);
+  const ProfilePoint first = PolarPoint(at.bottomBore, bore, BottomZ);
   return KeyPoints{
       first,
       PolarPoint(at.row, root, BottomZ),
@@ -39,13 +39,8 @@ KeyPoints RingKeys(const RingAngles& at, double riseZ, double bore, double r, do
 }  // namespace
 
 void RingRows(const ProfileCall& call, const AngleTable& angles) {
-  std::byte* const buffer = call.buffer;
-  const int32_t profileRows = call.profileRows;
-  const int32_t rowStep = call.rowStep;
-  const int32_t columnStep = call.columnStep;
   const double root = call.rootRadius;
   const bool bigHole = call.bigHole;
-  const bool crystal = call.crystal;
   const bool helical = call.type == HelicalRing;
   const bool herringbone = call.type == HerringboneRing;
 
@@ -60,7 +55,8 @@ void RingRows(const ProfileCall& call, const AngleTable& angles) {
   const int32_t topCornerAhead = helical ? 1 : 0;
   const double bore = root * (bigHole ? kBigBore : kSmallBore);
 
-  for (int32_t i = 0; i < profileRows; ++i) {
+  StoreKeyRows(call, [&angles, root, bigHole, riseAhead, riseZ, upperAhead, topCornerAhead,
+                      bore](int32_t i) {
     const CosineSine& row = StepAngle(angles, i);
     const CosineSine& upper = StepAngle(angles, i + upperAhead);
     const int32_t tooth = ToothOf(i);
@@ -71,9 +67,8 @@ void RingRows(const ProfileCall& call, const AngleTable& angles) {
         .upper = upper,
         .topBore = bigHole ? upper : CornerAngle(angles, tooth + topCornerAhead),
     };
-    const KeyPoints key = RingKeys(at, riseZ, bore, ToothRadiusOf(i, root), root);
-    StoreKeyRow(buffer, rowStep * i, key, columnStep, crystal);
-  }
+    return RingKeys(at, riseZ, bore, ToothRadiusOf(i, root), root);
+  });
 }
 
 }  // namespace torvik
