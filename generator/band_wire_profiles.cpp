@@ -23,8 +23,8 @@ constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; t
 // height 10/127 x (0 - cos psi_j).
 struct WireSection {
   static constexpr std::size_t kMaxPoints = kWideGrid.columnCount - 1;  // the largest grid's
-  std::array<double, kMaxPoints> tipRadius;
-  std::array<double, kMaxPoints> rootRadius;
+  std::array<PlanePair, kMaxPoints> tipRadius;                          // in both lanes
+  std::array<PlanePair, kMaxPoints> rootRadius;
   std::array<double, kMaxPoints> height;
   int32_t points;  // columns - 1, at most kMaxPoints
 };
@@ -41,8 +41,10 @@ WireSection MakeWireSection(int32_t columnCount, double root) {
     const SineCosine psi = SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
     const double lift = kHalfHeight * psi.sine;
     const auto at = static_cast<std::size_t>(j);
-    section.tipRadius[at] = tipCentre + lift;
-    section.rootRadius[at] = rootCentre + lift;
+    const double tipRadius = tipCentre + lift;
+    const double rootRadius = rootCentre + lift;
+    section.tipRadius[at] = PlanePair{tipRadius, tipRadius};
+    section.rootRadius[at] = PlanePair{rootRadius, rootRadius};
     section.height[at] = kHalfHeight * (0.0 - psi.cosine);
   }
   return section;
@@ -87,15 +89,17 @@ void WireRows(const ProfileCall& call, const AngleTable& angles) {
 
   for (int32_t i = 0; i < profileRows; ++i) {
     const int32_t g = rowStep * i;
-    const CosineSine& angle = StepAngle(angles, i);
-    const std::array<double, WireSection::kMaxPoints>& radius =
+    // A copy: the angle table is memory the stores to the buffer might reach, so a
+    // reference would be read again at every point.
+    const CosineSine angle = StepAngle(angles, i);
+    const std::array<PlanePair, WireSection::kMaxPoints>& radius =
         IsTipRow(i) ? section.tipRadius : section.rootRadius;
     for (int32_t j = 0; j < points; ++j) {
       const auto at = static_cast<std::size_t>(j);
-      PutPolarPoint(buffer, g, j, angle, radius[at], section.height[at]);
+      StoreProfilePoint(buffer, g, j, PolarPoint(angle, radius[at], section.height[at]));
     }
     // The closing column: column 0's expression again, so column 0's bits.
-    PutPolarPoint(buffer, g, points, angle, radius[0], section.height[0]);
+    StoreProfilePoint(buffer, g, points, PolarPoint(angle, radius[0], section.height[0]));
   }
 }
 

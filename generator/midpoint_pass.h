@@ -54,9 +54,9 @@ inline void StoreWideRow(std::byte* buffer, int32_t row, const KeyPoints& key, b
 // the grid with column step 2 the columns between them. Each point is stored once, in
 // address order, from the values in hand: nothing is read back from the buffer. The
 // layout is chosen once for all rows, so that each row loop goes straight from its key
-// points to its stores.
+// points to its stores; flattened, so that keysOf is inlined into all three loops.
 template <typename KeysOf>
-void StoreKeyRows(const ProfileCall& call, KeysOf keysOf) {
+[[gnu::flatten]] void StoreKeyRows(const ProfileCall& call, KeysOf keysOf) {
   std::byte* const buffer = call.buffer;
   const int32_t profileRows = call.profileRows;
   const int32_t rowStep = call.rowStep;

@@ -23,11 +23,16 @@ struct ProfilePoint {
 
 // (radius * cosine, radius * sine, z): every profile point is made here, including the
 // points of radius 0 on the axis, whose X and Y keep the signs of the cosine and sine.
-inline ProfilePoint PolarPoint(const CosineSine& angle, double radius, double z) {
+// `radii` holds the radius in both lanes.
+inline ProfilePoint PolarPoint(const CosineSine& angle, const PlanePair& radii, double z) {
   static_assert(sizeof(CosineSine) == sizeof(PlanePair), "cosine and sine fill one pair");
   PlanePair cosineSine;
   std::memcpy(&cosineSine, &angle, sizeof cosineSine);
-  return ProfilePoint{cosineSine * PlanePair{radius, radius}, z};
+  return ProfilePoint{cosineSine * radii, z};
+}
+
+inline ProfilePoint PolarPoint(const CosineSine& angle, double radius, double z) {
+  return PolarPoint(angle, PlanePair{radius, radius}, z);
 }
 
 // Point (row, column) := point: X and Y, then Z.
@@ -36,12 +41,6 @@ inline void StoreProfilePoint(std::byte* buffer, int32_t row, int32_t column,
   std::byte* const at = buffer + PointOffset(row, column);
   std::memcpy(at, &point.xy, sizeof point.xy);
   std::memcpy(at + sizeof point.xy, &point.z, sizeof point.z);
-}
-
-// Point (row, column) := PolarPoint(angle, radius, z).
-inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const CosineSine& angle,
-                          double radius, double z) {
-  StoreProfilePoint(buffer, row, column, PolarPoint(angle, radius, z));
 }
 
 }  // namespace torvik
