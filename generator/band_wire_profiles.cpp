@@ -23,8 +23,8 @@ constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; t
 // height 10/127 x (0 - cos psi_j).
 struct WireSection {
   static constexpr std::size_t kMaxPoints = kWideGrid.columnCount - 1;  // the largest grid's
-  std::array<PlanePair, kMaxPoints> tipRadius;                          // in both lanes
-  std::array<PlanePair, kMaxPoints> rootRadius;
+  std::array<PlanePair, kMaxPoints> tipRadius;   // R = OuterRadius, in both lanes
+  std::array<PlanePair, kMaxPoints> rootRadius;  // R = RootRadius, in both lanes
   std::array<double, kMaxPoints> height;
   int32_t points;  // columns - 1, at most kMaxPoints
 };

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 #include "generator/geometry.h"
-#include "generator/grid_shape.h"
-#include "generator/profile_row.h"
+#include "generator/polar.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
@@ -26,47 +25,6 @@ inline ProfilePoint Midpoint(const ProfilePoint& a, const ProfilePoint& b) {
 // The point between key points a and b: their midpoint, or with `crystal` a copy of a.
 inline ProfilePoint Between(const ProfilePoint& a, const ProfilePoint& b, bool crystal) {
   return crystal ? a : Midpoint(a, b);
-}
-
-// Buffer row `row` := the nine key points, as columns 0 to 8 of the grid with column
-// step 1.
-inline void StoreTallRow(std::byte* buffer, int32_t row, const KeyPoints& key) {
-#pragma GCC unroll 9
-  for (int32_t j = 0; j < kKeyColumns; ++j) {
-    StoreProfilePoint(buffer, row, j, key[static_cast<std::size_t>(j)]);
-  }
-}
-
-// Buffer row `row` of the grid with column step 2 := key point j as column 2j, and
-// column 2j + 1 := Between(key j, key j + 1).
-inline void StoreWideRow(std::byte* buffer, int32_t row, const KeyPoints& key, bool crystal) {
-#pragma GCC unroll 8
-  for (int32_t j = 0; j + 1 < kKeyColumns; ++j) {
-    const ProfilePoint& a = key[static_cast<std::size_t>(j)];
-    const ProfilePoint& b = key[static_cast<std::size_t>(j + 1)];
-    StoreProfilePoint(buffer, row, 2 * j, a);
-    StoreProfilePoint(buffer, row, 2 * j + 1, Between(a, b, crystal));
-  }
-  StoreProfilePoint(buffer, row, 2 * (kKeyColumns - 1), key[kKeyColumns - 1]);
-}
-
-// Rows 0 to call.profileRows - 1, buffer row s x i := the key points keysOf(i) and in
-// the grid with column step 2 the columns between them. Each point is stored once, in
-// address order, from the values in hand: nothing is read back from the buffer. The
-// layout is chosen once for all rows, so that each row loop goes straight from its key
-// points to its stores; flattened, so that keysOf is inlined into all three loops.
-template <typename KeysOf>
-[[gnu::flatten]] void StoreKeyRows(const ProfileCall& call, KeysOf keysOf) {
-  std::byte* const buffer = call.buffer;
-  const int32_t profileRows = call.profileRows;
-  const int32_t rowStep = call.rowStep;
-  if (call.columnStep == kTallGrid.columnStep) {
-    for (int32_t i = 0; i < profileRows; ++i) StoreTallRow(buffer, rowStep * i, keysOf(i));
-  } else if (call.crystal) {
-    for (int32_t i = 0; i < profileRows; ++i) StoreWideRow(buffer, rowStep * i, keysOf(i), true);
-  } else {
-    for (int32_t i = 0; i < profileRows; ++i) StoreWideRow(buffer, rowStep * i, keysOf(i), false);
-  }
 }
 
 // The columns between the nine key columns 0, 2, ..., 16 of `row` in the grid with

@@ -1,6 +1,5 @@
 #include "generator/ring_profiles.h"
 
-#include "generator/midpoint_pass.h"
 #include "generator/polar.h"
 #include "generator/profile_type.h"
 
