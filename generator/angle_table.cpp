@@ -18,11 +18,6 @@ AngleUse AngleUseOf(const ShapeSettings& settings) {
 
 namespace {
 
-CosineSine CosSin(double angle) {
-  const SineCosine pair = SinCos(angle);
-  return CosineSine{.cosine = pair.cosine, .sine = pair.sine};
-}
-
 // The angle `step` row steps on from angle 0: (step / T) x 2 pi, the division first.
 double TurnAngle(int32_t step, int32_t toothCycle) {
   return static_cast<double>(step) / static_cast<double>(toothCycle) * kFullTurn;
@@ -45,14 +40,14 @@ void FillAngleTable(AngleTable& table, const ShapeSettings& settings, const Angl
     stepCount = profileRows + (use.turned ? kTurnedSteps : use.shifted ? kShiftedSteps : 0);
   }
   for (int32_t step = 0; step < stepCount; ++step) {
-    table.steps[static_cast<std::size_t>(step)] = CosSin(TurnAngle(step, toothCycle));
+    table.steps[static_cast<std::size_t>(step)] = SinCos(TurnAngle(step, toothCycle));
   }
   int32_t cornerCount = 0;
   if (use.corner && profileRows > 0) {
     cornerCount = (profileRows - 1) / kRowsPerTooth + 1 + (use.nextCorner ? 1 : 0);
   }
   for (int32_t tooth = 0; tooth < cornerCount; ++tooth) {
-    table.corners[static_cast<std::size_t>(tooth)] = CosSin(BoreCornerAngle(tooth, settings.Count));
+    table.corners[static_cast<std::size_t>(tooth)] = SinCos(BoreCornerAngle(tooth, settings.Count));
   }
 }
 

@@ -19,13 +19,6 @@ namespace torvik {
 inline constexpr std::size_t kMaxAngleSteps = kMaxRowCount + kTurnedSteps;
 inline constexpr std::size_t kMaxBoreCorners = (kMaxRowCount - 1) / kRowsPerTooth + 2;
 
-// An angle's cosine and sine in the order of a point's X and Y, so that the two
-// products of a polar point are one product of the pair by the radius.
-struct CosineSine {
-  double cosine;
-  double sine;
-};
-
 // The angles a Type's profile reads.
 struct AngleUse {
   bool rowAngle;    // every known Type; above them no profile reads an angle
@@ -42,8 +35,8 @@ struct AngleUse {
 // double as t + 1.375 for these small t. Neither table is cleared: a row reads only
 // entries that FillAngleTable wrote.
 struct AngleTable {
-  std::array<CosineSine, kMaxAngleSteps> steps;     // of the angle `step` row steps on
-  std::array<CosineSine, kMaxBoreCorners> corners;  // of the bore corner of tooth `tooth`
+  std::array<SineCosine, kMaxAngleSteps> steps;     // of the angle `step` row steps on
+  std::array<SineCosine, kMaxBoreCorners> corners;  // of the bore corner of tooth `tooth`
 };
 
 // The angles that the profile of settings.Type reads; for the rings BigHole decides
@@ -58,13 +51,13 @@ void FillAngleTable(AngleTable& table, const ShapeSettings& settings, const Angl
 
 // The sine and cosine of the angle `step` row steps on, for step < profileRows + 4, where
 // the Type's profile reads it.
-inline const CosineSine& StepAngle(const AngleTable& table, int32_t step) {
+inline const SineCosine& StepAngle(const AngleTable& table, int32_t step) {
   return table.steps[static_cast<std::size_t>(step)];
 }
 
 // The sine and cosine of tooth `tooth`'s bore corner, for the teeth of rows below
 // profileRows and the one after them, where the Type's profile reads it.
-inline const CosineSine& CornerAngle(const AngleTable& table, int32_t tooth) {
+inline const SineCosine& CornerAngle(const AngleTable& table, int32_t tooth) {
   return table.corners[static_cast<std::size_t>(tooth)];
 }
 

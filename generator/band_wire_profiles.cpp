@@ -60,7 +60,7 @@ void BandRows(const ProfileCall& call, const AngleTable& angles) {
   const double rootInner = root - kBandWidth;
 
   StoreKeyRows(call, [&angles, root, crystal, tipInner, rootInner](int32_t i) {
-    const CosineSine& angle = StepAngle(angles, i);
+    const SineCosine& angle = StepAngle(angles, i);
     const bool tip = IsTipRow(i);
     const double outer = tip ? OuterRadius : root;
     const double inner = tip ? tipInner : rootInner;
@@ -91,7 +91,7 @@ void WireRows(const ProfileCall& call, const AngleTable& angles) {
     const int32_t g = rowStep * i;
     // A copy: the angle table is memory the stores to the buffer might reach, so a
     // reference would be read again at every point.
-    const CosineSine angle = StepAngle(angles, i);
+    const SineCosine angle = StepAngle(angles, i);
     const std::array<PlanePair, WireSection::kMaxPoints>& radius =
         IsTipRow(i) ? section.tipRadius : section.rootRadius;
     for (int32_t j = 0; j < points; ++j) {

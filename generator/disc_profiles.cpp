@@ -8,8 +8,8 @@ namespace {
 
 // One row's key points: the bottom half at the row angle, column 4k at the middle
 // angle and height, columns 5k to 8k at the top angle; r is the row's tooth radius.
-KeyPoints DiscKeys(const CosineSine& bottom, const CosineSine& middle, double middleZ,
-                   const CosineSine& top, double r, double root) {
+KeyPoints DiscKeys(const SineCosine& bottom, const SineCosine& middle, double middleZ,
+                   const SineCosine& top, double r, double root) {
   return KeyPoints{
       PolarPoint(bottom, 0.0, BottomZ), PolarPoint(bottom, root, BottomZ),
       PolarPoint(bottom, r, BottomZ),   PolarPoint(bottom, r, BottomZ),

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "generator/angle_table.h"
+#include "generator/sine_cosine.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
@@ -24,14 +24,11 @@ struct ProfilePoint {
 // (radius * cosine, radius * sine, z): every profile point is made here, including the
 // points of radius 0 on the axis, whose X and Y keep the signs of the cosine and sine.
 // `radii` holds the radius in both lanes.
-inline ProfilePoint PolarPoint(const CosineSine& angle, const PlanePair& radii, double z) {
-  static_assert(sizeof(CosineSine) == sizeof(PlanePair), "cosine and sine fill one pair");
-  PlanePair cosineSine;
-  std::memcpy(&cosineSine, &angle, sizeof cosineSine);
-  return ProfilePoint{cosineSine * radii, z};
+inline ProfilePoint PolarPoint(const SineCosine& angle, const PlanePair& radii, double z) {
+  return ProfilePoint{PlanePair{angle.cosine, angle.sine} * radii, z};
 }
 
-inline ProfilePoint PolarPoint(const CosineSine& angle, double radius, double z) {
+inline ProfilePoint PolarPoint(const SineCosine& angle, double radius, double z) {
   return PolarPoint(angle, PlanePair{radius, radius}, z);
 }
 

@@ -11,11 +11,11 @@ constexpr double kSmallBore = 0.3;  // of RootRadius
 
 // The angles of one row's key columns.
 struct RingAngles {
-  CosineSine bottomBore;  // column 0
-  CosineSine row;         // columns k and 2k
-  CosineSine rise;        // column 3k, where the tooth reaches the top (or the middle)
-  CosineSine upper;       // columns 4k and 5k
-  CosineSine topBore;     // columns 6k and 7k
+  SineCosine bottomBore;  // column 0
+  SineCosine row;         // columns k and 2k
+  SineCosine rise;        // column 3k, where the tooth reaches the top (or the middle)
+  SineCosine upper;       // columns 4k and 5k
+  SineCosine topBore;     // columns 6k and 7k
 };
 
 // One row's key points for the bore radius `bore`, column 3k at height riseZ; r is the
@@ -56,8 +56,8 @@ void RingRows(const ProfileCall& call, const AngleTable& angles) {
 
   StoreKeyRows(call, [&angles, root, bigHole, riseAhead, riseZ, upperAhead, topCornerAhead,
                       bore](int32_t i) {
-    const CosineSine& row = StepAngle(angles, i);
-    const CosineSine& upper = StepAngle(angles, i + upperAhead);
+    const SineCosine& row = StepAngle(angles, i);
+    const SineCosine& upper = StepAngle(angles, i + upperAhead);
     const int32_t tooth = ToothOf(i);
     const RingAngles at{
         .bottomBore = bigHole ? row : CornerAngle(angles, tooth),
