@@ -96,10 +96,10 @@ void WireRows(const ProfileCall& call, const AngleTable& angles) {
         IsTipRow(i) ? section.tipRadius : section.rootRadius;
     for (int32_t j = 0; j < points; ++j) {
       const auto at = static_cast<std::size_t>(j);
-      StoreProfilePoint(buffer, g, j, PolarPoint(angle, radius[at], section.height[at]));
+      PutPolarPoint(buffer, g, j, angle, radius[at], section.height[at]);
     }
     // The closing column: column 0's expression again, so column 0's bits.
-    StoreProfilePoint(buffer, g, points, PolarPoint(angle, radius[0], section.height[0]));
+    PutPolarPoint(buffer, g, points, angle, radius[0], section.height[0]);
   }
 }
 
