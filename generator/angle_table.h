@@ -49,16 +49,16 @@ AngleUse AngleUseOf(const ShapeSettings& settings);
 void FillAngleTable(AngleTable& table, const ShapeSettings& settings, const AngleUse& use,
                     int32_t toothCycle, int32_t profileRows);
 
-// The sine and cosine of the angle `step` row steps on, for step < profileRows + 4; zeros
-// where the angle is not `used`.
-inline SineCosine StepAngle(const AngleTable& table, bool used, int32_t step) {
-  return used ? table.steps[static_cast<std::size_t>(step)] : SineCosine{};
+// The sine and cosine of the angle `step` row steps on, for step < profileRows + 4, where
+// the Type's profile reads it.
+inline const SineCosine& StepAngle(const AngleTable& table, int32_t step) {
+  return table.steps[static_cast<std::size_t>(step)];
 }
 
 // The sine and cosine of tooth `tooth`'s bore corner, for the teeth of rows below
-// profileRows and the one after them; zeros where the corner is not `used`.
-inline SineCosine CornerAngle(const AngleTable& table, bool used, int32_t tooth) {
-  return used ? table.corners[static_cast<std::size_t>(tooth)] : SineCosine{};
+// profileRows and the one after them, where the Type's profile reads it.
+inline const SineCosine& CornerAngle(const AngleTable& table, int32_t tooth) {
+  return table.corners[static_cast<std::size_t>(tooth)];
 }
 
 }  // namespace torvik

@@ -1,9 +1,14 @@
 #include "generator/band_wire_profiles.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
+#include "generator/grid_shape.h"
 #include "generator/midpoint_pass.h"
 #include "generator/polar.h"
+#include "generator/sine_cosine.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
@@ -11,65 +16,91 @@ namespace {
 
 constexpr double kBandWidth = 0.15748031496062992;   // 20/127, the band's radial width
 constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; the wire's radius
-constexpr int32_t kSquareSides = 4;
 
-}  // namespace
+// The wire's section, the same in every row and so worked out once per call: for
+// psi_j = (j x 2 pi) / (columns - 1), j = 0 .. columns - 2, the point's radius
+// (R - 10/127) + 10/127 x sin psi_j, for the tip and the root value of R, and its
+// height 10/127 x (0 - cos psi_j).
+struct WireSection {
+  static constexpr std::size_t kMaxPoints = kWideGrid.columnCount - 1;  // the largest grid's
+  std::array<PlanePair, kMaxPoints> tipRadius;   // R = OuterRadius, in both lanes
+  std::array<PlanePair, kMaxPoints> rootRadius;  // R = RootRadius, in both lanes
+  std::array<double, kMaxPoints> height;
+  int32_t points;  // columns - 1, at most kMaxPoints
+};
 
-WireSection MakeWireSection(int32_t columnCount) {
+// The section for a grid of `columnCount` columns (9 or 17) and the call's RootRadius.
+WireSection MakeWireSection(int32_t columnCount, double root) {
   WireSection section{};
   const int32_t points = columnCount - 1;
   // Only 9 and 17 columns occur; the clamp keeps the table in bounds whatever comes.
-  section.points = std::clamp(points, 0, static_cast<int32_t>(section.lift.size()));
+  section.points = std::clamp(points, 0, static_cast<int32_t>(WireSection::kMaxPoints));
+  const double tipCentre = OuterRadius - kHalfHeight;
+  const double rootCentre = root - kHalfHeight;
   for (int32_t j = 0; j < section.points; ++j) {
     const SineCosine psi = SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
-    section.lift[static_cast<std::size_t>(j)] = kHalfHeight * psi.sine;
-    section.height[static_cast<std::size_t>(j)] = kHalfHeight * (0.0 - psi.cosine);
+    const double lift = kHalfHeight * psi.sine;
+    const auto at = static_cast<std::size_t>(j);
+    const double tipRadius = tipCentre + lift;
+    const double rootRadius = rootCentre + lift;
+    section.tipRadius[at] = PlanePair{tipRadius, tipRadius};
+    section.rootRadius[at] = PlanePair{rootRadius, rootRadius};
+    section.height[at] = kHalfHeight * (0.0 - psi.cosine);
   }
   return section;
 }
 
-void BandProfile(const ProfileRow& row) {
-  std::byte* const buffer = row.buffer;
-  const int32_t g = row.bufferRow;
-  const int32_t k = row.columnStep;
-  const double c = row.angle.cosine;
-  const double s = row.angle.sine;
-  const double outer = row.toothRadius;
-  const double inner = outer - kBandWidth;
-  const bool crystal = row.settings.Crystal;  // read before the stores, which may alias it
+}  // namespace
 
-  PutPolarPoint(buffer, g, 0, c, s, inner, -kHalfHeight);
-  PutPolarPoint(buffer, g, 2 * k, c, s, outer, -kHalfHeight);
-  PutPolarPoint(buffer, g, 4 * k, c, s, outer, kHalfHeight);
-  PutPolarPoint(buffer, g, 6 * k, c, s, inner, kHalfHeight);
-  CopyPoint(buffer, g, 0, g, 8 * k);
+void BandRows(const ProfileCall& call, const AngleTable& angles) {
+  const double root = call.rootRadius;
+  const bool crystal = call.crystal;
+  // The inner radius V := R - 20/127, the same double in every row of a phase.
+  const double tipInner = OuterRadius - kBandWidth;
+  const double rootInner = root - kBandWidth;
 
-  // The sides' midpoints, between the corners 0, 2k, 4k, 6k and 8k. Point by point:
-  // each midpoint reads two corners whole, just as they were stored.
-  for (int32_t j = 0; j < kSquareSides; ++j) {
-    const int32_t side = (2 * j + 1) * k;
-    if (crystal) {
-      CopyPoint(buffer, g, 2 * j * k, g, side);
-    } else {
-      StorePoint(buffer, g, side,
-                 Midpoint(LoadPoint(buffer, g, 2 * j * k), LoadPoint(buffer, g, (2 * j + 2) * k)));
-    }
-  }
+  StoreKeyRows(call, [&angles, root, crystal, tipInner, rootInner](int32_t i) {
+    const SineCosine& angle = StepAngle(angles, i);
+    const bool tip = IsTipRow(i);
+    const double outer = tip ? OuterRadius : root;
+    const double inner = tip ? tipInner : rootInner;
+    const ProfilePoint lowerInner = PolarPoint(angle, inner, -kHalfHeight);
+    const ProfilePoint lowerOuter = PolarPoint(angle, outer, -kHalfHeight);
+    const ProfilePoint upperOuter = PolarPoint(angle, outer, kHalfHeight);
+    const ProfilePoint upperInner = PolarPoint(angle, inner, kHalfHeight);
+    // The corners at 0, 2k, 4k and 6k, back to the first at 8k, with the sides'
+    // midpoints between them.
+    return KeyPoints{
+        lowerInner, Between(lowerInner, lowerOuter, crystal),
+        lowerOuter, Between(lowerOuter, upperOuter, crystal),
+        upperOuter, Between(upperOuter, upperInner, crystal),
+        upperInner, Between(upperInner, lowerInner, crystal),
+        lowerInner,
+    };
+  });
 }
 
-void WireProfile(const ProfileRow& row, const WireSection& section) {
-  // Locals, so that the loop keeps them in registers across its stores to the buffer.
-  std::byte* const buffer = row.buffer;
-  const int32_t g = row.bufferRow;
-  const double c = row.angle.cosine;
-  const double s = row.angle.sine;
+void WireRows(const ProfileCall& call, const AngleTable& angles) {
+  std::byte* const buffer = call.buffer;
+  const int32_t profileRows = call.profileRows;
+  const int32_t rowStep = call.rowStep;
+  const WireSection section = MakeWireSection(call.columnCount, call.rootRadius);
   const int32_t points = section.points;
-  const double centre = row.toothRadius - kHalfHeight;
-  for (int32_t j = 0; j < points; ++j) {
-    const auto at = static_cast<std::size_t>(j);
-    PutPolarPoint(buffer, g, j, c, s, centre + section.lift[at], section.height[at]);
+
+  for (int32_t i = 0; i < profileRows; ++i) {
+    const int32_t g = rowStep * i;
+    // A copy: the angle table is memory the stores to the buffer might reach, so a
+    // reference would be read again at every point.
+    const SineCosine angle = StepAngle(angles, i);
+    const std::array<PlanePair, WireSection::kMaxPoints>& radius =
+        IsTipRow(i) ? section.tipRadius : section.rootRadius;
+    for (int32_t j = 0; j < points; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      PutPolarPoint(buffer, g, j, angle, radius[at], section.height[at]);
+    }
+    // The closing column: column 0's expression again, so column 0's bits.
+    PutPolarPoint(buffer, g, points, angle, radius[0], section.height[0]);
   }
-  CopyPoint(buffer, g, 0, g, points);
 }
 
 }  // namespace torvik

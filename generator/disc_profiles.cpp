@@ -4,37 +4,42 @@
 #include "generator/profile_type.h"
 
 namespace torvik {
+namespace {
 
-void DiscProfile(const ProfileRow& row) {
-  std::byte* const buffer = row.buffer;
-  const int32_t g = row.bufferRow;
-  const int32_t k = row.columnStep;
-  const double r = row.toothRadius;
-  const double root = row.rootRadius;
-  const SineCosine bottom = row.angle;
+// One row's key points: the bottom half at the row angle, column 4k at the middle
+// angle and height, columns 5k to 8k at the top angle; r is the row's tooth radius.
+KeyPoints DiscKeys(const SineCosine& bottom, const SineCosine& middle, double middleZ,
+                   const SineCosine& top, double r, double root) {
+  return KeyPoints{
+      PolarPoint(bottom, 0.0, BottomZ), PolarPoint(bottom, root, BottomZ),
+      PolarPoint(bottom, r, BottomZ),   PolarPoint(bottom, r, BottomZ),
+      PolarPoint(middle, r, middleZ),   PolarPoint(top, r, TopZ),
+      PolarPoint(top, r, TopZ),         PolarPoint(top, root, TopZ),
+      PolarPoint(top, 0.0, TopZ),
+  };
+}
 
-  // The upper half's angle: one tooth on for the helical wheel; the herringbone
-  // wheel shifts only its middle point, by half a tooth.
-  SineCosine top = bottom;
-  SineCosine middle = bottom;
+}  // namespace
+
+void DiscRows(const ProfileCall& call, const AngleTable& angles) {
+  const double root = call.rootRadius;
+  // The row steps by which the angles of column 4k and of columns 5k to 8k lie ahead of
+  // the row angle: the helical wheel turns its whole upper half one tooth on, the
+  // herringbone wheel only its middle point, by half a tooth and down to height 0.
+  int32_t middleAhead = 0;
+  int32_t topAhead = 0;
   double middleZ = TopZ;
-  if (row.settings.Type == HelicalDisc) {
-    top = row.turned;
-    middle = top;
-  } else if (row.settings.Type == HerringboneDisc) {
-    middle = row.shifted;
+  if (call.type == HelicalDisc) {
+    middleAhead = kTurnedSteps;
+    topAhead = kTurnedSteps;
+  } else if (call.type == HerringboneDisc) {
+    middleAhead = kShiftedSteps;
     middleZ = kMiddleZ;
   }
-
-  PutPolarPoint(buffer, g, 0, bottom.cosine, bottom.sine, 0.0, BottomZ);
-  PutPolarPoint(buffer, g, k, bottom.cosine, bottom.sine, root, BottomZ);
-  PutPolarPoint(buffer, g, 2 * k, bottom.cosine, bottom.sine, r, BottomZ);
-  PutPolarPoint(buffer, g, 3 * k, bottom.cosine, bottom.sine, r, BottomZ);
-  PutPolarPoint(buffer, g, 4 * k, middle.cosine, middle.sine, r, middleZ);
-  PutPolarPoint(buffer, g, 5 * k, top.cosine, top.sine, r, TopZ);
-  PutPolarPoint(buffer, g, 6 * k, top.cosine, top.sine, r, TopZ);
-  PutPolarPoint(buffer, g, 7 * k, top.cosine, top.sine, root, TopZ);
-  PutPolarPoint(buffer, g, 8 * k, top.cosine, top.sine, 0.0, TopZ);
+  StoreKeyRows(call, [&angles, root, middleAhead, topAhead, middleZ](int32_t i) {
+    return DiscKeys(StepAngle(angles, i), StepAngle(angles, i + middleAhead), middleZ,
+                    StepAngle(angles, i + topAhead), ToothRadiusOf(i, root), root);
+  });
 }
 
 }  // namespace torvik

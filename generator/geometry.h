@@ -37,10 +37,22 @@ inline int32_t ToothCycleOf(int32_t count) {
   return static_cast<int32_t>(static_cast<uint32_t>(count) * static_cast<uint32_t>(kRowsPerTooth));
 }
 
+// Whether row index i >= 0 is one of the first two rows of its tooth, which lie at the
+// tip radius. Unsigned, so that the remainder by a power of two is a mask.
+inline bool IsTipRow(int32_t index) {
+  return static_cast<uint32_t>(index) % static_cast<uint32_t>(kRowsPerTooth) <
+         static_cast<uint32_t>(kTipRowsPerTooth);
+}
+
+// The tooth of row index i >= 0: rows 4t to 4t + 3 belong to tooth t.
+inline int32_t ToothOf(int32_t index) {
+  return static_cast<int32_t>(static_cast<uint32_t>(index) / static_cast<uint32_t>(kRowsPerTooth));
+}
+
 // R of row index i >= 0: the tip radius in the first two rows of each tooth, the root
 // radius in the other two.
 inline double ToothRadiusOf(int32_t index, double rootRadius) {
-  return index % kRowsPerTooth < kTipRowsPerTooth ? OuterRadius : rootRadius;
+  return IsTipRow(index) ? OuterRadius : rootRadius;
 }
 
 }  // namespace torvik

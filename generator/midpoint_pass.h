@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "generator/geometry.h"
+#include "generator/polar.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
@@ -16,10 +17,20 @@ inline MeshPoint Midpoint(const MeshPoint& a, const MeshPoint& b) {
   return MeshPoint{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }
 
+// The same for profile points.
+inline ProfilePoint Midpoint(const ProfilePoint& a, const ProfilePoint& b) {
+  return ProfilePoint{(a.xy + b.xy) / PlanePair{2.0, 2.0}, (a.z + b.z) / 2.0};
+}
+
+// The point between key points a and b: their midpoint, or with `crystal` a copy of a.
+inline ProfilePoint Between(const ProfilePoint& a, const ProfilePoint& b, bool crystal) {
+  return crystal ? a : Midpoint(a, b);
+}
+
 // The columns between the nine key columns 0, 2, ..., 16 of `row` in the grid with
-// column step 2: column 2j + 1 := the midpoint of columns 2j and 2j + 2, or with
-// `crystal` a copy of column 2j. Reads only the even columns and writes only the odd
-// ones.
+// column step 2, from what the buffer holds there: column 2j + 1 := the midpoint of
+// columns 2j and 2j + 2, or with `crystal` a copy of column 2j. Reads only the even
+// columns and writes only the odd ones. For rows whose key columns the host filled.
 inline void MidpointPass(std::byte* buffer, int32_t row, bool crystal) {
   // The even columns are read first, each whole, so that no read spans a point being
   // written in this pass.

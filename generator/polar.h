@@ -1,18 +1,50 @@
-// Writing a profile point from its angle's cosine and sine, radius and height.
+// Profile points from their angle's cosine and sine, radius and height.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "generator/sine_cosine.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
 
-// Point (row, column) := (radius * cosine, radius * sine, z). Inline: it is the
-// innermost step of every row, a few multiplications and one store.
-inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, double cosine,
-                          double sine, double radius, double z) {
-  StorePoint(buffer, row, column, MeshPoint{radius * cosine, radius * sine, z});
+// A point's X and Y as one pair of doubles, in the vector type that GCC and Clang share,
+// so that a polar point's two products are one multiplication and its X and Y one store.
+// Lane by lane the arithmetic is that of two doubles: the same operations, the same bits.
+using PlanePair = double __attribute__((vector_size(16)));
+
+// A profile point on its way to the buffer.
+struct ProfilePoint {
+  PlanePair xy;
+  double z;
+};
+
+// (radius * cosine, radius * sine, z): every profile point is made here, including the
+// points of radius 0 on the axis, whose X and Y keep the signs of the cosine and sine.
+// `radii` holds the radius in both lanes.
+inline ProfilePoint PolarPoint(const SineCosine& angle, const PlanePair& radii, double z) {
+  return ProfilePoint{PlanePair{angle.cosine, angle.sine} * radii, z};
+}
+
+inline ProfilePoint PolarPoint(const SineCosine& angle, double radius, double z) {
+  return PolarPoint(angle, PlanePair{radius, radius}, z);
+}
+
+// Point (row, column) := point: X and Y, then Z.
+inline void StoreProfilePoint(std::byte* buffer, int32_t row, int32_t column,
+                              const ProfilePoint& point) {
+  std::byte* const at = buffer + PointOffset(row, column);
+  std::memcpy(at, &point.xy, sizeof point.xy);
+  std::memcpy(at + sizeof point.xy, &point.z, sizeof point.z);
+}
+
+// Point (row, column) := PolarPoint(angle, radii, z), for a row that writes its points
+// one by one.
+inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const SineCosine& angle,
+                          const PlanePair& radii, double z) {
+  StoreProfilePoint(buffer, row, column, PolarPoint(angle, radii, z));
 }
 
 }  // namespace torvik

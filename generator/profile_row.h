@@ -1,34 +1,77 @@
-// What a profile step is handed for one computed row.
+// What the profile rows of one call share, a row's key points, and how a family's rows
+// go into the buffer.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "generator/geometry.h"
-#include "generator/sine_cosine.h"
-#include "settings/shape_settings.h"
+#include "generator/grid_shape.h"
+#include "generator/midpoint_pass.h"
+#include "generator/polar.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik {
 
-// One computed row: i < toothCycle, so toothCycle is positive here. Every angle comes
-// evaluated: the generator works each one out once per call, however many rows use
-// it. An angle the row's Type does not use is left as zeros.
-struct ProfileRow {
+// The values of one call that its profile rows read, taken from the settings and the
+// header before the first point is stored. The buffer is bytes, which may alias
+// anything: a value read through a reference after a store would be read again, so a
+// family's row loop copies these into locals before its first row.
+struct ProfileCall {
   std::byte* buffer;
-  int32_t bufferRow;      // g: the buffer row written, s * i
-  int32_t index;          // i: the row index, which the angles follow
-  SineCosine angle;       // of the row angle, (i / T) x 2 pi
-  SineCosine turned;      // of row i + 4's angle, one tooth on: the helical Types
-  SineCosine shifted;     // of row i + 2's angle, half a tooth on: the herringbone Types
-  SineCosine corner;      // of the bore corner of row i's tooth: ring Types without BigHole
-  SineCosine nextCorner;  // of the next tooth's bore corner: HelicalRing without BigHole
-  double toothRadius;     // R: OuterRadius or RootRadius by the row's phase in its tooth
-  double rootRadius;      // RootRadius
-  int32_t columnStep;     // k: key columns are 0, k, ..., 8k
-  int32_t toothCycle;     // T: row steps in a full turn
-  int32_t columnCount;    // as read back from the buffer
-  const ShapeSettings& settings;
+  int32_t profileRows;  // rows 0 to profileRows - 1 get a profile; at most T, so T > 0 there
+  int32_t rowStep;      // s: computed row i goes to buffer row s x i
+  int32_t columnStep;   // k: the key columns are 0, k, ..., 8k
+  int32_t columnCount;  // as read back from the header
+  double rootRadius;    // RootRadius
+  int32_t type;
+  bool bigHole;
+  bool crystal;
 };
+
+// A row's nine key points, for columns 0, k, ..., 8k.
+using KeyPoints = std::array<ProfilePoint, kKeyColumns>;
+
+// Buffer row `row` := the nine key points, as columns 0 to 8 of the grid with column
+// step 1.
+inline void StoreTallRow(std::byte* buffer, int32_t row, const KeyPoints& key) {
+#pragma GCC unroll 9
+  for (int32_t j = 0; j < kKeyColumns; ++j) {
+    StoreProfilePoint(buffer, row, j, key[static_cast<std::size_t>(j)]);
+  }
+}
+
+// Buffer row `row` of the grid with column step 2 := key point j as column 2j, and
+// column 2j + 1 := Between(key j, key j + 1).
+inline void StoreWideRow(std::byte* buffer, int32_t row, const KeyPoints& key, bool crystal) {
+#pragma GCC unroll 8
+  for (int32_t j = 0; j + 1 < kKeyColumns; ++j) {
+    const ProfilePoint& a = key[static_cast<std::size_t>(j)];
+    const ProfilePoint& b = key[static_cast<std::size_t>(j + 1)];
+    StoreProfilePoint(buffer, row, 2 * j, a);
+    StoreProfilePoint(buffer, row, 2 * j + 1, Between(a, b, crystal));
+  }
+  StoreProfilePoint(buffer, row, 2 * (kKeyColumns - 1), key[kKeyColumns - 1]);
+}
+
+// Rows 0 to call.profileRows - 1, buffer row s x i := the key points keysOf(i) and in
+// the grid with column step 2 the columns between them. Each point is stored once, in
+// address order, from the values in hand: nothing is read back from the buffer. The
+// layout is chosen once for all rows, so that each row loop goes straight from its key
+// points to its stores; flattened, so that keysOf is inlined into all three loops.
+template <typename KeysOf>
+[[gnu::flatten]] void StoreKeyRows(const ProfileCall& call, KeysOf keysOf) {
+  std::byte* const buffer = call.buffer;
+  const int32_t profileRows = call.profileRows;
+  const int32_t rowStep = call.rowStep;
+  if (call.columnStep == kTallGrid.columnStep) {
+    for (int32_t i = 0; i < profileRows; ++i) StoreTallRow(buffer, rowStep * i, keysOf(i));
+  } else if (call.crystal) {
+    for (int32_t i = 0; i < profileRows; ++i) StoreWideRow(buffer, rowStep * i, keysOf(i), true);
+  } else {
+    for (int32_t i = 0; i < profileRows; ++i) StoreWideRow(buffer, rowStep * i, keysOf(i), false);
+  }
+}
 
 }  // namespace torvik

@@ -16,18 +16,6 @@
 namespace torvik {
 namespace {
 
-// What every computed row of one call shares.
-struct RowFrame {
-  std::byte* buffer;
-  const ShapeSettings& settings;
-  int32_t rowStep;
-  int32_t columnStep;
-  double rootRadius;
-  int32_t toothCycle;
-  int32_t profileRows;  // rows 0 to profileRows - 1 get a profile; the rest close the turn
-  AngleUse use;         // the angles the rows' profiles read
-};
-
 // Stores ClosedProfile, RowCount and ColumnCount, in that order, and returns the
 // grid's shape with the counts as the header holds them: the header as stored is what
 // bounds every row and column written after it.
@@ -50,69 +38,26 @@ void CopyRow(std::byte* buffer, int32_t from, int32_t to, int32_t columnCount) {
   }
 }
 
-void ProfileStep(const ProfileRow& row, const WireSection& wire) {
-  const int32_t type = row.settings.Type;
-  if (type <= HerringboneDisc) {
-    DiscProfile(row);
-  } else if (type <= HerringboneRing) {
-    RingProfile(row);
-  } else if (type == ToothedBand) {
-    BandProfile(row);
-  } else if (type == ToothedWire) {
-    WireProfile(row, wire);
-  }
-  // Above the known Types no profile is written: the key columns keep what the host
-  // left there, and the rest of the row loop carries it.
+// The rows of a Type above the known ones, which get no profile: their key columns
+// keep what the host left there, and in the grid with column step 2 the midpoint pass
+// still fills the columns between from those contents.
+void HostKeyRows(const ProfileCall& call) {
+  if (call.columnStep != kWideGrid.columnStep) return;
+  std::byte* const buffer = call.buffer;
+  const int32_t profileRows = call.profileRows;
+  const int32_t rowStep = call.rowStep;
+  const bool crystal = call.crystal;
+  for (int32_t i = 0; i < profileRows; ++i) MidpointPass(buffer, rowStep * i, crystal);
 }
 
-// Computed rows 0 to counters.computedRows - 1 into buffer rows 0, s, 2s, ..., each
-// over columns 0 to counters.columnCount - 1: a profile and, in the grid with column
-// step 2, the midpoint pass for the rows before the full turn; a copy of row 0 from
-// the full turn on.
-void RowLoop(const RowFrame& frame, const AngleTable& angles, const WireSection& wire,
-             const GeneratorCounters& counters) {
-  // Locals, so that the loop keeps them in registers across its stores to the buffer.
-  std::byte* const buffer = frame.buffer;
+// Computed rows from profileRows to computedRows - 1: a full turn is reached (or Count
+// gives none), and repeating row 0 closes the seam without a rounding difference.
+void CloseTurn(std::byte* buffer, const ProfileCall& call, const GeneratorCounters& counters) {
   const int32_t computedRows = counters.computedRows;
   const int32_t columnCount = counters.columnCount;
-  const int32_t rowStep = frame.rowStep;
-  const int32_t columnStep = frame.columnStep;
-  const double rootRadius = frame.rootRadius;
-  const int32_t profileRows = frame.profileRows;
-  const AngleUse use = frame.use;
-  const bool crystal = frame.settings.Crystal;
-
-  for (int32_t i = 0; i < computedRows; ++i) {
-    const int32_t g = rowStep * i;
-    if (i >= profileRows) {
-      // A full turn is reached (or Count gives none): repeating row 0 closes the seam
-      // without a rounding difference.
-      CopyRow(buffer, 0, g, columnCount);
-      continue;
-    }
-    const int32_t tooth = i / kRowsPerTooth;
-    const ProfileRow row{
-        .buffer = buffer,
-        .bufferRow = g,
-        .index = i,
-        .angle = StepAngle(angles, use.rowAngle, i),
-        .turned = StepAngle(angles, use.turned, i + kTurnedSteps),
-        .shifted = StepAngle(angles, use.shifted, i + kShiftedSteps),
-        .corner = CornerAngle(angles, use.corner, tooth),
-        .nextCorner = CornerAngle(angles, use.nextCorner, tooth + 1),
-        .toothRadius = ToothRadiusOf(i, rootRadius),
-        .rootRadius = rootRadius,
-        .columnStep = columnStep,
-        .toothCycle = frame.toothCycle,
-        .columnCount = columnCount,
-        .settings = frame.settings,
-    };
-    ProfileStep(row, wire);
-    // The wire puts every column on its circle; every other Type leaves the odd columns
-    // of the wide grid to the midpoint pass.
-    if (columnStep == kWideGrid.columnStep && frame.settings.Type != ToothedWire) {
-      MidpointPass(buffer, g, crystal);
-    }
+  const int32_t rowStep = call.rowStep;
+  for (int32_t i = call.profileRows; i < computedRows; ++i) {
+    CopyRow(buffer, 0, rowStep * i, columnCount);
   }
 }
 
@@ -135,25 +80,42 @@ void ShapeGenerator(std::byte* buffer, const ShapeSettings& settings, GeneratorC
   counters.columnCount = grid.columnCount;
 
   const int32_t toothCycle = ToothCycleOf(settings.Count);
-  const RowFrame frame{
+  // Rows 0 to profileRows - 1 get a profile; the rest of the computed rows close the turn.
+  const ProfileCall call{
       .buffer = buffer,
-      .settings = settings,
+      .profileRows = std::clamp(toothCycle, 0, grid.computedRows),
       .rowStep = grid.rowStep,
       .columnStep = grid.columnStep,
+      .columnCount = grid.columnCount,
       .rootRadius = RootRadiusOf(settings.Depth),
-      .toothCycle = toothCycle,
-      .profileRows = std::clamp(toothCycle, 0, grid.computedRows),
-      .use = AngleUseOf(settings),
+      .type = settings.Type,
+      .bigHole = settings.BigHole,
+      .crystal = settings.Crystal,
   };
 
   AngleTable angles;
-  FillAngleTable(angles, settings, frame.use, toothCycle, frame.profileRows);
-  // The wire's section is the same in every row.
-  WireSection wire{};
-  if (settings.Type == ToothedWire) wire = MakeWireSection(grid.columnCount);
+  FillAngleTable(angles, settings, AngleUseOf(settings), toothCycle, call.profileRows);
 
-  RowLoop(frame, angles, wire, counters);
-  if (settings.Crystal) DuplicateComputedRows(buffer, grid.rowCount, counters);
+  // One row loop per family, chosen once for the call.
+  switch (FamilyOf(call.type)) {
+    case ProfileFamily::Disc:
+      DiscRows(call, angles);
+      break;
+    case ProfileFamily::Ring:
+      RingRows(call, angles);
+      break;
+    case ProfileFamily::Band:
+      BandRows(call, angles);
+      break;
+    case ProfileFamily::Wire:
+      WireRows(call, angles);
+      break;
+    case ProfileFamily::None:
+      HostKeyRows(call);
+      break;
+  }
+  CloseTurn(buffer, call, counters);
+  if (call.crystal) DuplicateComputedRows(buffer, grid.rowCount, counters);
 }
 
 }  // namespace torvik
