@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         {"call_ns", "system_floor_ns", "per_system_floor"}},
        {"Generator", 0.0, "GeneratorFloor"},
        {"SettingsLoader", 0.0, "SettingsLoaderFloor"},
-       {"ProfileLookup", 2.0, "ProfileLookupFloor"},
+       {"ProfileLookup", 2.0, "raw read (same iterations)", {"lookup_ns", "read_ns", "per_read"}},
        {"Preview", 4.0, "PreviewFloor"},
        {"SinCosPowerOfTwo", 1.1, "SinCosPowerOfTwoFloor"},
        {"SinCosOtherCount", 1.5, "SinCosOtherCountFloor"},

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -108,20 +109,51 @@ void BenchReadFlag(benchmark::State& state, std::u16string_view text) {
   }
 }
 
-// All six keys, as the settings step asks for them; `expected` joins their values.
-void BenchProfileLookup(benchmark::State& state, std::u16string path, std::u16string expected) {
+// All six keys, as the settings step asks for them, once.
+void LookUpAllKeys(const std::u16string& path, std::u16string& values) {
+  ProfileLookup lookup(path, kKeys);
+  values.clear();
+  for (std::size_t key = 0; key < kKeys.size(); ++key) {
+    const std::u16string_view value = lookup.ValueAt(key);
+    benchmark::DoNotOptimize(value.data());
+    values.append(value).push_back(u',');
+  }
+}
+
+// The lookup of a large file and a raw read of it, in turn within the same iterations,
+// each timed on its own (wall time of a pinned thread), the order turning from iteration
+// to iteration: a read of 10 MiB from the page cache moves by half its time with the
+// neighbours' use of memory, and timed together both share each move. `expected` joins
+// the values. The counters are nanoseconds per lookup and per read and their ratio.
+void BenchProfileLookup(benchmark::State& state, std::u16string path, std::string file,
+                        std::u16string expected) {
+  using Clock = std::chrono::steady_clock;
   std::u16string values;
+  std::vector<unsigned char> chunk(kReadChunkSize);
+  std::array<Clock::duration, 2> spent{};  // lookup, raw read
+  std::size_t turn = 0;
   for (auto _ : state) {
-    ProfileLookup lookup(path, kKeys);
-    values.clear();
-    for (std::size_t key = 0; key < kKeys.size(); ++key) {
-      const std::u16string_view value = lookup.ValueAt(key);
-      benchmark::DoNotOptimize(value.data());
-      values.append(value).push_back(u',');
+    for (std::size_t step = 0; step < spent.size(); ++step) {
+      const std::size_t part = (turn + step) % spent.size();
+      const Clock::time_point start = Clock::now();
+      if (part == 0) {
+        LookUpAllKeys(path, values);
+      } else {
+        benchmark::DoNotOptimize(ReadWholeFile(file.c_str(), chunk));
+      }
+      spent[part] += Clock::now() - start;
     }
+    turn = (turn + 1) % spent.size();
   }
   // A reader that stopped early would be measured doing less than its work.
   if (values != expected) state.SkipWithError("the reader did not find the last values");
+  const auto nanoseconds = [&](std::size_t part) {
+    return std::chrono::duration<double, std::nano>(spent[part]).count() /
+           static_cast<double>(state.iterations());
+  };
+  state.counters["lookup_ns"] = nanoseconds(0);
+  state.counters["read_ns"] = nanoseconds(1);
+  state.counters["per_read"] = nanoseconds(0) / nanoseconds(1);
 }
 
 // The settings step of one call on a typical settings file, beside BenchReadFile.
@@ -166,19 +198,14 @@ void RegisterSettingsBenchmarks() {
   const auto setupLast = WriteScratchFile(
       "setup-last.ini", LargeSettingsText(kLargeFileMebibytes << 20, SettingsText(1, 3, 32)));
   benchmark::RegisterBenchmark(("ProfileLookup" + size + "/setup:last").c_str(), BenchProfileLookup,
-                               setupLast.u16string(), std::u16string(kLargeFileValues))
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size + "/setup:last").c_str(), BenchReadFile,
-                               setupLast.string())
+                               setupLast.u16string(), setupLast.string(),
+                               std::u16string(kLargeFileValues))
       ->Unit(benchmark::kMillisecond);
 
   const auto junk =
       WriteScratchFile("junk-in-setup.ini", JunkInSetupText(kLargeFileMebibytes << 20));
   benchmark::RegisterBenchmark(("ProfileLookup" + size + "/setup:junk").c_str(), BenchProfileLookup,
-                               junk.u16string(), JunkInSetupValues())
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("ProfileLookupFloor" + size + "/setup:junk").c_str(), BenchReadFile,
-                               junk.string())
+                               junk.u16string(), junk.string(), JunkInSetupValues())
       ->Unit(benchmark::kMillisecond);
 }
 
