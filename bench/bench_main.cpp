@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
   if (!torvik::bench::RegisterHostBenchmarks()) return 1;
   torvik::bench::RegisterSineCosineBenchmarks();
 
+  // Per pair, the module's sine and cosine beside the C library's in the same iterations.
+  const std::string kSinCosFloor = "sincos (same iterations)";
+  const torvik::bench::RatioTarget::Counters kPairCounters{"pair_ns", "sincos_pair_ns",
+                                                           "per_sincos"};
   torvik::bench::RatioReporter reporter(
       std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()),
       {{"Call", 1.1, "floor (same iterations)", {"call_ns", "floor_ns", "per_floor"}},
@@ -52,9 +56,9 @@ int main(int argc, char** argv) {
        {"SettingsLoader", 0.0, "SettingsLoaderFloor"},
        {"ProfileLookup", 2.0, "raw read (same iterations)", {"lookup_ns", "read_ns", "per_read"}},
        {"Preview", 4.0, "PreviewFloor"},
-       {"SinCosPowerOfTwo", 1.1, "SinCosPowerOfTwoFloor"},
-       {"SinCosOtherCount", 1.5, "SinCosOtherCountFloor"},
-       {"SinCosRandom", 0.0, "SinCosRandomFloor"}},
+       {"SinCosPowerOfTwo", 1.1, kSinCosFloor, kPairCounters},
+       {"SinCosOtherCount", 1.5, kSinCosFloor, kPairCounters},
+       {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -1,11 +1,16 @@
 // One sine and cosine pair of the module beside the C library's sincos, on the angles
 // one call of the generator forms for a tooth count (the helical ring with its
 // polygonal bore: every row angle, the turned angles past the last row and the bore
-// corners) and on random angles of a full turn. Each iteration evaluates the whole set;
-// the counter "pair" is the time of one pair.
+// corners) and on random angles of a full turn. Each iteration evaluates the whole set
+// kBlockSets times with the module's pair and as many times with sincos, each block
+// timed on its own (wall time of a pinned thread), the order turning from iteration to
+// iteration, so that both share the machine's drift from second to second. The counters
+// are nanoseconds per pair for each and their ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -47,38 +52,51 @@ std::vector<double> RandomAngles() {
   return angles;
 }
 
-void SetPairCounter(benchmark::State& state, std::size_t pairs) {
-  state.counters["pair"] =
-      benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+constexpr int32_t kBlockSets = 16;
+
+void ModulePairs(const std::vector<double>& angles, std::vector<SineCosine>& results) {
+  for (std::size_t i = 0; i < angles.size(); ++i) results[i] = SinCos(angles[i]);
+  benchmark::DoNotOptimize(results.data());
+  benchmark::ClobberMemory();
 }
 
-void BenchModulePair(benchmark::State& state, const std::vector<double>& angles) {
-  std::vector<SineCosine> results(angles.size());
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < angles.size(); ++i) results[i] = SinCos(angles[i]);
-    benchmark::DoNotOptimize(results.data());
-    benchmark::ClobberMemory();
+void LibraryPairs(const std::vector<double>& angles, std::vector<SineCosine>& results) {
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    ::sincos(angles[i], &results[i].sine, &results[i].cosine);
   }
-  SetPairCounter(state, angles.size());
+  benchmark::DoNotOptimize(results.data());
+  benchmark::ClobberMemory();
 }
 
-void BenchLibraryPair(benchmark::State& state, const std::vector<double>& angles) {
+void BenchPairs(benchmark::State& state, const std::vector<double>& angles) {
+  using Clock = std::chrono::steady_clock;
   std::vector<SineCosine> results(angles.size());
+  std::array<Clock::duration, 2> spent{};  // the module's, the C library's
+  std::size_t turn = 0;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < angles.size(); ++i) {
-      ::sincos(angles[i], &results[i].sine, &results[i].cosine);
+    for (std::size_t step = 0; step < spent.size(); ++step) {
+      const std::size_t part = (turn + step) % spent.size();
+      const Clock::time_point start = Clock::now();
+      for (int32_t n = 0; n < kBlockSets; ++n) {
+        (part == 0 ? ModulePairs : LibraryPairs)(angles, results);
+      }
+      spent[part] += Clock::now() - start;
     }
-    benchmark::DoNotOptimize(results.data());
-    benchmark::ClobberMemory();
+    turn = (turn + 1) % spent.size();
   }
-  SetPairCounter(state, angles.size());
+  const double pairs =
+      static_cast<double>(state.iterations()) * kBlockSets * static_cast<double>(angles.size());
+  const auto nanoseconds = [&](std::size_t part) {
+    return std::chrono::duration<double, std::nano>(spent[part]).count() / pairs;
+  };
+  state.counters["pair_ns"] = nanoseconds(0);
+  state.counters["sincos_pair_ns"] = nanoseconds(1);
+  state.counters["per_sincos"] = nanoseconds(0) / nanoseconds(1);
 }
 
 void RegisterPair(const std::string& family, const std::string& arguments,
                   const std::vector<double>& angles) {
-  benchmark::RegisterBenchmark((family + arguments).c_str(), BenchModulePair, angles);
-  benchmark::RegisterBenchmark((family + "Floor" + arguments).c_str(), BenchLibraryPair, angles);
+  benchmark::RegisterBenchmark((family + arguments).c_str(), BenchPairs, angles);
 }
 
 }  // namespace
