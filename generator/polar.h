@@ -40,6 +40,18 @@ inline void StoreProfilePoint(std::byte* buffer, int32_t row, int32_t column,
   std::memcpy(at + sizeof point.xy, &point.z, sizeof point.z);
 }
 
+// Points (row, column) := a and (row, column + 1) := b, their 48 bytes as three 16-byte
+// stores (a's X and Y; a's Z and b's X; b's Y and Z) rather than four of 16 and 8.
+inline void StoreProfilePointPair(std::byte* buffer, int32_t row, int32_t column,
+                                  const ProfilePoint& a, const ProfilePoint& b) {
+  std::byte* const at = buffer + PointOffset(row, column);
+  const PlanePair middle{a.z, b.xy[0]};
+  const PlanePair last{b.xy[1], b.z};
+  std::memcpy(at, &a.xy, sizeof a.xy);
+  std::memcpy(at + sizeof a.xy, &middle, sizeof middle);
+  std::memcpy(at + 2 * sizeof a.xy, &last, sizeof last);
+}
+
 // Point (row, column) := PolarPoint(angle, radii, z), for a row that writes its points
 // one by one.
 inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const SineCosine& angle,

@@ -36,10 +36,13 @@ using KeyPoints = std::array<ProfilePoint, kKeyColumns>;
 // Buffer row `row` := the nine key points, as columns 0 to 8 of the grid with column
 // step 1.
 inline void StoreTallRow(std::byte* buffer, int32_t row, const KeyPoints& key) {
-#pragma GCC unroll 9
-  for (int32_t j = 0; j < kKeyColumns; ++j) {
-    StoreProfilePoint(buffer, row, j, key[static_cast<std::size_t>(j)]);
+  static_assert(kKeyColumns % 2 == 1, "the pairs leave the last key point alone");
+#pragma GCC unroll 4
+  for (int32_t j = 0; j + 1 < kKeyColumns; j += 2) {
+    StoreProfilePointPair(buffer, row, j, key[static_cast<std::size_t>(j)],
+                          key[static_cast<std::size_t>(j + 1)]);
   }
+  StoreProfilePoint(buffer, row, kKeyColumns - 1, key[kKeyColumns - 1]);
 }
 
 // Buffer row `row` of the grid with column step 2 := key point j as column 2j, and
@@ -49,8 +52,7 @@ inline void StoreWideRow(std::byte* buffer, int32_t row, const KeyPoints& key, b
   for (int32_t j = 0; j + 1 < kKeyColumns; ++j) {
     const ProfilePoint& a = key[static_cast<std::size_t>(j)];
     const ProfilePoint& b = key[static_cast<std::size_t>(j + 1)];
-    StoreProfilePoint(buffer, row, 2 * j, a);
-    StoreProfilePoint(buffer, row, 2 * j + 1, Between(a, b, crystal));
+    StoreProfilePointPair(buffer, row, 2 * j, a, Between(a, b, crystal));
   }
   StoreProfilePoint(buffer, row, 2 * (kKeyColumns - 1), key[kKeyColumns - 1]);
 }
