@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 #include "bench/floors.h"
 #include "bench/raw_read.h"
 #include "bench/scratch_files.h"
+#include "bench/timed_in_turn.h"
 #include "generator/shape_generator.h"
 #include "generator/sine_cosine.h"
 #include "loader/module_loader.h"
@@ -49,16 +49,6 @@ struct CallCase {
   std::u16string hostPath;  // as the host passes it
 };
 
-// What each timed part of BenchCall works on.
-struct Context {
-  PluginExecKV7Function exec;
-  const char16_t* const* pathVariable;
-  std::byte* buffer;
-  const char* file;
-  std::vector<unsigned char>* chunk;
-  const GridShape* grid;
-};
-
 // A module that did not read the file would be measured doing less than its work.
 bool HeaderFollowsFile(const std::byte* buffer, const CallCase& call) {
   const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
@@ -67,62 +57,42 @@ bool HeaderFollowsFile(const std::byte* buffer, const CallCase& call) {
          static_cast<int>(buffer[kClosedProfileOffset]) == (call.type > 2 ? 1 : 0);
 }
 
-// The call, its floor and its system floor in every iteration, as three blocks of
-// kBlockCalls each, timed block by block (wall time of a pinned thread) in an order that
-// turns from iteration to iteration. This machine's speed drifts from second to second
-// with its neighbours' load; the three share each drift, so the ratios of their sums
-// hold still where the medians of separate runs move by a tenth, and within its block
-// each runs as warm as in a run of its own. The counters are nanoseconds per call and
-// the two ratios; repeated, each is the median over the repetitions.
-constexpr int32_t kBlockCalls = 32;
+// The call, its floor and its system floor timed in turn (timed_in_turn.h), in blocks of
+// kBlockCalls. The counters are nanoseconds per call and the two ratios; repeated, each
+// is the median over the repetitions.
+constexpr int kBlockCalls = 32;
 
 void BenchCall(benchmark::State& state, PluginExecKV7Function exec, const CallCase& call) {
-  using Clock = std::chrono::steady_clock;
   std::byte* const buffer = HostBuffer().data();
   const char16_t* pathVariable = call.hostPath.c_str();
   std::vector<unsigned char> chunk(kReadChunkSize);
   const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
-  std::array<Clock::duration, 3> spent{};  // call, floor, system floor
-  const std::array<void (*)(const Context&), 3> parts = {
-      [](const Context& c) {
-        c.exec(c.pathVariable, c.buffer);
-        benchmark::ClobberMemory();
-      },
-      [](const Context& c) {
-        benchmark::DoNotOptimize(ReadAsTheModule(c.file, *c.chunk));
-        SinCosAndStore(c.buffer, *c.grid);
-      },
-      [](const Context& c) {
-        benchmark::DoNotOptimize(ReadAsTheModule(c.file, *c.chunk));
-        LibrarySinCosAndStore(c.buffer, *c.grid);
-      },
-  };
-  const Context context{exec, &pathVariable, buffer, call.file.c_str(), &chunk, &grid};
-  std::size_t turn = 0;
-  for (auto _ : state) {
-    for (std::size_t step = 0; step < parts.size(); ++step) {
-      const std::size_t part = (turn + step) % parts.size();
-      const Clock::time_point start = Clock::now();
-      for (int32_t n = 0; n < kBlockCalls; ++n) parts[part](context);
-      spent[part] += Clock::now() - start;
-    }
-    turn = (turn + 1) % parts.size();
-  }
+  const std::array<double, 3> nanoseconds =
+      TimeInTurn<3>(state,
+                    {[&] {
+                       exec(&pathVariable, buffer);
+                       benchmark::ClobberMemory();
+                     },
+                     [&] {
+                       benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
+                       SinCosAndStore(buffer, grid);
+                     },
+                     [&] {
+                       benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
+                       LibrarySinCosAndStore(buffer, grid);
+                     }},
+                    kBlockCalls);
   if (!HeaderFollowsFile(buffer, call)) {
     // The floors leave zeros: the header is the call's only if the call ran last.
     exec(&pathVariable, buffer);
     if (!HeaderFollowsFile(buffer, call))
       state.SkipWithError("the header does not follow the settings file");
   }
-  const auto nanoseconds = [&](std::size_t part) {
-    return std::chrono::duration<double, std::nano>(spent[part]).count() /
-           static_cast<double>(state.iterations() * kBlockCalls);
-  };
-  state.counters["call_ns"] = nanoseconds(0);
-  state.counters["floor_ns"] = nanoseconds(1);
-  state.counters["system_floor_ns"] = nanoseconds(2);
-  state.counters["per_floor"] = nanoseconds(0) / nanoseconds(1);
-  state.counters["per_system_floor"] = nanoseconds(0) / nanoseconds(2);
+  state.counters["call_ns"] = nanoseconds[0];
+  state.counters["floor_ns"] = nanoseconds[1];
+  state.counters["system_floor_ns"] = nanoseconds[2];
+  state.counters["per_floor"] = nanoseconds[0] / nanoseconds[1];
+  state.counters["per_system_floor"] = nanoseconds[0] / nanoseconds[2];
 }
 
 void BenchGenerator(benchmark::State& state, ShapeSettings settings) {

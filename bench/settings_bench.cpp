@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "bench/bench_registry.h"
 #include "bench/raw_read.h"
 #include "bench/scratch_files.h"
+#include "bench/timed_in_turn.h"
 #include "settings/profile_lookup.h"
 #include "settings/settings_loader.h"
 #include "settings/shape_settings.h"
@@ -120,40 +120,24 @@ void LookUpAllKeys(const std::u16string& path, std::u16string& values) {
   }
 }
 
-// The lookup of a large file and a raw read of it, in turn within the same iterations,
-// each timed on its own (wall time of a pinned thread), the order turning from iteration
-// to iteration: a read of 10 MiB from the page cache moves by half its time with the
-// neighbours' use of memory, and timed together both share each move. `expected` joins
-// the values. The counters are nanoseconds per lookup and per read and their ratio.
+// The lookup of a large file and a raw read of it, timed in turn (timed_in_turn.h): a
+// read of 10 MiB from the page cache moves by half its time with the neighbours' use of
+// memory. `expected` joins the values. The counters are nanoseconds per lookup and per
+// read and their ratio.
 void BenchProfileLookup(benchmark::State& state, std::u16string path, std::string file,
                         std::u16string expected) {
-  using Clock = std::chrono::steady_clock;
   std::u16string values;
   std::vector<unsigned char> chunk(kReadChunkSize);
-  std::array<Clock::duration, 2> spent{};  // lookup, raw read
-  std::size_t turn = 0;
-  for (auto _ : state) {
-    for (std::size_t step = 0; step < spent.size(); ++step) {
-      const std::size_t part = (turn + step) % spent.size();
-      const Clock::time_point start = Clock::now();
-      if (part == 0) {
-        LookUpAllKeys(path, values);
-      } else {
-        benchmark::DoNotOptimize(ReadWholeFile(file.c_str(), chunk));
-      }
-      spent[part] += Clock::now() - start;
-    }
-    turn = (turn + 1) % spent.size();
-  }
+  const std::array<double, 2> nanoseconds =
+      TimeInTurn<2>(state,
+                    {[&] { LookUpAllKeys(path, values); },
+                     [&] { benchmark::DoNotOptimize(ReadWholeFile(file.c_str(), chunk)); }},
+                    1);
   // A reader that stopped early would be measured doing less than its work.
   if (values != expected) state.SkipWithError("the reader did not find the last values");
-  const auto nanoseconds = [&](std::size_t part) {
-    return std::chrono::duration<double, std::nano>(spent[part]).count() /
-           static_cast<double>(state.iterations());
-  };
-  state.counters["lookup_ns"] = nanoseconds(0);
-  state.counters["read_ns"] = nanoseconds(1);
-  state.counters["per_read"] = nanoseconds(0) / nanoseconds(1);
+  state.counters["lookup_ns"] = nanoseconds[0];
+  state.counters["read_ns"] = nanoseconds[1];
+  state.counters["per_read"] = nanoseconds[0] / nanoseconds[1];
 }
 
 // The settings step of one call on a typical settings file, beside BenchReadFile.

@@ -1,16 +1,13 @@
 // One sine and cosine pair of the module beside the C library's sincos, on the angles
 // one call of the generator forms for a tooth count (the helical ring with its
 // polygonal bore: every row angle, the turned angles past the last row and the bore
-// corners) and on random angles of a full turn. Each iteration evaluates the whole set
-// kBlockSets times with the module's pair and as many times with sincos, each block
-// timed on its own (wall time of a pinned thread), the order turning from iteration to
-// iteration, so that both share the machine's drift from second to second. The counters
-// are nanoseconds per pair for each and their ratio.
+// corners) and on random angles of a full turn, the whole set evaluated kBlockSets
+// times by each in turn (timed_in_turn.h). The counters are nanoseconds per pair for
+// each and their ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_registry.h"
+#include "bench/timed_in_turn.h"
 #include "generator/sine_cosine.h"
 
 namespace torvik::bench {
@@ -52,7 +50,7 @@ std::vector<double> RandomAngles() {
   return angles;
 }
 
-constexpr int32_t kBlockSets = 16;
+constexpr int kBlockSets = 16;
 
 void ModulePairs(const std::vector<double>& angles, std::vector<SineCosine>& results) {
   for (std::size_t i = 0; i < angles.size(); ++i) results[i] = SinCos(angles[i]);
@@ -69,29 +67,14 @@ void LibraryPairs(const std::vector<double>& angles, std::vector<SineCosine>& re
 }
 
 void BenchPairs(benchmark::State& state, const std::vector<double>& angles) {
-  using Clock = std::chrono::steady_clock;
   std::vector<SineCosine> results(angles.size());
-  std::array<Clock::duration, 2> spent{};  // the module's, the C library's
-  std::size_t turn = 0;
-  for (auto _ : state) {
-    for (std::size_t step = 0; step < spent.size(); ++step) {
-      const std::size_t part = (turn + step) % spent.size();
-      const Clock::time_point start = Clock::now();
-      for (int32_t n = 0; n < kBlockSets; ++n) {
-        (part == 0 ? ModulePairs : LibraryPairs)(angles, results);
-      }
-      spent[part] += Clock::now() - start;
-    }
-    turn = (turn + 1) % spent.size();
-  }
-  const double pairs =
-      static_cast<double>(state.iterations()) * kBlockSets * static_cast<double>(angles.size());
-  const auto nanoseconds = [&](std::size_t part) {
-    return std::chrono::duration<double, std::nano>(spent[part]).count() / pairs;
-  };
-  state.counters["pair_ns"] = nanoseconds(0);
-  state.counters["sincos_pair_ns"] = nanoseconds(1);
-  state.counters["per_sincos"] = nanoseconds(0) / nanoseconds(1);
+  const std::array<double, 2> perSet = TimeInTurn<2>(
+      state, {[&] { ModulePairs(angles, results); }, [&] { LibraryPairs(angles, results); }},
+      kBlockSets);
+  const auto pairs = static_cast<double>(angles.size());
+  state.counters["pair_ns"] = perSet[0] / pairs;
+  state.counters["sincos_pair_ns"] = perSet[1] / pairs;
+  state.counters["per_sincos"] = perSet[0] / perSet[1];
 }
 
 void RegisterPair(const std::string& family, const std::string& arguments,
