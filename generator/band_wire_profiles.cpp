@@ -29,6 +29,29 @@ struct WireSection {
   int32_t points;  // columns - 1, at most kMaxPoints
 };
 
+// The sines and cosines of the section's angles for 16 points, (j x 2 pi) / 16: the
+// same doubles that SinCos gives for them, written out because they are the same in
+// every call. Those of 8 points are every second one, j x 2 pi being exact when doubled
+// and the division by 8 or 16 exact.
+constexpr std::array<SineCosine, kWireTablePoints> kSectionAngles = {{
+    {0x0p+0, 0x1p+0},
+    {0x1.87de2a6aea963p-2, 0x1.d906bcf328d46p-1},
+    {0x1.6a09e667f3bccp-1, 0x1.6a09e667f3bcdp-1},
+    {0x1.d906bcf328d46p-1, 0x1.87de2a6aea964p-2},
+    {0x1p+0, 0x1.1a62633145c07p-54},
+    {0x1.d906bcf328d46p-1, -0x1.87de2a6aea962p-2},
+    {0x1.6a09e667f3bcdp-1, -0x1.6a09e667f3bccp-1},
+    {0x1.87de2a6aea965p-2, -0x1.d906bcf328d46p-1},
+    {0x1.1a62633145c07p-53, -0x1p+0},
+    {-0x1.87de2a6aea961p-2, -0x1.d906bcf328d47p-1},
+    {-0x1.6a09e667f3bccp-1, -0x1.6a09e667f3bcep-1},
+    {-0x1.d906bcf328d44p-1, -0x1.87de2a6aea96dp-2},
+    {-0x1p+0, -0x1.a79394c9e8a0ap-53},
+    {-0x1.d906bcf328d45p-1, 0x1.87de2a6aea967p-2},
+    {-0x1.6a09e667f3bcep-1, 0x1.6a09e667f3bcbp-1},
+    {-0x1.87de2a6aea96ep-2, 0x1.d906bcf328d44p-1},
+}};
+
 // The section for a grid of `columnCount` columns (9 or 17) and the call's RootRadius.
 WireSection MakeWireSection(int32_t columnCount, double root) {
   WireSection section{};
@@ -38,7 +61,7 @@ WireSection MakeWireSection(int32_t columnCount, double root) {
   const double tipCentre = OuterRadius - kHalfHeight;
   const double rootCentre = root - kHalfHeight;
   for (int32_t j = 0; j < section.points; ++j) {
-    const SineCosine psi = SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
+    const SineCosine psi = WireSectionAngle(j, points);
     const double lift = kHalfHeight * psi.sine;
     const auto at = static_cast<std::size_t>(j);
     const double tipRadius = tipCentre + lift;
@@ -51,6 +74,13 @@ WireSection MakeWireSection(int32_t columnCount, double root) {
 }
 
 }  // namespace
+
+SineCosine WireSectionAngle(int32_t j, int32_t points) {
+  if (points > 0 && kWireTablePoints % points == 0) {
+    return kSectionAngles[static_cast<std::size_t>(j * (kWireTablePoints / points))];
+  }
+  return SinCos(static_cast<double>(j) * kFullTurn / static_cast<double>(points));
+}
 
 void BandRows(const ProfileCall& call, const AngleTable& angles) {
   const double root = call.rootRadius;

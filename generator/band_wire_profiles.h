@@ -1,8 +1,11 @@
 // The thin shapes riding on the tooth outline: ToothedBand and ToothedWire.
 #pragma once
 
+#include <cstdint>
+
 #include "generator/angle_table.h"
 #include "generator/profile_row.h"
+#include "generator/sine_cosine.h"
 
 namespace torvik {
 
@@ -19,5 +22,12 @@ void BandRows(const ProfileCall& call, const AngleTable& angles);
 // column 0 its lowest point, then equal steps out, up and in; the last column repeats
 // column 0. Neither Crystal nor the grid adds columns between. Touches nothing else.
 void WireRows(const ProfileCall& call, const AngleTable& angles);
+
+// The section points of the largest grid; a smaller grid's section is every second one.
+inline constexpr int32_t kWireTablePoints = 16;
+
+// SinCos((j x 2 pi) / points), for the section's point j of `points`: taken from a table
+// for the grids' 8 and 16 points, 0 <= j < points.
+SineCosine WireSectionAngle(int32_t j, int32_t points);
 
 }  // namespace torvik

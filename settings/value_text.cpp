@@ -26,6 +26,9 @@ constexpr int kExponentLimit = 1024;
 // rounds exactly as the whole text does.
 constexpr int kKeptDigits = 800;
 
+// Whole numbers of up to this many significant digits are below 2^53 and so doubles.
+constexpr int kExactWholeDigits = 15;
+
 // Beyond these powers of ten (of the leading digit) the value is out of the double
 // range whatever its digits: the largest double is below 10^309, and half the smallest
 // is above 10^-324.
@@ -58,15 +61,15 @@ std::size_t SkipSpaces(std::u16string_view text, std::size_t pos) {
 // Yields their value when it is at most `limit`; leading zeros do not count.
 std::optional<uint32_t> ReadMagnitude(std::u16string_view digits, uint32_t base, uint32_t limit) {
   if (digits.empty()) return std::nullopt;
-  uint32_t value = 0;
+  // Below 2^37 while it stays within the limit: one more digit cannot wrap it.
+  uint64_t value = 0;
   for (char16_t c : digits) {
     const int digit = DigitValue(c, base);
     if (digit < 0) return std::nullopt;
-    const auto d = static_cast<uint32_t>(digit);
-    if (value > (limit - d) / base) return std::nullopt;  // value * base + d > limit
-    value = value * base + d;
+    value = value * base + static_cast<uint64_t>(digit);
+    if (value > limit) return std::nullopt;
   }
-  return value;
+  return static_cast<uint32_t>(value);
 }
 
 // Length of the hexadecimal prefix at the start of `rest`: "0x" | "0X" | "$" | "x" | "X",
@@ -214,6 +217,17 @@ std::optional<double> ReadDecimal(std::u16string_view text, char16_t separator) 
 
   Significand significand;
   for (; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) AppendDigit(significand, text[pos]);
+  if (pos == text.size() && significand.kept <= kExactWholeDigits) {
+    // A whole number of so few digits is a double as it is: converting it rounds
+    // nothing and raises no exception, whatever the thread's floating-point mode.
+    uint64_t whole = 0;
+    for (int i = 0; i < significand.kept; ++i) {
+      whole =
+          whole * 10 + static_cast<uint64_t>(significand.digits[static_cast<std::size_t>(i)] - '0');
+    }
+    const auto magnitude = static_cast<double>(whole);
+    return negative ? -magnitude : magnitude;
+  }
   int64_t fractionDigits = 0;
   if (pos < text.size() && text[pos] == separator) {
     for (++pos; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) {

@@ -39,6 +39,9 @@ constexpr std::u16string_view kModeTexts[] = {
     u"1e400",
     u"1e-400",
     u"-0.1",
+    u"20",
+    u"-999999999999999",
+    u"9007199254740993",
 };
 
 TEST(ReadDecimal, GivesTheSameBitsInEveryRoundingModeAndRestoresIt) {

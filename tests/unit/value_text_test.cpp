@@ -221,6 +221,14 @@ constexpr DecimalCase kPointCases[] = {
     {u".5", 0.5},
     {u"  1.5  ", 1.5},
     {u"007.250", 7.25},
+    // Whole numbers: up to 15 significant digits exact, longer ones rounded.
+    {u"20", 20.0},
+    {u"000000000000000000123", 123.0},
+    {u"999999999999999", 999999999999999.0},
+    {u"-999999999999999", -999999999999999.0},
+    {u"9999999999999999", 1e16},
+    {u"9007199254740993", 9007199254740992.0},
+    {u"9007199254740995", 9007199254740996.0},
     // Exponents: either mark, optional sign, digits optional.
     {u"2.5E1", 25.0},
     {u"25e0", 25.0},
