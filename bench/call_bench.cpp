@@ -2,7 +2,9 @@
 // the generator alone; each beside the least work it must do. The call has two floors,
 // both making the system calls the module's reader makes, directly, and storing the
 // grid: one with the module's own sine and cosine per computed row (the floor), one
-// with the C library's sincos a user's own code would call (the system floor).
+// with the C library's sincos a user's own code would call (the system floor). A third,
+// without a target, counts a pair of the module's for every angle the shape evaluates
+// (the shape floor): it shows what the other two leave out.
 
 #include <benchmark/benchmark.h>
 
@@ -57,8 +59,8 @@ bool HeaderFollowsFile(const std::byte* buffer, const CallCase& call) {
          static_cast<int>(buffer[kClosedProfileOffset]) == (call.type > 2 ? 1 : 0);
 }
 
-// The call, its floor and its system floor timed in turn (timed_in_turn.h), in blocks of
-// kBlockCalls. The counters are nanoseconds per call and the two ratios; repeated, each
+// The call and its three floors timed in turn (timed_in_turn.h), in blocks of
+// kBlockCalls. The counters are nanoseconds per call and the ratios; repeated, each
 // is the median over the repetitions.
 constexpr int kBlockCalls = 32;
 
@@ -66,9 +68,11 @@ void BenchCall(benchmark::State& state, PluginExecKV7Function exec, const CallCa
   std::byte* const buffer = HostBuffer().data();
   const char16_t* pathVariable = call.hostPath.c_str();
   std::vector<unsigned char> chunk(kReadChunkSize);
-  const GridShape grid = ShapeOf(call.aspectRate, TypicalCount(call.aspectRate));
-  const std::array<double, 3> nanoseconds =
-      TimeInTurn<3>(state,
+  const int32_t count = TypicalCount(call.aspectRate);
+  const GridShape grid = ShapeOf(call.aspectRate, count);
+  const ShapeAngles angles = ShapeAnglesOf(call.type, grid);
+  const std::array<double, 4> nanoseconds =
+      TimeInTurn<4>(state,
                     {[&] {
                        exec(&pathVariable, buffer);
                        benchmark::ClobberMemory();
@@ -80,6 +84,10 @@ void BenchCall(benchmark::State& state, PluginExecKV7Function exec, const CallCa
                      [&] {
                        benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
                        LibrarySinCosAndStore(buffer, grid);
+                     },
+                     [&] {
+                       benchmark::DoNotOptimize(ReadAsTheModule(call.file.c_str(), chunk));
+                       ShapeSinCosAndStore(buffer, grid, angles, count);
                      }},
                     kBlockCalls);
   if (!HeaderFollowsFile(buffer, call)) {
@@ -93,6 +101,8 @@ void BenchCall(benchmark::State& state, PluginExecKV7Function exec, const CallCa
   state.counters["system_floor_ns"] = nanoseconds[2];
   state.counters["per_floor"] = nanoseconds[0] / nanoseconds[1];
   state.counters["per_system_floor"] = nanoseconds[0] / nanoseconds[2];
+  state.counters["shape_floor_ns"] = nanoseconds[3];
+  state.counters["per_shape_floor"] = nanoseconds[0] / nanoseconds[3];
 }
 
 void BenchGenerator(benchmark::State& state, ShapeSettings settings) {

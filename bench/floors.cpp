@@ -56,6 +56,31 @@ void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
   StoreRows(buffer, grid);
 }
 
+ShapeAngles ShapeAnglesOf(int32_t type, const GridShape& grid) {
+  ShapeAngles angles{};
+  if (type == 1 || type == 4) angles.stepsAhead = 4;  // the turned angle: one tooth on
+  if (type == 2 || type == 5) angles.stepsAhead = 2;  // the shifted angle: half a tooth on
+  if (type >= 3 && type <= 5 && grid.computedRows > 0) {
+    angles.corners = (grid.computedRows - 1) / 4 + 1 + (type == 4 ? 1 : 0);
+  }
+  return angles;
+}
+
+void ShapeSinCosAndStore(std::byte* buffer, const GridShape& grid, const ShapeAngles& angles,
+                         int32_t count) {
+  std::array<SineCosine, 2 * kMaxRowCount> pairs;
+  std::size_t next = 0;
+  for (int32_t r = 0; r < grid.computedRows + angles.stepsAhead; ++r) {
+    pairs[next++] = SinCos(RowAngle(grid, r));
+  }
+  for (int32_t tooth = 0; tooth < angles.corners; ++tooth) {
+    // The corner sits 3/8 of a tooth into it.
+    pairs[next++] = SinCos((static_cast<double>(tooth) + 0.375) / count * kFullTurn);
+  }
+  benchmark::DoNotOptimize(pairs.data());
+  StoreRows(buffer, grid);
+}
+
 void LibrarySinCosAndStore(std::byte* buffer, const GridShape& grid) {
   std::array<double, 2 * kMaxRowCount> pairs;
   for (int32_t r = 0; r < grid.computedRows; ++r) {

@@ -21,9 +21,23 @@ struct GridShape {
 
 GridShape ShapeOf(int32_t aspectRate, int32_t count);
 
+// The angles a Type's call evaluates beside its computed rows' (BigHole off): row
+// angles past the last row, and the faceted bore's corners.
+struct ShapeAngles {
+  int32_t stepsAhead;  // 4 for the helical Types, 2 for the herringbone ones, else 0
+  int32_t corners;     // the rings': one per tooth of the computed rows, the helical ring one more
+};
+
+ShapeAngles ShapeAnglesOf(int32_t type, const GridShape& grid);
+
 // One torvik::SinCos per computed row of `grid`, at the row's angle, and a memcpy of
 // each of the grid's rows of points into `buffer` (at least 796104 bytes).
 void SinCosAndStore(std::byte* buffer, const GridShape& grid);
+
+// The same with a pair for every angle the shape evaluates: the rows', and `angles`
+// for Count `count`. The floor a shape's call would have if each angle it needs counted.
+void ShapeSinCosAndStore(std::byte* buffer, const GridShape& grid, const ShapeAngles& angles,
+                         int32_t count);
 
 // The same with the C library's sincos in place of torvik::SinCos: what a user's own
 // code would use, faster and not correctly rounded.

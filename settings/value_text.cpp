@@ -1,5 +1,6 @@
 #include "settings/value_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,9 @@ constexpr char16_t kSpace = u' ';
 constexpr uint32_t kInt32MaxMagnitude = 2147483647u;  // +2^31 - 1
 constexpr uint32_t kInt32MinMagnitude = 2147483648u;  // |-2^31|
 constexpr uint32_t kHexPatternLimit = 0xFFFFFFFFu;    // any 32-bit pattern
+
+// Up to this many decimal digits are below +2^31 - 1 whatever they are.
+constexpr std::size_t kPlainDigitsLimit = 9;
 
 // A written exponent counts as at most this far from zero, before the fraction digits
 // are taken off it: "0.001e2000" is 10^1021, not 10^1997.
@@ -173,6 +177,13 @@ int ReadExponent(std::u16string_view text, std::size_t& pos) {
 
 // [spaces][+|-]( ("0x"|"0X"|"$"|"x"|"X") hexdigit{hexdigit} | digit{digit} ), nothing after.
 std::optional<int32_t> ReadInteger(std::u16string_view text) {
+  // The usual text, a few decimal digits and nothing else, cannot exceed the limit.
+  if (!text.empty() && text.size() <= kPlainDigitsLimit &&
+      std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
+    int32_t value = 0;
+    for (const char16_t c : text) value = value * 10 + (c - u'0');
+    return value;
+  }
   std::size_t pos = SkipSpaces(text, 0);
   bool negative = false;
   if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {

@@ -81,6 +81,9 @@ constexpr IntegerCase kIntegerCases[] = {
     {u"+1", 1},
     {u"-3", -3},
     {u"  -000042", -42},
+    {u"999999999", 999999999},
+    {u"1000000000", 1000000000},
+    {u"0000000000000000001", 1},
     // The int32 limits in decimal, and one beyond each.
     {u"2147483647", kInt32Max},
     {u"+00000000002147483647", kInt32Max},
