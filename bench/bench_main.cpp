@@ -4,7 +4,8 @@
 // of the module's sine and cosine pairs per computed row, storing the grid) and within
 // 1.25 x its system floor (the reader's system calls made directly, the C library's
 // sincos per computed row, the stores), the call and both floors timed in turn within
-// the same iterations (call_bench.cpp says why); the reader within 2 x a plain read of the same
+// the same iterations (call_bench.cpp says why), beside a third floor without a target that
+// counts a pair for every angle the shape evaluates; the reader within 2 x a plain read of the same
 // file; the preview within 4 x filling and encoding a flat image of its size; one sine
 // and cosine pair of the module within 1.1 x the C library's sincos on the angles of
 // power-of-two tooth counts and 1.5 x on those of other counts. The generator and the

@@ -2,8 +2,8 @@
 // for each computed row, and every point of the grid stored at its place in a buffer
 // laid out as the host's. The floor counts no other angle: most of them are another
 // row's angle, but a few are not and still cost a pair each in the call (a faceted
-// bore's corners, one per tooth; the turned or shifted angles past the last row; the
-// wire's section angles, once per call), so those shapes sit a little further above it.
+// bore's corners, one per tooth; the turned or shifted angles past the last row), so
+// those shapes sit a little further above it. The shape floor counts those too.
 #pragma once
 
 #include <cstddef>
