@@ -124,12 +124,16 @@ void WireRows(const ProfileCall& call, const AngleTable& angles) {
     const SineCosine angle = StepAngle(angles, i);
     const std::array<PlanePair, WireSection::kMaxPoints>& radius =
         IsTipRow(i) ? section.tipRadius : section.rootRadius;
-    for (int32_t j = 0; j < points; ++j) {
+    const auto pointAt = [&](int32_t j) {
       const auto at = static_cast<std::size_t>(j);
-      PutPolarPoint(buffer, g, j, angle, radius[at], section.height[at]);
-    }
+      return PolarPoint(angle, radius[at], section.height[at]);
+    };
+    // The grids' 8 and 16 points go out in neighbouring pairs.
+    int32_t j = 0;
+    for (; j + 1 < points; j += 2) StoreProfilePointPair(buffer, g, j, pointAt(j), pointAt(j + 1));
+    if (j < points) StoreProfilePoint(buffer, g, j, pointAt(j));
     // The closing column: column 0's expression again, so column 0's bits.
-    PutPolarPoint(buffer, g, points, angle, radius[0], section.height[0]);
+    StoreProfilePoint(buffer, g, points, pointAt(0));
   }
 }
 

@@ -52,11 +52,4 @@ inline void StoreProfilePointPair(std::byte* buffer, int32_t row, int32_t column
   std::memcpy(at + 2 * sizeof a.xy, &last, sizeof last);
 }
 
-// Point (row, column) := PolarPoint(angle, radii, z), for a row that writes its points
-// one by one.
-inline void PutPolarPoint(std::byte* buffer, int32_t row, int32_t column, const SineCosine& angle,
-                          const PlanePair& radii, double z) {
-  StoreProfilePoint(buffer, row, column, PolarPoint(angle, radii, z));
-}
-
 }  // namespace torvik
