@@ -241,6 +241,16 @@ struct ByteFinders {
   }
 };
 
+// True when the line whose "[" is at `at` can make no Setup header, seen from its first
+// non-blank after the "[": a header's name starts there, and "Setup" starts with an S.
+// A host's own sections are passed over so without reading their lines to the end. A
+// chunk that ends before that unit leaves the line to the usual reading.
+bool NamesNoSetupHeader(std::span<const unsigned char> bytes, std::size_t at) {
+  std::size_t first = at + 1;
+  while (first < bytes.size() && IsBlank(bytes[first])) ++first;
+  return first < bytes.size() && bytes[first] != 'S' && bytes[first] != 's';
+}
+
 // Before the Setup section a line changes nothing unless it starts with "[" (then
 // it may be a Setup header), so lines are passed over until the next "[" with
 // nothing but blanks before it on its line. Returns its position, or the end of
@@ -259,7 +269,7 @@ std::size_t SkipToLineStartBracket(IniLines& lines, std::span<const unsigned cha
     }
     lines.part = IniLinePart::kLineStart;
     lines.header = IniHeader::kNone;  // the same as kOther before Setup
-    if (lineStart) return at;
+    if (lineStart && !NamesNoSetupHeader(bytes, at)) return at;
     lines.part = IniLinePart::kIgnored;
     from = at + 1;
   }
