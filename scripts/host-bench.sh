@@ -17,23 +17,52 @@ commands=("$torvik ${shape[*]} --info")
 for format in stl obj ply glb 3mf; do
   commands+=("$torvik ${shape[*]} -o $work/wheel.$format")
 done
-(cd "$work" && hyperfine --shell=none --warmup 10 --runs 60 --style basic \
-  --export-json "$work/runs.json" "${commands[@]}" > "$work/hyperfine.txt" 2>"$work/hyperfine.err") || { cat "$work/hyperfine.err" >&2; exit 1; }
+# This machine's speed drifts with its neighbours' load, and hyperfine times one
+# command after another: 60 runs of each in a row moved a ratio by ±0.4 from one
+# minute to the next. So the runs go in rounds of 5 per command, in an order that turns
+# from round to round, and each ratio is the median of its rounds' ratios, a run beside
+# the --info runs of the same round.
+rounds=12
+for ((round = 0; round < rounds; ++round)); do
+  order=()
+  for ((i = 0; i < ${#commands[@]}; ++i)); do
+    order+=("${commands[(i + round) % ${#commands[@]}]}")
+  done
+  (cd "$work" && hyperfine --shell=none --warmup 2 --runs 5 --style none \
+    --export-json "$work/round$round.json" "${order[@]}" > /dev/null 2>"$work/hyperfine.err") ||
+    { cat "$work/hyperfine.err" >&2; exit 1; }
+done
 
-python3 - "$work/runs.json" "$bench_json" <<'PY'
-import json, sys
-runs = json.load(open(sys.argv[1]))["results"]
-median = {r["command"]: r["median"] for r in runs}
-info = runs[0]
-print("\n%-44s %10s  %-18s %10s  %6s  %s" % ("Host run (median of 60)", "time", "beside", "time", "ratio", "target"))
-for run in runs[1:]:
-    ratio = run["median"] / info["median"]
-    name = "torvik -o ." + run["command"].rsplit(".", 1)[1]
+python3 - "$work" "$rounds" "$bench_json" <<'PY'
+import json, statistics, sys
+work, rounds, bench_json = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+times, ratios = {}, {}
+order = []
+for r in range(rounds):
+    results = json.load(open("%s/round%d.json" % (work, r)))["results"]
+    median = {run["command"]: statistics.median(run["times"]) for run in results}
+    info_command = next(c for c in median if c.endswith("--info"))
+    for command, t in median.items():
+        if command not in order:
+            order.append(command)
+        times.setdefault(command, []).extend(
+            next(run["times"] for run in results if run["command"] == command))
+        ratios.setdefault(command, []).append(t / median[info_command])
+info_command = next(c for c in order if c.endswith("--info"))
+info_time = statistics.median(times[info_command])
+print("\n%-44s %10s  %-18s %10s  %6s  %s" % (
+    "Host run (median of %d)" % len(times[info_command]), "time", "beside", "time", "ratio",
+    "target"))
+for command in order:
+    if command == info_command:
+        continue
+    ratio = statistics.median(ratios[command])
+    name = "torvik -o ." + command.rsplit(".", 1)[1]
     print("%-44s %8.2f ms  %-18s %8.2f ms  %6.2f  2.00 %s" % (
-        name, run["median"] * 1e3, "torvik --info", info["median"] * 1e3, ratio,
+        name, statistics.median(times[command]) * 1e3, "torvik --info", info_time * 1e3, ratio,
         "met" if ratio <= 2.0 else "MISSED"))
-if sys.argv[2]:
-    results = json.load(open(sys.argv[2]))["benchmarks"]
+if bench_json:
+    results = json.load(open(bench_json))["benchmarks"]
     def time_of(prefix):
         for b in results:
             if b["name"].startswith(prefix) and b.get("aggregate_name", "median") == "median":
@@ -44,8 +73,8 @@ if sys.argv[2]:
         b = time_of("HostMeasure/shape:" + shape)
         if a is None or b is None:
             continue
-        share = (a + b) / info["median"]
+        share = (a + b) / info_time
         print("%-44s %8.3f ms  %-18s %8.2f ms  %5.1f %%  10 %% %s" % (
             "grid to mesh + measures, " + shape, (a + b) * 1e3, "torvik --info",
-            info["median"] * 1e3, share * 100, "met" if share <= 0.10 else "MISSED"))
+            info_time * 1e3, share * 100, "met" if share <= 0.10 else "MISSED"))
 PY
