@@ -6,13 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "generator/geometry.h"
+#include "generator/profile_type.h"
 #include "generator/sine_cosine.h"
 #include "torvik/mesh_buffer.h"
 
 namespace torvik::bench {
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
 constexpr int32_t kMaxColumnCount = 17;
 
 }  // namespace
@@ -58,10 +59,10 @@ void SinCosAndStore(std::byte* buffer, const GridShape& grid) {
 
 ShapeAngles ShapeAnglesOf(int32_t type, const GridShape& grid) {
   ShapeAngles angles{};
-  if (type == 1 || type == 4) angles.stepsAhead = 4;  // the turned angle: one tooth on
-  if (type == 2 || type == 5) angles.stepsAhead = 2;  // the shifted angle: half a tooth on
-  if (type >= 3 && type <= 5 && grid.computedRows > 0) {
-    angles.corners = (grid.computedRows - 1) / 4 + 1 + (type == 4 ? 1 : 0);
+  if (type == HelicalDisc || type == HelicalRing) angles.stepsAhead = kTurnedSteps;
+  if (type == HerringboneDisc || type == HerringboneRing) angles.stepsAhead = kShiftedSteps;
+  if (type >= SpurRing && type <= HerringboneRing && grid.computedRows > 0) {
+    angles.corners = (grid.computedRows - 1) / kRowsPerTooth + 1 + (type == HelicalRing ? 1 : 0);
   }
   return angles;
 }

@@ -37,18 +37,16 @@ python3 - "$work" "$rounds" "$bench_json" <<'PY'
 import json, statistics, sys
 work, rounds, bench_json = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 times, ratios = {}, {}
-order = []
 for r in range(rounds):
     results = json.load(open("%s/round%d.json" % (work, r)))["results"]
-    median = {run["command"]: statistics.median(run["times"]) for run in results}
-    info_command = next(c for c in median if c.endswith("--info"))
-    for command, t in median.items():
-        if command not in order:
-            order.append(command)
-        times.setdefault(command, []).extend(
-            next(run["times"] for run in results if run["command"] == command))
-        ratios.setdefault(command, []).append(t / median[info_command])
-info_command = next(c for c in order if c.endswith("--info"))
+    info_round = statistics.median(
+        next(run["times"] for run in results if run["command"].endswith("--info")))
+    for run in results:
+        times.setdefault(run["command"], []).extend(run["times"])
+        ratios.setdefault(run["command"], []).append(statistics.median(run["times"]) / info_round)
+# Round 0 ran the commands in the order given, --info first.
+order = list(times)
+info_command = order[0]
 info_time = statistics.median(times[info_command])
 print("\n%-44s %10s  %-18s %10s  %6s  %s" % (
     "Host run (median of %d)" % len(times[info_command]), "time", "beside", "time", "ratio",

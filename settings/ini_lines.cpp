@@ -248,7 +248,7 @@ struct ByteFinders {
 bool NamesNoSetupHeader(std::span<const unsigned char> bytes, std::size_t at) {
   std::size_t first = at + 1;
   while (first < bytes.size() && IsBlank(bytes[first])) ++first;
-  return first < bytes.size() && bytes[first] != 'S' && bytes[first] != 's';
+  return first < bytes.size() && AsciiUpper(bytes[first]) != AsciiUpper(kSetupSection[0][0]);
 }
 
 // Before the Setup section a line changes nothing unless it starts with "[" (then

@@ -17,9 +17,6 @@ constexpr uint32_t kInt32MaxMagnitude = 2147483647u;  // +2^31 - 1
 constexpr uint32_t kInt32MinMagnitude = 2147483648u;  // |-2^31|
 constexpr uint32_t kHexPatternLimit = 0xFFFFFFFFu;    // any 32-bit pattern
 
-// Up to this many decimal digits are below +2^31 - 1 whatever they are.
-constexpr std::size_t kPlainDigitsLimit = 9;
-
 // A written exponent counts as at most this far from zero, before the fraction digits
 // are taken off it: "0.001e2000" is 10^1021, not 10^1997.
 constexpr int kExponentLimit = 1024;
@@ -177,12 +174,11 @@ int ReadExponent(std::u16string_view text, std::size_t& pos) {
 
 // [spaces][+|-]( ("0x"|"0X"|"$"|"x"|"X") hexdigit{hexdigit} | digit{digit} ), nothing after.
 std::optional<int32_t> ReadInteger(std::u16string_view text) {
-  // The usual text, a few decimal digits and nothing else, cannot exceed the limit.
-  if (!text.empty() && text.size() <= kPlainDigitsLimit &&
-      std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
-    int32_t value = 0;
-    for (const char16_t c : text) value = value * 10 + (c - u'0');
-    return value;
+  // The usual text, decimal digits and nothing else: no spaces, sign or prefix to look for.
+  if (!text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit)) {
+    const auto magnitude = ReadMagnitude(text, 10, kInt32MaxMagnitude);
+    if (!magnitude) return std::nullopt;
+    return static_cast<int32_t>(*magnitude);
   }
   std::size_t pos = SkipSpaces(text, 0);
   bool negative = false;
