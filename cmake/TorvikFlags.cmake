@@ -3,6 +3,12 @@
 
 add_library(torvik_warnings INTERFACE)
 target_compile_options(torvik_warnings INTERFACE -Wall -Wextra -Wconversion -Wsign-conversion -Wshadow)
+# The test command turns this on under CI, so that a warning cannot land; a developer
+# on another compiler version keeps building through a new warning.
+option(TORVIK_WARNINGS_AS_ERRORS "Make warnings in the project's own code errors" OFF)
+if(TORVIK_WARNINGS_AS_ERRORS)
+  target_compile_options(torvik_warnings INTERFACE -Werror)
+endif()
 
 # Module code: the same bits on every platform and in every host thread state.
 # No contraction into fused multiply-add, no fast-math, hidden symbols so that only

@@ -40,7 +40,10 @@ function(torvik_add_test)
         list(JOIN arg_ENVIRONMENT "\\;" environment)  # one property value through the discovery script
         list(APPEND properties ENVIRONMENT "${environment}")
       endif()
-      gtest_discover_tests(${arg_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+      # CommaLocale* cases need a process started in a comma locale: they run in an
+      # entry of their own (tests/CMakeLists.txt), not among the discovered ones.
+      gtest_discover_tests(${arg_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "-CommaLocale*"
+                           PROPERTIES ${properties})
       return()  # the discovered entries get their properties from the discovery
     endif()
   elseif(arg_COMMAND)

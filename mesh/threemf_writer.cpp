@@ -109,7 +109,7 @@ std::string ThreeMfBytes(const ExportMesh& mesh, const std::string& title) {
                  {"_rels/.rels", kRelationships},
                  {"3D/3dmodel.model", ModelXml(mesh, title)}},
                 archive)) {
-    throw std::bad_alloc();  // zlib fails only for lack of memory
+    throw std::bad_alloc();  // deflating fails only for lack of memory
   }
   return archive;
 }

@@ -4,9 +4,8 @@
 // data descriptors, no zip64: the archives here are far below 4 GiB.
 #include "mesh/zip_writer.h"
 
-#include <zlib.h>
-
 #include "mesh/byte_append.h"
+#include "mesh/deflate.h"
 
 namespace torvik::mesh {
 namespace {
@@ -16,27 +15,6 @@ constexpr uint16_t kMethodDeflate = 8;
 constexpr uint16_t kDosTime = 0;                        // 00:00:00
 constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 
-// Level 5: on a model's text, the best level (9) takes about nine times as long for
-// a file about 6 % smaller, and zlib's default (6) twice as long for 1 % smaller.
-constexpr int kDeflateLevel = 5;
-
-// Raw deflate (no zlib header), as zip stores it.
-bool Deflate(std::string_view in, std::string& out) {
-  z_stream stream{};
-  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    return false;
-  }
-  out.resize(deflateBound(&stream, static_cast<uLong>(in.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  stream.avail_in = static_cast<uInt>(in.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return result == Z_STREAM_END;
-}
-
 }  // namespace
 
 bool ZipBytes(const ZipEntries& entries, std::string& archive) {
@@ -45,10 +23,9 @@ bool ZipBytes(const ZipEntries& entries, std::string& archive) {
   for (const auto& entry : entries) {
     const std::string& name = entry.first;
     const std::string& content = entry.second;
-    std::string packed;
-    if (!Deflate(content, packed)) return false;
-    const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()),
-                                                 static_cast<uInt>(content.size())));
+    DeflatedContent deflated;
+    if (!DeflateContent(content, deflated)) return false;
+    const std::string& packed = deflated.packed;
     const auto offset = static_cast<uint32_t>(archive.size());
     const auto writeCommon = [&](std::string& out) {
       Append(out, kVersionNeeded);
@@ -56,7 +33,7 @@ bool ZipBytes(const ZipEntries& entries, std::string& archive) {
       Append(out, kMethodDeflate);
       Append(out, kDosTime);
       Append(out, kDosDate);
-      Append(out, crc);
+      Append(out, deflated.crc);
       Append(out, static_cast<uint32_t>(packed.size()));
       Append(out, static_cast<uint32_t>(content.size()));
       Append(out, static_cast<uint16_t>(name.size()));

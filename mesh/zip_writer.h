@@ -1,4 +1,4 @@
-// A zip archive built in memory: each entry deflated with zlib, one central
+// A zip archive built in memory: each entry deflated (mesh/deflate.h), one central
 // directory at the end. Entries carry a fixed date so that the same content makes
 // the same archive.
 #pragma once
@@ -13,7 +13,7 @@ namespace torvik::mesh {
 // (name inside the archive, content) pairs, stored in this order.
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
-// The archive's bytes. Returns false when zlib fails (it only can for lack of memory).
+// The archive's bytes. Returns false when the deflater fails (mesh/deflate.h).
 bool ZipBytes(const ZipEntries& entries, std::string& archive);
 
 }  // namespace torvik::mesh

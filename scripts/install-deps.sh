@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine (as root, or with
-# sudo). Packages already present are left alone; nothing is downloaded otherwise.
+# sudo), from the package sources the machine already has, whatever suite its
+# installed packages came from. Packages already present are left alone; nothing is
+# downloaded otherwise.
 set -euo pipefail
 
 # What each job needs. No group named: everything (the test command's need).
@@ -15,8 +17,8 @@ host_packages=(
   libpng-dev zlib1g-dev libcgal-dev
 )
 web_packages=(
-  # the configurator page (WebAssembly) and its browser tests; dpkg-dev unpacks sources
-  emscripten chromium dpkg-dev nodejs python3
+  # the configurator page (WebAssembly) and its browser tests
+  emscripten chromium nodejs python3
 )
 test_packages=(
   # tests and benchmarks
@@ -41,8 +43,9 @@ for group in "${groups[@]}"; do
   esac
 done
 
-# The glTF validator comes from the npm registry. A Node.js from elsewhere may bring
-# its own npm (and conflict with Debian's package); Debian's nodejs needs Debian's npm.
+# The page's three.js and pako, the glTF validator and the browser driver come from
+# the npm registry. A Node.js from elsewhere may bring its own npm (and conflict with
+# Debian's package); Debian's nodejs needs Debian's npm.
 [ "$want_web" = 0 ] || command -v npm > /dev/null 2>&1 || packages+=(npm)
 
 missing=()
@@ -50,33 +53,42 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+[ ${#missing[@]} -gt 0 ] || exit 0
 
-# The page's module deflates its 3MF files with zlib built from Debian's sources of the
-# installed zlib1g, so that they come out byte for byte as the command line's.
-zlib_sources=/usr/src/zlib
-if [ "$want_web" = 1 ] && [ ! -f "$zlib_sources/deflate.c" ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  version="$(dpkg-query -W -f='${source:Version}' zlib1g)"
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  list=/etc/apt/sources.list.d/torvik-sources.sources
-  if [ ! -f "$list" ]; then
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "$codename" | "${sudo_cmd[@]}" tee "$list" > /dev/null
-    "${sudo_cmd[@]}" apt-get update -qq
-  fi
-  unpack="$(mktemp -d)"
-  chmod a+rwx "$unpack"  # apt's unprivileged downloader writes there
-  (cd "$unpack" && apt-get source -qq "zlib=$version" > /dev/null)
-  "${sudo_cmd[@]}" mkdir -p "$(dirname "$zlib_sources")"
-  "${sudo_cmd[@]}" mv "$unpack"/zlib-*/ "$zlib_sources"
-  rm -rf "$unpack"
-fi
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+# Another package manager (an unattended upgrade, a second terminal) may hold apt's or
+# dpkg's lock: wait for it rather than fail, up to TORVIK_APT_WAIT seconds in all.
+# apt waits for dpkg's locks itself; the lists' and the cache's lock it does not, so a
+# run that failed on a lock is tried again while time is left.
+apt_wait=${TORVIK_APT_WAIT:-300}
+apt_deadline=$((SECONDS + apt_wait))
+apt_get() {
+  local log status
+  log=$(mktemp)
+  while :; do
+    status=0
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout="$((apt_deadline > SECONDS ? apt_deadline - SECONDS : 0))" \
+      "$@" 2> "$log" || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock\|Unable to acquire\|Unable to lock' "$log"; then
+      cat "$log" >&2
+      rm -f "$log"
+      return "$status"
+    fi
+    if [ "$SECONDS" -ge "$apt_deadline" ]; then
+      cat "$log" >&2
+      rm -f "$log"
+      echo "install-deps: another package manager still holds its lock after ${apt_wait} s;" \
+        "let it finish (or end it) and run this again" >&2
+      return 1
+    fi
+    echo "install-deps: another package manager holds its lock; waiting" >&2
+    sleep 5
+  done
+}
+
+echo "installing: ${missing[*]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

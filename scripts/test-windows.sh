@@ -2,7 +2,10 @@
 # Cross-builds the Windows module and its tests (preset windows-release) and runs them
 # under Wine, in a private Wine prefix inside the build tree. One Wine server is kept
 # for the whole run, its system processes started before the tests, and it is stopped
-# at the end whatever the outcome. TORVIK_WINDOWS_BUILD names another build tree.
+# at the end whatever the outcome. TORVIK_WINDOWS_BUILD names another build tree;
+# arguments go to ctest (scripts/test.sh asks for a JUnit report).
+#
+# usage: scripts/test-windows.sh [CTEST ARGUMENTS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,4 +40,4 @@ WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i < /dev/null > "$binary/wi
 echo "Wine prefix ready in $((SECONDS - start)) s: $WINEPREFIX"
 
 # The preset's test settings, on whichever build tree was made above.
-ctest --preset "$preset" --test-dir "$binary" -j "$jobs" --no-tests=error
+ctest --preset "$preset" --test-dir "$binary" -j "$jobs" --no-tests=error "$@"

@@ -1,9 +1,12 @@
 // The gallery's pictures are what the renderer draws today, pixel for pixel: the
-// preview stays the same picture however its rasteriser is made faster.
+// preview stays the same picture however its rasteriser is made faster. They are also
+// the PNG writer's bytes, so that remaking the gallery changes no file.
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cli/module_call.h"
@@ -52,6 +55,10 @@ TEST(Gallery, EveryPictureIsWhatThePreviewDraws) {
     std::size_t differing = 0;
     for (std::size_t k = 0; k < drawn.rgb.size(); ++k) differing += stored.rgb[k] != drawn.rgb[k];
     EXPECT_EQ(differing, 0u) << "of " << drawn.rgb.size() << " channel values";
+    std::ifstream file(root / "docs" / "gallery" / (name + ".png"), std::ios::binary);
+    const std::string storedBytes{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(storedBytes == mesh::PngBytes(drawn))
+        << "the same pixels in other bytes: run scripts/make-gallery.sh";
   }
   EXPECT_EQ(pictures, 8);
   loader::UnloadModule(module);

@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     std::ofstream out(output / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-      std::fprintf(stderr, "odd_settings: cannot write %s\n", (output / name).c_str());
+      std::fprintf(stderr, "odd_settings: cannot write %s\n", (output / name).string().c_str());
       return 1;
     }
   }

@@ -2,6 +2,7 @@
 // WebAssembly, behind three calls. Every result is copied out of the module's
 // memory, which the next call reuses.
 import createTorvikModule from './torvik_web.js';
+import { gzip } from './vendor/pako/pako.esm.js';
 
 const kSettingsPath = '/tmp/page-settings.ini';
 
@@ -15,7 +16,9 @@ export const kFormats = [
 ];
 
 export async function loadTorvik() {
-  const module = await createTorvikModule();
+  // The 3MF writer deflates through this: pako ports zlib's deflate and gives the
+  // command line's bytes for the same level.
+  const module = await createTorvikModule({ gzip: (bytes, level) => gzip(bytes, { level }) });
 
   // Writes the settings file's bytes where the module's reader finds them, runs the
   // module and the mesh library over it. Returns { report, positions, indices }.
