@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace torvik::cli {
 namespace {
@@ -43,6 +44,121 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          width >= 1 && height >= 1 && width <= kMaxPreviewSide && height <= kMaxPreviewSide;
 }
 
+// What an option sets, from its value (empty for a flag): false with one line in
+// `error` when the value is malformed. `spelled` is the option's name as written.
+using SetOption = bool (*)(const std::string& spelled, const std::string& value, CommandLine& line,
+                           std::string& error);
+
+template <bool CommandLine::*flag>
+bool SetFlag(const std::string&, const std::string&, CommandLine& line, std::string&) {
+  line.*flag = true;
+  return true;
+}
+
+bool SetSet(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  std::pair<std::string, std::string> set;
+  if (!ParseSet(value, set)) {
+    error = "malformed --set " + value + ": expected KEY=VALUE with a KEY of letters and digits";
+    return false;
+  }
+  line.sets.push_back(set);
+  return true;
+}
+
+bool SetOutput(const std::string& spelled, const std::string& value, CommandLine& line,
+               std::string& error) {
+  if (value.empty()) {
+    error = "option " + spelled + " needs a file name";
+    return false;
+  }
+  line.outputs.emplace_back(value);
+  return true;
+}
+
+bool SetScale(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  if (!ParsePositive(value, line.tipRadiusMillimetres)) {
+    error = "malformed --scale " + value + ": expected a positive number of millimetres";
+    return false;
+  }
+  return true;
+}
+
+bool SetUp(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  if (value != "z" && value != "y") {
+    error = "malformed --up " + value + ": expected z or y";
+    return false;
+  }
+  line.yUp = value == "y";
+  return true;
+}
+
+bool SetPreview(const std::string&, const std::string& value, CommandLine& line,
+                std::string& error) {
+  if (value.empty()) {
+    error = "option --preview needs a file name";
+    return false;
+  }
+  line.preview = value;
+  return true;
+}
+
+bool SetSize(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  if (!ParseSize(value, line.previewWidth, line.previewHeight)) {
+    error = "malformed --size " + value + ": expected WIDTHxHEIGHT, each from 1 to " +
+            std::to_string(kMaxPreviewSide);
+    return false;
+  }
+  return true;
+}
+
+bool SetModule(const std::string&, const std::string& value, CommandLine& line, std::string&) {
+  line.module = value;
+  return true;
+}
+
+// Every option, in the order of the help text.
+struct Option {
+  std::string_view name;       // "--output"
+  std::string_view shortName;  // "-o", or empty
+  bool takesValue;
+  SetOption set;
+};
+
+constexpr Option kOptions[] = {
+    {"--set", "", true, SetSet},
+    {"--output", "-o", true, SetOutput},
+    {"--scale", "", true, SetScale},
+    {"--up", "", true, SetUp},
+    {"--preview", "", true, SetPreview},
+    {"--size", "", true, SetSize},
+    {"--info", "", false, SetFlag<&CommandLine::info>},
+    {"--strict", "", false, SetFlag<&CommandLine::strict>},
+    {"--module", "", true, SetModule},
+    {"--help", "-h", false, SetFlag<&CommandLine::help>},
+    {"--version", "", false, SetFlag<&CommandLine::version>},
+};
+
+const Option* FindOption(const std::string& name) {
+  for (const Option& option : kOptions) {
+    if (name == option.name || (!option.shortName.empty() && name == option.shortName)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+// An option's name and the value written into its argument, if any: "--name=value",
+// "-oVALUE".
+std::pair<std::string, std::optional<std::string>> SplitOption(const std::string& argument) {
+  if (argument.rfind("--", 0) == 0) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+  }
+  if (argument.size() > 2) return {argument.substr(0, 2), argument.substr(2)};
+  return {argument, std::nullopt};
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line,
@@ -63,49 +179,19 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       optionsEnded = true;
       continue;
     }
-    // Split "--name=value" and "-oVALUE".
-    std::string name = argument;
-    std::optional<std::string> inlineValue;
-    if (argument.rfind("--", 0) == 0) {
-      const std::size_t equals = argument.find('=');
-      if (equals != std::string::npos) {
-        name = argument.substr(0, equals);
-        inlineValue = argument.substr(equals + 1);
-      }
-    } else if (argument.size() > 2) {
-      name = argument.substr(0, 2);
-      inlineValue = argument.substr(2);
+    const auto [name, inlineValue] = SplitOption(argument);
+    const Option* option = FindOption(name);
+    if (option == nullptr) {
+      error = "unknown option " + name + " (see torvik --help)";
+      return false;
     }
-    const auto takesNoValue = [&](bool& flag) {
+    if (!option->takesValue) {
       if (inlineValue) {
         error = "option " + name + " takes no value";
         return false;
       }
-      flag = true;
-      return true;
-    };
-    if (name == "--help" || name == "-h") {
-      if (!takesNoValue(line.help)) return false;
+      option->set(name, "", line, error);
       continue;
-    }
-    if (name == "--version") {
-      if (!takesNoValue(line.version)) return false;
-      continue;
-    }
-    if (name == "--info") {
-      if (!takesNoValue(line.info)) return false;
-      continue;
-    }
-    if (name == "--strict") {
-      if (!takesNoValue(line.strict)) return false;
-      continue;
-    }
-    const bool known = name == "--set" || name == "-o" || name == "--output" || name == "--scale" ||
-                       name == "--preview" || name == "--size" || name == "--module" ||
-                       name == "--up";
-    if (!known) {
-      error = "unknown option " + name + " (see torvik --help)";
-      return false;
     }
     std::string value;
     if (inlineValue) {
@@ -116,46 +202,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       error = "option " + name + " needs a value";
       return false;
     }
-    if (name == "--set") {
-      std::pair<std::string, std::string> set;
-      if (!ParseSet(value, set)) {
-        error =
-            "malformed --set " + value + ": expected KEY=VALUE with a KEY of letters and digits";
-        return false;
-      }
-      line.sets.push_back(set);
-    } else if (name == "-o" || name == "--output") {
-      if (value.empty()) {
-        error = "option " + name + " needs a file name";
-        return false;
-      }
-      line.outputs.emplace_back(value);
-    } else if (name == "--scale") {
-      if (!ParsePositive(value, line.tipRadiusMillimetres)) {
-        error = "malformed --scale " + value + ": expected a positive number of millimetres";
-        return false;
-      }
-    } else if (name == "--preview") {
-      if (value.empty()) {
-        error = "option --preview needs a file name";
-        return false;
-      }
-      line.preview = value;
-    } else if (name == "--size") {
-      if (!ParseSize(value, line.previewWidth, line.previewHeight)) {
-        error = "malformed --size " + value + ": expected WIDTHxHEIGHT, each from 1 to " +
-                std::to_string(kMaxPreviewSide);
-        return false;
-      }
-    } else if (name == "--up") {
-      if (value != "z" && value != "y") {
-        error = "malformed --up " + value + ": expected z or y";
-        return false;
-      }
-      line.yUp = value == "y";
-    } else {
-      line.module = value;
-    }
+    if (!option->set(name, value, line, error)) return false;
   }
   return true;
 }

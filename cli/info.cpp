@@ -46,7 +46,7 @@ std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures)
 }
 
 std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,
-                     const SettingValues& sent, const facts::SettingsReading& reading) {
+                     const facts::SettingValues& sent, const facts::SettingsReading& reading) {
   std::string text = "module    " + moduleFile.string() + "\n";
   text += "header    " + HeaderLine(generation) + "\n";
   text += "settings  as sent to the module (\"default\": not sent, the module's own value)\n";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/module_call.h"
-#include "cli/settings_text.h"
+#include "facts/setting_keys.h"
 #include "facts/value_checks.h"
 #include "mesh/mesh.h"
 
@@ -22,7 +22,7 @@ std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures)
 // The report's opening: module, header, and the settings as sent, with the
 // module's default where none was sent or the text is not read.
 std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,
-                     const SettingValues& sent, const facts::SettingsReading& reading);
+                     const facts::SettingValues& sent, const facts::SettingsReading& reading);
 
 // The rest of the report: mesh counts, closedness, the face pairs that cross (when
 // the surface was checked), volume, area and bounding box in millimetres for a tip

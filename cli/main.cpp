@@ -105,83 +105,91 @@ bool WriteEvery(const std::vector<FileToWrite>& files, std::string& error) {
   return true;
 }
 
-int Run(const std::vector<std::string>& arguments) {
-  CommandLine line;
-  std::string error;
-  if (!ParseCommandLine(arguments, line, error)) return Fail(error);
+// --help or --version: its text on standard output.
+int PrintHelpOrVersion(const CommandLine& line) {
   if (line.help) {
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
-  }
-  if (line.version) {
+  } else {
     std::printf("torvik %s\n", TORVIK_VERSION);
-    return 0;
   }
+  return 0;
+}
 
-  if (line.outputs.empty() && !line.preview && !line.info)
-    line.outputs.emplace_back(kDefaultOutput);
-  std::vector<Output> outputs;
-  if (!PlanOutputs(line, outputs, error)) return Fail(error);
-
-  SettingsPlan plan;
-  if (!PlanSettings(line, plan, error)) return Fail(error);
-  // The separator as the module takes it when it loads into this process.
-  const facts::SettingsReading reading = facts::ReadSettings(plan.sent, torvik::DecimalSeparator());
+// The warnings of the settings plan, then one for each value the module will not read
+// as written.
+std::vector<std::string> SettingsWarnings(const SettingsPlan& plan,
+                                          const facts::SettingsReading& reading) {
   std::vector<std::string> warnings = plan.warnings;
   for (const std::string& warning : facts::ValueWarnings(reading)) warnings.push_back(warning);
-  for (const std::string& warning : warnings) Warn(warning);
-  if (line.strict && !warnings.empty()) {
-    RemoveTemporary(plan);
-    std::fprintf(stderr, "torvik: --strict: stopped before the module ran; nothing written\n");
-    return kStoppedByStrict;
-  }
+  return warnings;
+}
 
-  const std::filesystem::path moduleFile =
-      line.module ? *line.module : loader::ExecutableDirectory() / "Torvik.kvp";
+// Loads the module, has it generate from the plan's file and unloads it; the plan's
+// temporary file is removed whatever happens.
+bool GenerateWithModule(const std::filesystem::path& moduleFile, const SettingsPlan& plan,
+                        Generation& generation, std::string& error) {
   loader::LoadedModule module = loader::LoadModule(moduleFile, error);
   if (module.handle == nullptr) {
     RemoveTemporary(plan);
-    return Fail(error);
+    return false;
   }
-  Generation generation;
   const bool generated = Generate(module, plan.file, generation, error);
   loader::UnloadModule(module);
   RemoveTemporary(plan);
-  if (!generated) return Fail(error);
+  return generated;
+}
 
-  const std::optional<std::string> gridProblem = facts::GridProblem(
-      reading.settings, SummariseGrid(generation.grid), line.tipRadiusMillimetres);
-  if (gridProblem) {
-    if (line.info) {
-      std::fputs(
-          (InfoHead(moduleFile, generation, plan.sent, reading) + InfoGridProblem(*gridProblem))
-              .c_str(),
-          stdout);
-    } else {
-      std::printf("%s\n", HeaderLine(generation).c_str());
-    }
-    return Fail(*gridProblem);
+// What a run knows once the module has made its grid.
+struct ModuleRun {
+  std::filesystem::path moduleFile;
+  SettingsPlan plan;
+  facts::SettingsReading reading;
+  Generation generation;
+};
+
+// A grid that cannot be made into a file: the --info report up to it, or the
+// header line, on standard output, then the problem.
+int FailOnGridProblem(const CommandLine& line, const ModuleRun& run, const std::string& problem) {
+  if (line.info) {
+    std::fputs((InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
+                InfoGridProblem(problem))
+                   .c_str(),
+               stdout);
+  } else {
+    std::printf("%s\n", HeaderLine(run.generation).c_str());
   }
+  return Fail(problem);
+}
 
-  const mesh::Mesh mesh = mesh::GridToMesh(generation.grid);
+// The surface on standard output (the --info report, or the header and mesh lines)
+// and its warnings; false with the reason in `error` when the surface is empty.
+bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Mesh& mesh,
+                   std::string& error) {
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
   const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
-    std::fputs((InfoHead(moduleFile, generation, plan.sent, reading) +
+    std::fputs((InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
                 InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres))
                    .c_str(),
                stdout);
   } else {
-    std::printf("%s\n%s\n", HeaderLine(generation).c_str(), MeshLine(mesh, measures).c_str());
+    std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(), MeshLine(mesh, measures).c_str());
   }
   const facts::SurfaceSummary surface{static_cast<int64_t>(mesh.triangles.size()), measures.closed,
                                       measures.boundaryEdges, measures.badEdges};
-  if (const auto empty = facts::EmptySurfaceReason(reading.settings, surface)) return Fail(*empty);
-  if (const auto advice = facts::OpenSurfaceAdvice(reading.settings, surface)) Warn(*advice);
-  if (crossings && *crossings > 0) {
-    Warn(facts::SelfIntersectionWarning(reading.settings, *crossings));
+  const facts::ModuleSettings& settings = run.reading.settings;
+  if (const auto empty = facts::EmptySurfaceReason(settings, surface)) {
+    error = *empty;
+    return false;
   }
+  if (const auto advice = facts::OpenSurfaceAdvice(settings, surface)) Warn(*advice);
+  if (crossings && *crossings > 0) Warn(facts::SelfIntersectionWarning(settings, *crossings));
+  return true;
+}
 
+// The bytes of every -o file and of the preview.
+std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
+                                 const mesh::Mesh& mesh, const std::string& pluginName) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   const mesh::ExportMesh zUp = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres);
   const std::optional<mesh::ExportMesh> yUp =
@@ -194,8 +202,7 @@ int Run(const std::vector<std::string>& arguments) {
                            output.format == mesh::MeshFormat::kObj ||
                            output.format == mesh::MeshFormat::kPly;
     const mesh::ExportMesh& exported = followsUp && yUp ? *yUp : zUp;
-    files.push_back({output.file,
-                     mesh::MeshFileBytes(output.format, exported, generation.pluginName),
+    files.push_back({output.file, mesh::MeshFileBytes(output.format, exported, pluginName),
                      mesh::FormatName(output.format)});
   }
   if (line.preview) {
@@ -204,12 +211,53 @@ int Run(const std::vector<std::string>& arguments) {
                      "PNG preview, " + std::to_string(line.previewWidth) + "x" +
                          std::to_string(line.previewHeight)});
   }
+  return files;
+}
+
+// Writes every file, then names each written one on standard output.
+int WriteAndName(const std::vector<FileToWrite>& files) {
+  std::string error;
   if (!WriteEvery(files, error)) return Fail(error);
   for (const FileToWrite& file : files) {
     std::printf("wrote %s (%s)\n", std::filesystem::absolute(file.file).c_str(),
                 file.description.c_str());
   }
   return 0;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(arguments, line, error)) return Fail(error);
+  if (line.help || line.version) return PrintHelpOrVersion(line);
+
+  if (line.outputs.empty() && !line.preview && !line.info)
+    line.outputs.emplace_back(kDefaultOutput);
+  std::vector<Output> outputs;
+  if (!PlanOutputs(line, outputs, error)) return Fail(error);
+
+  ModuleRun run;
+  if (!PlanSettings(line, run.plan, error)) return Fail(error);
+  // The separator as the module takes it when it loads into this process.
+  run.reading = facts::ReadSettings(run.plan.sent, torvik::DecimalSeparator());
+  const std::vector<std::string> warnings = SettingsWarnings(run.plan, run.reading);
+  for (const std::string& warning : warnings) Warn(warning);
+  if (line.strict && !warnings.empty()) {
+    RemoveTemporary(run.plan);
+    std::fprintf(stderr, "torvik: --strict: stopped before the module ran; nothing written\n");
+    return kStoppedByStrict;
+  }
+
+  run.moduleFile = line.module ? *line.module : loader::ExecutableDirectory() / "Torvik.kvp";
+  if (!GenerateWithModule(run.moduleFile, run.plan, run.generation, error)) return Fail(error);
+  if (const std::optional<std::string> problem = facts::GridProblem(
+          run.reading.settings, SummariseGrid(run.generation.grid), line.tipRadiusMillimetres)) {
+    return FailOnGridProblem(line, run, *problem);
+  }
+
+  const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
+  if (!ReportSurface(line, run, mesh, error)) return Fail(error);
+  return WriteAndName(FilesOf(line, outputs, mesh, run.generation.pluginName));
 }
 
 }  // namespace

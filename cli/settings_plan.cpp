@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "cli/file_system.h"
+#include "facts/settings_text.h"
 
 namespace torvik::cli {
 namespace {
@@ -36,11 +37,11 @@ bool PlanSettings(const CommandLine& line, SettingsPlan& plan, std::string& erro
   if (line.settingsFile) {
     std::string bytes;
     if (!ReadWholeFile(*line.settingsFile, bytes, error)) return false;
-    plan.sent = ReadSetupValues(bytes);
+    plan.sent = facts::ReadSetupValues(bytes);
   }
   bool anyKnownSet = false;
   for (const auto& [key, value] : line.sets) {
-    const std::optional<std::size_t> index = SettingIndex(key);
+    const std::optional<std::size_t> index = facts::SettingIndex(key);
     if (!index) {
       plan.warnings.push_back("unknown setting " + key +
                               " ignored (the module reads AspectRate, "
@@ -57,9 +58,9 @@ bool PlanSettings(const CommandLine& line, SettingsPlan& plan, std::string& erro
   plan.temporary = true;
   // With nothing to send the module gets an empty file: its built-in defaults.
   const bool nothingSent = !line.settingsFile && !anyKnownSet;
-  const std::string text = nothingSent ? std::string() : SetupFileText(plan.sent);
+  const std::string text = nothingSent ? std::string() : facts::SetupFileText(plan.sent);
   // What the module finds there: a --set value loses its surrounding blanks and quotes.
-  plan.sent = ReadSetupValues(text);
+  plan.sent = facts::ReadSetupValues(text);
   return WriteTemporaryFile(text, plan.file, error);
 }
 

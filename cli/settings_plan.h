@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/settings_text.h"
+#include "facts/setting_keys.h"
 
 namespace torvik::cli {
 
 struct SettingsPlan {
   std::filesystem::path file;  // the path handed to the module
   bool temporary = false;      // `file` is ours, to be removed after the call
-  SettingValues sent;          // the Setup values the module finds in `file`, as it finds them
+  facts::SettingValues sent;   // the Setup values the module finds in `file`, as it finds them
   std::vector<std::string> warnings;
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/settings_text.h"
+#include "facts/settings_text.h"
 #include "facts/unicode_text.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
@@ -72,7 +72,7 @@ void ResetHeldState() {
 // The Setup values of the file as the command line reads them, and what the module's
 // own loader makes of the file in a freshly loaded module.
 void ReadSettings(const char* path, PageGeneration& page) {
-  page.sent = cli::ReadSetupValues(FileBytes(path));
+  page.sent = facts::ReadSetupValues(FileBytes(path));
   page.read = ShapeSettings{};
   SettingsLoader(facts::Utf8ToUtf16(path), page.read, DecimalSeparator());
 }
@@ -132,7 +132,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikTriangleCount() {
 }
 
 // Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF),
-// the bytes torvik writes for it. Returns its size; TorvikFileData points at it.
+// the bytes torvik writes for it. Returns its size; TorvikFileData points at it. Any
+// other format makes no file: 0, and the last file stays as it was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   using torvik::mesh::MeshFormat;
   static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,

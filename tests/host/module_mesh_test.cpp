@@ -9,7 +9,7 @@
 
 #include "cli/file_system.h"
 #include "cli/module_call.h"
-#include "cli/settings_text.h"
+#include "facts/settings_text.h"
 #include "loader/module_loader.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
@@ -45,7 +45,7 @@ class ModuleMesh : public testing::Test {
   // The grid of `shape`; BigHole is always written, since the module keeps it
   // from one call to the next.
   static mesh::Grid Generate(const Shape& shape) {
-    SettingValues values;
+    facts::SettingValues values;
     values[0] = std::to_string(shape.aspectRate);
     values[1] = std::to_string(shape.type);
     values[2] = std::to_string(shape.count);
@@ -54,7 +54,7 @@ class ModuleMesh : public testing::Test {
     values[5] = shape.bigHole ? "1" : "0";
     std::filesystem::path file;
     std::string error;
-    EXPECT_TRUE(WriteTemporaryFile(SetupFileText(values), file, error)) << error;
+    EXPECT_TRUE(WriteTemporaryFile(facts::SetupFileText(values), file, error)) << error;
     Generation generation;
     EXPECT_TRUE(cli::Generate(module_, file, generation, error)) << error;
     std::filesystem::remove(file);

@@ -194,6 +194,35 @@ describe('downloads', () => {
   }
 });
 
+// The C entry on its own, through a module of its own in the page: a format number
+// outside the entry's five (web/web_entry.cpp, TorvikMakeFile) makes no file and
+// leaves the last file as it was.
+test('the entry makes no file for a format it does not have', async () => {
+  const { page, problems } = await browser.openPage();
+  const made = await page.evaluate(async () => {
+    const { default: createTorvikModule } = await import('./torvik_web.js');
+    const { gzip } = await import('./vendor/pako/pako.esm.js');
+    const module = await createTorvikModule({ gzip: (bytes, level) => gzip(bytes, { level }) });
+    module.FS.writeFile('/tmp/entry-test.ini', '[Setup]\nType=3\nCount=16\n');
+    const generated = module.ccall('TorvikGenerate', 'number', ['string', 'number'], ['/tmp/entry-test.ini', 50]);
+    const file = () => Array.from(new Uint8Array(module.HEAPU8.buffer, module._TorvikFileData(), 84));
+    const sizes = {};
+    for (const format of [0, 1, 2, 3, 4]) sizes[format] = module._TorvikMakeFile(format);
+    module._TorvikMakeFile(0);
+    const stl = file();
+    for (const format of [-1, 5, 6, -2147483648, 2147483647]) sizes[format] = module._TorvikMakeFile(format);
+    return { generated, sizes, stlKept: JSON.stringify(file()) === JSON.stringify(stl) };
+  });
+  assert.equal(made.generated, 1);
+  for (const format of [0, 1, 2, 3, 4]) assert.ok(made.sizes[format] > 0, `format ${format} made no file`);
+  for (const format of [-1, 5, 6, -2147483648, 2147483647]) {
+    assert.equal(made.sizes[format], 0, `format ${format} made a file of ${made.sizes[format]} bytes`);
+  }
+  assert.ok(made.stlKept, 'a format the entry does not have replaced the last file');
+  await page.close();
+  assert.deepEqual(problems, []);
+});
+
 // What torvik writes as STL for a settings file's text.
 function torvikFilesFromFile(name, text, tipRadius) {
   const file = join(work, `${name}-page.ini`);

@@ -1,10 +1,10 @@
-#include "cli/settings_text.h"
+#include "facts/settings_text.h"
 
 #include <algorithm>
 
 #include "facts/unicode_text.h"
 
-namespace torvik::cli {
+namespace torvik::facts {
 namespace {
 
 // The file's text as UTF-8, its byte order mark removed. A NUL unit of UTF-16 stays a
@@ -27,7 +27,7 @@ std::string AsUtf8(std::string_view bytes) {
   std::string text;
   for (std::size_t from = 0; from <= units.size();) {
     const std::size_t nul = std::min(units.find(u'\0', from), units.size());
-    text += facts::Utf16ToUtf8(units.substr(from, nul - from).c_str());
+    text += Utf16ToUtf8(units.substr(from, nul - from).c_str());
     if (nul < units.size()) text += '\0';
     from = nul + 1;
   }
@@ -36,7 +36,7 @@ std::string AsUtf8(std::string_view bytes) {
 
 }  // namespace
 
-SettingValues ReadSetupValues(std::string_view bytes) { return ReadSetupLines(AsUtf8(bytes)); }
+SettingValues ReadSetupValues(std::string_view bytes) { return cli::ReadSetupLines(AsUtf8(bytes)); }
 
 std::string SetupFileText(const SettingValues& values) {
   std::string text = "[Setup]\n";
@@ -46,4 +46,4 @@ std::string SetupFileText(const SettingValues& values) {
   return text;
 }
 
-}  // namespace torvik::cli
+}  // namespace torvik::facts

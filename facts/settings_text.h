@@ -1,5 +1,5 @@
-// The six settings keys as the host knows them, and the text of a settings file:
-// reading the values of a [Setup] section, writing one.
+// The text of a settings file as a host of ours reads and writes it: the values of
+// a [Setup] section, read; a file holding them, written.
 #pragma once
 
 #include <string>
@@ -8,13 +8,7 @@
 #include "cli/setup_lines.h"
 #include "facts/setting_keys.h"
 
-namespace torvik::cli {
-
-using facts::kSettingCount;
-using facts::kSettingDefaults;
-using facts::kSettingKeys;
-using facts::SettingIndex;
-using facts::SettingValues;
+namespace torvik::facts {
 
 // The Setup values of a settings file's bytes, read the way the module reads them
 // (cli/setup_lines.h): UTF-8 with or without BOM, or UTF-16 with its BOM.
@@ -23,4 +17,4 @@ SettingValues ReadSetupValues(std::string_view bytes);
 // A settings file holding a [Setup] section with the values that are set.
 std::string SetupFileText(const SettingValues& values);
 
-}  // namespace torvik::cli
+}  // namespace torvik::facts
