@@ -4,20 +4,25 @@
 #include <cmath>
 #include <vector>
 
+#include "torvik/torvik_plugin.h"
+
 namespace torvik::facts {
 namespace {
 
-constexpr int32_t kTallGridRows = 129;  // AspectRate 1
-constexpr int32_t kWideGridRows = 65;   // any other AspectRate
-constexpr int32_t kRowsPerTooth = 4;
+constexpr int32_t kTallGridRows = TORVIK_TALL_ROW_COUNT;  // AspectRate 1
+constexpr int32_t kWideGridRows = TORVIK_WIDE_ROW_COUNT;  // any other AspectRate
+constexpr int32_t kRowsPerTooth = TORVIK_ROWS_PER_TOOTH;
 constexpr int32_t kLastProfileType = 7;
 constexpr int32_t kToothedWire = 7;
 constexpr int32_t kFirstRingType = 3;
 constexpr int32_t kLastRingType = 5;
 
-// The module's tip radius and depth unit: the roots lie at kTipRadius - Depth / 127.
-constexpr double kTipRadius = 0.9921875;
-constexpr double kDepthUnits = 127.0;
+// The module's tip radius and depth unit: the roots lie at kTipRadius - Depth /
+// kDepthUnits, so on the axis from the Depth kTipRadius x kDepthUnits on, 126.0078125
+// (the product is exact).
+constexpr double kTipRadius = TORVIK_OUTER_RADIUS;
+constexpr double kDepthUnits = TORVIK_DEPTH_SCALE;
+constexpr double kAxisDepth = kTipRadius * kDepthUnits;
 
 // The smallest magnitude a double rounds to an infinite float from: halfway between
 // the largest float and the next power of two.
@@ -52,7 +57,8 @@ std::string Teeth(int32_t count) {
 std::string CountText(const ModuleSettings& settings, const GridShape& shape) {
   std::string text = "Count " + std::to_string(settings.count);
   if (static_cast<int64_t>(settings.count) * kRowsPerTooth != shape.rowsPerTurn) {
-    text += " (4 x Count wraps to " + std::to_string(shape.rowsPerTurn) + " rows per turn)";
+    text += " (" + std::to_string(kRowsPerTooth) + " x Count wraps to " +
+            std::to_string(shape.rowsPerTurn) + " rows per turn)";
   }
   return text;
 }
@@ -76,10 +82,11 @@ std::string TooManyTeeth(const ModuleSettings& settings, const GridShape& shape)
   }
   options.push_back("at most " + Teeth(shape.closingTeeth));
   std::string grid = std::to_string(shape.rowCount) + "-row grid";
-  std::string head = options.size() == 2 && options[0] == "AspectRate=1"
-                         ? CountText(settings, shape) + " needs the 129-row grid"
-                         : CountText(settings, shape) + " is more teeth than the " + grid +
-                               (settings.crystal ? " with Crystal" : "") + " closes";
+  std::string head =
+      options.size() == 2 && options[0] == "AspectRate=1"
+          ? CountText(settings, shape) + " needs the " + std::to_string(kTallGridRows) + "-row grid"
+          : CountText(settings, shape) + " is more teeth than the " + grid +
+                (settings.crystal ? " with Crystal" : "") + " closes";
   return "its " + std::to_string(shape.rowCount) + " rows cover " + ShortNumber(covered * 100) +
          "% of a turn; " + head + ": " + Join(options, ", or ");
 }
@@ -151,7 +158,8 @@ std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
     reasons.push_back("Count " + std::to_string(settings.count) +
                       " makes no teeth (Count must be 1 or more)");
   } else if (shape.rowsPerTurn <= 0) {
-    reasons.push_back("Count " + std::to_string(settings.count) + " makes 4 x Count wrap to " +
+    reasons.push_back("Count " + std::to_string(settings.count) + " makes " +
+                      std::to_string(kRowsPerTooth) + " x Count wrap to " +
                       std::to_string(shape.rowsPerTurn) + " rows per turn (at most " +
                       Teeth(shape.closingTeeth) + " close the wheel)");
   }
@@ -172,8 +180,8 @@ std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
   if (shape.rowsPerTurn > shape.computedRows - 1) causes.push_back(TooManyTeeth(settings, shape));
   if (settings.type != kToothedWire && RootRadius(settings.depth) <= 0) {
     causes.push_back("Depth " + NumberText(settings.depth) +
-                     " puts the tooth roots on the axis, where the surface pinches: a Depth "
-                     "below 126.0078125");
+                     " puts the tooth roots on the axis, where the surface pinches: " +
+                     "a Depth below " + NumberText(kAxisDepth));
   }
   if (shape.rowsPerTurn == 2 * kRowsPerTooth) {
     const bool facetedBore =

@@ -3,38 +3,34 @@
 
 #include <climits>
 
+#include "loader/library_seam.h"
 #include "loader/module_loader.h"
 
 namespace torvik::loader {
 
-LoadedModule LoadModule(const std::filesystem::path& file, std::string& error) {
+namespace platform {
+
+void* OpenLibrary(const std::filesystem::path& file, std::string& reason) {
   // A name without a slash would make dlopen search the library path instead of
   // taking the file the user named.
   std::filesystem::path where = file;
   if (!where.has_parent_path()) where = std::filesystem::path(".") / where;
-  LoadedModule module;
   dlerror();
-  module.handle = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module.handle == nullptr) {
-    const char* reason = dlerror();
-    error = "cannot load module " + file.string() + ": " +
-            (reason != nullptr ? reason : "unknown reason");
-    return module;
+  void* const library = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* const text = dlerror();
+    reason = text != nullptr ? text : "unknown reason";
   }
-  module.name = reinterpret_cast<PluginNameKV7Function>(dlsym(module.handle, "PluginNameKV7"));
-  module.exec = reinterpret_cast<PluginExecKV7Function>(dlsym(module.handle, "PluginExecKV7"));
-  if (module.name == nullptr || module.exec == nullptr) {
-    error = "module " + file.string() + " does not export " +
-            (module.name == nullptr ? "PluginNameKV7" : "PluginExecKV7");
-    UnloadModule(module);
-  }
-  return module;
+  return library;
 }
 
-void UnloadModule(LoadedModule& module) {
-  if (module.handle != nullptr) dlclose(module.handle);
-  module = {};
+ExportAddress FindExport(void* library, const char* name) {
+  return reinterpret_cast<ExportAddress>(dlsym(library, name));
 }
+
+void CloseLibrary(void* library) { dlclose(library); }
+
+}  // namespace platform
 
 std::filesystem::path ExecutableDirectory() {
   char buffer[PATH_MAX];

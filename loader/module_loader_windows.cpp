@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "loader/library_seam.h"
 #include "loader/module_loader.h"
 
 namespace torvik::loader {
@@ -27,36 +28,24 @@ std::string ErrorText(DWORD code) {
   return text;
 }
 
-template <typename Function>
-Function Export(HMODULE module, const char* name) {
-  // Through a generic function pointer: FARPROC and the export's type differ.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
-LoadedModule LoadModule(const std::filesystem::path& file, std::string& error) {
-  LoadedModule module;
-  const HMODULE handle = LoadLibraryW(file.c_str());
-  if (handle == nullptr) {
-    error = "cannot load module " + file.string() + ": " + ErrorText(GetLastError());
-    return module;
-  }
-  module.handle = handle;
-  module.name = Export<PluginNameKV7Function>(handle, "PluginNameKV7");
-  module.exec = Export<PluginExecKV7Function>(handle, "PluginExecKV7");
-  if (module.name == nullptr || module.exec == nullptr) {
-    error = "module " + file.string() + " does not export " +
-            (module.name == nullptr ? "PluginNameKV7" : "PluginExecKV7");
-    UnloadModule(module);
-  }
-  return module;
+namespace platform {
+
+void* OpenLibrary(const std::filesystem::path& file, std::string& reason) {
+  const HMODULE library = LoadLibraryW(file.c_str());
+  if (library == nullptr) reason = ErrorText(GetLastError());
+  return library;
 }
 
-void UnloadModule(LoadedModule& module) {
-  if (module.handle != nullptr) FreeLibrary(static_cast<HMODULE>(module.handle));
-  module = {};
+ExportAddress FindExport(void* library, const char* name) {
+  // Through the generic function pointer: FARPROC and the export's type differ.
+  return reinterpret_cast<ExportAddress>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
+
+void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
+
+}  // namespace platform
 
 std::filesystem::path ExecutableDirectory() {
   std::wstring buffer(MAX_PATH, L'\0');

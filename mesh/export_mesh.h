@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "mesh/mesh.h"
+#include "torvik/torvik_plugin.h"
 
 namespace torvik::mesh {
 
 // Tip radius of the module's shapes, in its own coordinate unit.
-inline constexpr double kModuleTipRadius = 0.9921875;
+inline constexpr double kModuleTipRadius = TORVIK_OUTER_RADIUS;
 inline constexpr double kDefaultTipRadiusMillimetres = 50.0;
 
 using Position = std::array<float, 3>;

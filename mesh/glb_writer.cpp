@@ -11,9 +11,22 @@
 namespace torvik::mesh {
 namespace {
 
-constexpr uint32_t kGlbMagic = 0x46546C67;   // "glTF"
-constexpr uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
-constexpr uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
+constexpr uint32_t kGlbMagic = 0x46546C67;  // "glTF"
+constexpr uint32_t kGlbVersion = 2;
+constexpr uint32_t kJsonChunk = 0x4E4F534A;   // "JSON"
+constexpr uint32_t kBinChunk = 0x004E4942;    // "BIN\0"
+constexpr std::size_t kGlbHeaderBytes = 12;   // magic, version, total length
+constexpr std::size_t kChunkHeaderBytes = 8;  // length, type
+
+// The OpenGL enums glTF takes its numbers from: the primitive mode,
+constexpr int kGlTriangles = 4;
+// the accessors' component types,
+constexpr int kGlUnsignedInt = 5125;
+constexpr int kGlFloat = 5126;
+// and the buffer views' targets, vertex attributes and indices.
+constexpr int kGlArrayBuffer = 34962;
+constexpr int kGlElementArrayBuffer = 34963;
+
 constexpr float kMetresPerMillimetre = 0.001f;
 
 void PadTo4(std::string& text, char with) {
@@ -52,24 +65,28 @@ std::string GlbBytes(const ExportMesh& mesh) {
   } else {
     json += R"("scenes":[{"nodes":[0]}],"nodes":[{"mesh":0,"name":"torvik"}],)";
     json +=
-        R"("meshes":[{"name":"torvik","primitives":[{"attributes":{"POSITION":0},"indices":1,"mode":4}]}],)";
-    json += R"("accessors":[{"bufferView":0,"componentType":5126,"count":)" +
-            std::to_string(mesh.positions.size()) + R"(,"type":"VEC3","min":)" + VectorText(low) +
-            R"(,"max":)" + VectorText(high) + R"(},{"bufferView":1,"componentType":5125,"count":)" +
-            std::to_string(mesh.triangles.size() * 3) + R"(,"type":"SCALAR"}],)";
+        R"("meshes":[{"name":"torvik","primitives":[{"attributes":{"POSITION":0},"indices":1,"mode":)" +
+        std::to_string(kGlTriangles) + "}]}],";
+    json += R"("accessors":[{"bufferView":0,"componentType":)" + std::to_string(kGlFloat) +
+            R"(,"count":)" + std::to_string(mesh.positions.size()) + R"(,"type":"VEC3","min":)" +
+            VectorText(low) + R"(,"max":)" + VectorText(high) +
+            R"(},{"bufferView":1,"componentType":)" + std::to_string(kGlUnsignedInt) +
+            R"(,"count":)" + std::to_string(mesh.triangles.size() * 3) + R"(,"type":"SCALAR"}],)";
     json += R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":)" +
-            std::to_string(positionBytes) + R"(,"target":34962},{"buffer":0,"byteOffset":)" +
-            std::to_string(positionBytes) + R"(,"byteLength":)" + std::to_string(indexBytes) +
-            R"(,"target":34963}],)";
+            std::to_string(positionBytes) + R"(,"target":)" + std::to_string(kGlArrayBuffer) +
+            R"(},{"buffer":0,"byteOffset":)" + std::to_string(positionBytes) + R"(,"byteLength":)" +
+            std::to_string(indexBytes) + R"(,"target":)" + std::to_string(kGlElementArrayBuffer) +
+            "}],";
     json += R"("buffers":[{"byteLength":)" + std::to_string(binary.size()) + "}]}";
   }
   PadTo4(json, ' ');
   PadTo4(binary, '\0');
 
   std::string out;
-  const std::size_t total = 12 + 8 + json.size() + (binary.empty() ? 0 : 8 + binary.size());
+  const std::size_t total = kGlbHeaderBytes + kChunkHeaderBytes + json.size() +
+                            (binary.empty() ? 0 : kChunkHeaderBytes + binary.size());
   Append(out, kGlbMagic);
-  Append(out, uint32_t{2});
+  Append(out, kGlbVersion);
   Append(out, static_cast<uint32_t>(total));
   Append(out, static_cast<uint32_t>(json.size()));
   Append(out, kJsonChunk);

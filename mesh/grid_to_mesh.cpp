@@ -6,6 +6,7 @@
 
 #include "mesh/bucket_sort.h"
 #include "mesh/mesh.h"
+#include "mesh/vector_math.h"
 
 namespace torvik::mesh {
 namespace {
@@ -34,12 +35,6 @@ uint64_t Bits(double value) {
   std::memcpy(&bits, &folded, sizeof bits);
   return bits;
 }
-
-Vertex Minus(const Vertex& a, const Vertex& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vertex Cross(const Vertex& a, const Vertex& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const Vertex& a, const Vertex& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // True when the three points are on one line as the doubles stand: the cross
 // product of two edges comes out exactly zero. A looser test would also drop the

@@ -7,6 +7,7 @@
 
 #include "mesh/bucket_sort.h"
 #include "mesh/mesh.h"
+#include "mesh/vector_math.h"
 
 namespace torvik::mesh {
 namespace {
@@ -38,12 +39,9 @@ MeshMeasures Measure(const Mesh& mesh) {
     const Vertex& a = mesh.vertices[t[0]];
     const Vertex& b = mesh.vertices[t[1]];
     const Vertex& c = mesh.vertices[t[2]];
-    volume += a.x * (b.y * c.z - b.z * c.y) + a.y * (b.z * c.x - b.x * c.z) +
-              a.z * (b.x * c.y - b.y * c.x);
-    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    area += std::sqrt(nx * nx + ny * ny + nz * nz) / 2;
+    volume += Dot(a, Cross(b, c));
+    const Vertex normal = Cross(Minus(b, a), Minus(c, a));
+    area += std::sqrt(Dot(normal, normal)) / 2;
   }
   m.volume = volume / 6;
   m.area = area;

@@ -5,8 +5,16 @@
 
 #include "mesh/byte_append.h"
 #include "mesh/export_mesh.h"
+#include "mesh/vector_math.h"
 
 namespace torvik::mesh {
+namespace {
+
+// A corner as the file holds it, in double: the normal is computed from the rounded
+// corners, so that it is the normal of the triangle the file describes.
+Vertex Widened(const Position& p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
 
 std::string StlBytes(const ExportMesh& mesh, const std::string& comment) {
   std::string out;
@@ -20,18 +28,16 @@ std::string StlBytes(const ExportMesh& mesh, const std::string& comment) {
     const Position& a = mesh.positions[t[0]];
     const Position& b = mesh.positions[t[1]];
     const Position& c = mesh.positions[t[2]];
-    const double ux = double(b[0]) - a[0], uy = double(b[1]) - a[1], uz = double(b[2]) - a[2];
-    const double vx = double(c[0]) - a[0], vy = double(c[1]) - a[1], vz = double(c[2]) - a[2];
-    double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    Vertex normal = Cross(Minus(Widened(b), Widened(a)), Minus(Widened(c), Widened(a)));
+    const double length = std::sqrt(Dot(normal, normal));
     if (length > 0) {
-      nx /= length;
-      ny /= length;
-      nz /= length;
+      normal.x /= length;
+      normal.y /= length;
+      normal.z /= length;
     }
-    Append(out, static_cast<float>(nx));
-    Append(out, static_cast<float>(ny));
-    Append(out, static_cast<float>(nz));
+    Append(out, static_cast<float>(normal.x));
+    Append(out, static_cast<float>(normal.y));
+    Append(out, static_cast<float>(normal.z));
     for (const Position* p : {&a, &b, &c}) {
       for (const float coordinate : *p) Append(out, coordinate);
     }

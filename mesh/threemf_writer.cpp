@@ -1,9 +1,11 @@
 // 3MF: a zip package holding [Content_Types].xml, the relationship _rels/.rels
 // that points at the model, and 3D/3dmodel.model, the core-namespace model in
 // millimetres with one mesh object and one build item.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <new>
+#include <string_view>
 
 #include "mesh/export_mesh.h"
 #include "mesh/zip_writer.h"
@@ -53,6 +55,45 @@ std::string XmlEscaped(const std::string& text) {
   return out;
 }
 
+// The fixed text of an element line with three numeric attributes: `open`, the
+// first number, `second`, the second number, `third`, the third number, then the
+// line's end, "\"/>\n".
+struct ElementLine {
+  std::string_view open;
+  std::string_view second;
+  std::string_view third;
+};
+
+constexpr ElementLine kVertexLine{R"(   <vertex x=")", R"(" y=")", R"(" z=")"};
+constexpr ElementLine kTriangleLine{R"(   <triangle v1=")", R"(" v2=")", R"(" v3=")"};
+
+// A coordinate as its shortest text that reads back as it, -0 as 0.
+void AppendNumber(std::string& xml, float value) {
+  char number[32];
+  const auto end = std::to_chars(number, number + sizeof number, value + 0.0f).ptr;
+  xml.append(number, end);
+}
+
+// A vertex index in decimal.
+void AppendNumber(std::string& xml, uint32_t value) {
+  char number[32];
+  const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+  xml.append(number, end);
+}
+
+// One element line, its numbers appended in place: the file is mostly these lines.
+template <typename Number>
+void AppendElementLine(std::string& xml, const ElementLine& line,
+                       const std::array<Number, 3>& numbers) {
+  xml += line.open;
+  AppendNumber(xml, numbers[0]);
+  xml += line.second;
+  AppendNumber(xml, numbers[1]);
+  xml += line.third;
+  AppendNumber(xml, numbers[2]);
+  xml += "\"/>\n";
+}
+
 std::string ModelXml(const ExportMesh& mesh, const std::string& title) {
   std::string xml =
       R"(<?xml version="1.0" encoding="UTF-8"?>)"
@@ -63,36 +104,10 @@ std::string ModelXml(const ExportMesh& mesh, const std::string& title) {
   if (!mesh.triangles.empty()) {
     xml += R"(  <object id="1" type="model" name="torvik"><mesh><vertices>)"
            "\n";
-    // Appended in place, number by number: the file is mostly these lines.
-    char number[32];
-    const auto appendFloat = [&](float value) {
-      const auto end = std::to_chars(number, number + sizeof number, value + 0.0f).ptr;
-      xml.append(number, end);
-    };
-    const auto appendIndex = [&](uint32_t value) {
-      const auto end = std::to_chars(number, number + sizeof number, value).ptr;
-      xml.append(number, end);
-    };
     xml.reserve(xml.size() + mesh.positions.size() * 64 + mesh.triangles.size() * 48 + 256);
-    for (const Position& p : mesh.positions) {
-      xml += R"(   <vertex x=")";
-      appendFloat(p[0]);
-      xml += R"(" y=")";
-      appendFloat(p[1]);
-      xml += R"(" z=")";
-      appendFloat(p[2]);
-      xml += "\"/>\n";
-    }
+    for (const Position& p : mesh.positions) AppendElementLine(xml, kVertexLine, p);
     xml += "  </vertices><triangles>\n";
-    for (const Triangle& t : mesh.triangles) {
-      xml += R"(   <triangle v1=")";
-      appendIndex(t[0]);
-      xml += R"(" v2=")";
-      appendIndex(t[1]);
-      xml += R"(" v3=")";
-      appendIndex(t[2]);
-      xml += "\"/>\n";
-    }
+    for (const Triangle& t : mesh.triangles) AppendElementLine(xml, kTriangleLine, t);
     xml += "  </triangles></mesh></object>\n";
   }
   xml += " </resources>\n <build>";

@@ -41,6 +41,19 @@
 #define TORVIK_MAX_COLUMN_COUNT 17
 #define TORVIK_MESH_BUFFER_SIZE (TORVIK_HEADER_SIZE + TORVIK_MAX_ROW_COUNT * TORVIK_ROW_PITCH)
 
+/* The grid's row counts, as RowCount holds them: AspectRate 1 gives the tall grid,
+ * every other AspectRate the wide one. */
+#define TORVIK_TALL_ROW_COUNT 129
+#define TORVIK_WIDE_ROW_COUNT 65
+
+/* The shape, in the points' coordinate unit. The tooth tips lie at radius
+ * TORVIK_OUTER_RADIUS (127/128). Depth counts in 1/TORVIK_DEPTH_SCALE of the unit:
+ * the roots lie at TORVIK_OUTER_RADIUS - Depth / TORVIK_DEPTH_SCALE. One tooth spans
+ * TORVIK_ROWS_PER_TOOTH row steps, so a full turn takes that many times Count. */
+#define TORVIK_OUTER_RADIUS 0.9921875
+#define TORVIK_DEPTH_SCALE 127.0
+#define TORVIK_ROWS_PER_TOOTH 4
+
 /* Byte offset of point (row, column) from the start of the buffer. */
 #define TORVIK_POINT_OFFSET(row, column) \
   (TORVIK_HEADER_SIZE + (row)*TORVIK_ROW_PITCH + (column)*TORVIK_POINT_SIZE)
@@ -55,6 +68,9 @@ TORVIK_STATIC_ASSERT(sizeof(double) == 8, "points are IEEE-754 doubles");
 TORVIK_STATIC_ASSERT(TORVIK_HEADER_SIZE == 432, "the header is 432 bytes");
 TORVIK_STATIC_ASSERT(TORVIK_ROW_PITCH == 6168, "a row is 257 slots of 24 bytes");
 TORVIK_STATIC_ASSERT(TORVIK_MESH_BUFFER_SIZE == 796104, "129 rows after the header");
+TORVIK_STATIC_ASSERT(TORVIK_TALL_ROW_COUNT == TORVIK_MAX_ROW_COUNT,
+                     "the tall grid takes every row");
+TORVIK_STATIC_ASSERT(TORVIK_WIDE_ROW_COUNT < TORVIK_TALL_ROW_COUNT, "the wide grid has fewer rows");
 TORVIK_STATIC_ASSERT(TORVIK_POINT_OFFSET(1, 0) == 6600, "row 1 starts one pitch on");
 TORVIK_STATIC_ASSERT(TORVIK_POINT_OFFSET(128, 8) == 790128, "last point of the 129 x 9 grid");
 TORVIK_STATIC_ASSERT(TORVIK_POINT_OFFSET(64, 16) == 395568, "last point of the 65 x 17 grid");

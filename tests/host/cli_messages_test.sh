@@ -119,8 +119,8 @@ echo "== --up"
 dir=$work/up
 mkdir -p "$dir/z" "$dir/y"
 settings=$examples/type-4-helical-ring.ini
-(cd "$dir/z" && "$torvik" "$settings" -o w.obj -o w.glb -o w.3mf -o w.stl >/dev/null) &&
-  (cd "$dir/y" && "$torvik" "$settings" --up y -o w.obj -o w.glb -o w.3mf -o w.stl >/dev/null)
+(cd "$dir/z" && "$torvik" "$settings" -o w.obj -o w.ply -o w.glb -o w.3mf -o w.stl >/dev/null) &&
+  (cd "$dir/y" && "$torvik" "$settings" --up y -o w.obj -o w.ply -o w.glb -o w.3mf -o w.stl >/dev/null)
 if [ $? -ne 0 ]; then
   echo "FAIL: --up runs"; failures=$((failures + 1))
 else
@@ -128,21 +128,28 @@ else
     if cmp -s "$dir/z/$same" "$dir/y/$same"; then passes=$((passes + 1)); else
       echo "FAIL: --up y changed $same"; failures=$((failures + 1)); fi
   done
-  if python3 - "$dir/z/w.obj" "$dir/y/w.obj" "$dir/z/w.stl" "$dir/y/w.stl" <<'PY'
-import struct, sys
+  if python3 - "$dir/z" "$dir/y" <<'PY'
+import re, struct, sys
 def obj(path):
     return [tuple(map(float, l.split()[1:])) for l in open(path) if l.startswith("v ")]
+def ply(path):
+    data = open(path, "rb").read()
+    end = data.index(b"end_header\n") + len(b"end_header\n")
+    n = int(re.search(rb"element vertex (\d+)", data[:end]).group(1))
+    return [struct.unpack_from("<3f", data, end + 12 * k) for k in range(n)]
 def stl(path):
     data = open(path, "rb").read()
     n = struct.unpack_from("<I", data, 80)[0]
     return [struct.unpack_from("<12f", data, 84 + 50 * k) for k in range(n)]
-z, y = obj(sys.argv[1]), obj(sys.argv[2])
-assert len(z) == len(y), "vertex counts differ"
-# (x, y, z) becomes (x, z, -y): the axis, from -50 to 50.39 mm, now runs along Y.
-for a, b in zip(z, y):
-    assert b == (a[0], a[2], -a[1] + 0.0), (a, b)
-assert max(p[1] for p in y) > 50.3 and min(p[1] for p in y) == -50, "Y is not the axis"
-for a, b in zip(stl(sys.argv[3]), stl(sys.argv[4])):
+z_up, y_up = sys.argv[1], sys.argv[2]
+for name, read in (("w.obj", obj), ("w.ply", ply)):
+    z, y = read(f"{z_up}/{name}"), read(f"{y_up}/{name}")
+    assert len(z) == len(y), f"{name}: vertex counts differ"
+    # (x, y, z) becomes (x, z, -y): the axis, from -50 to 50.39 mm, now runs along Y.
+    for a, b in zip(z, y):
+        assert b == (a[0], a[2], -a[1] + 0.0), (name, a, b)
+    assert max(p[1] for p in y) > 50.3 and min(p[1] for p in y) == -50, f"{name}: Y is not the axis"
+for a, b in zip(stl(f"{z_up}/w.stl"), stl(f"{y_up}/w.stl")):
     for k in range(0, 12, 3):  # the normal and the three corners turn alike
         assert (b[k], b[k + 1], b[k + 2]) == (a[k], a[k + 2], -a[k + 1] + 0.0), (a, b)
 PY

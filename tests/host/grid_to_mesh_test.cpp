@@ -116,14 +116,42 @@ TEST(GridToMesh, DegenerateQuads) {
   }
 }
 
-TEST(GridToMesh, FoldedPairFromTwoQuadsIsRemovedPairwise) {
-  // Row 2 returns onto row 0 with column 1 collapsed, so the quads of rows 0-1 and
-  // 1-2 each leave the triangle (a, b, c), turned opposite ways.
+// The two quads of a 3 x 2 grid, rows 0-1 and 1-2, over the same three points.
+struct TwoQuadCase {
+  const char* name;
+  std::vector<GridPoint> points;    // row by row
+  std::vector<Triangle> triangles;  // exactly: corners in the mesh's numbering and turning
+  std::size_t vertices;
+};
+
+TEST(GridToMesh, TwoQuadsOverTheSameThreePoints) {
   const GridPoint a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
-  const Grid grid = MakeGrid(3, 2, {a, c, b, b, a, c});
-  const Mesh mesh = GridToMesh(grid);
-  EXPECT_TRUE(mesh.triangles.empty());
-  EXPECT_TRUE(mesh.vertices.empty());  // vertices no triangle uses are left out
+  // Off the origin, so that the triangle's turning decides the sign of the volume.
+  const GridPoint x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  const TwoQuadCase cases[] = {
+      // Row 2 returns onto row 0 with column 1 collapsed, so the quads of rows 0-1 and
+      // 1-2 each leave the triangle (a, b, c), turned opposite ways: the pair goes, and
+      // the vertices no triangle uses with it.
+      {"folded pair from two quads", {a, c, b, b, a, c}, {}, 0},
+      // The first quad collapses to a real triangle; the second is folded onto itself
+      // across the same three points and adds nothing. Were its two turnings emitted,
+      // the folded-pair removal would take the real triangle with one of them and keep
+      // the other: the same corners, numbered from another one.
+      {"quad x, y, z, y (second and fourth corners equal) beside triangle z, x, y",
+       {z, z, x, y, y, z},
+       {{0, 1, 2}},  // z, x, y as the grid names it: outwards already
+       3},
+      {"quad x, y, x, z (first and third corners equal) beside triangle x, z, y",
+       {x, y, x, z, y, x},
+       {{0, 1, 2}},  // x, z, y turned outwards: x, y, z
+       3},
+  };
+  for (const TwoQuadCase& q : cases) {
+    SCOPED_TRACE(q.name);
+    const Mesh mesh = GridToMesh(MakeGrid(3, 2, q.points));
+    EXPECT_EQ(mesh.triangles, q.triangles);
+    EXPECT_EQ(mesh.vertices.size(), q.vertices);  // vertices no triangle uses are left out
+  }
 }
 
 TEST(GridToMesh, OpenStripIsReportedOpen) {

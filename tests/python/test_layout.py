@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -29,6 +30,45 @@ class LayoutTest(unittest.TestCase):
         values = [int(line) for line in subprocess.run([program], capture_output=True, text=True,
                                                        check=True).stdout.split()]
         self.assertEqual(dict(zip(NAMES, values)), {name: getattr(grid, name) for name in NAMES})
+
+    def test_read_grid_takes_only_counts_that_fit_the_buffer(self):
+        cases = [
+            # (RowCount, ColumnCount, read)
+            # The module's two grids, and the largest grid the buffer holds.
+            (129, 9, True),
+            (65, 17, True),
+            (1, 1, True),
+            (129, 257, True),
+            # No rows or columns, or more than the buffer has.
+            (0, 9, False),
+            (-1, 9, False),
+            (-(2**31), 9, False),
+            (130, 9, False),
+            (129, 0, False),
+            (65, -17, False),
+            (129, 258, False),
+            # Beyond the row stride, though the rows it would read lie inside the buffer.
+            (65, 300, False),
+            (1, 300, False),
+        ]
+        for rows, columns, read in cases:
+            with self.subTest(rows=rows, columns=columns):
+                buffer = bytearray(grid.MESH_BUFFER_SIZE)
+                struct.pack_into("<ii", buffer, grid.ROW_COUNT_OFFSET, rows, columns)
+                if not read:
+                    with self.assertRaisesRegex(ValueError, "does not fit its buffer"):
+                        grid.read_grid(buffer)
+                    continue
+                last = grid.HEADER_SIZE + (rows - 1) * grid.ROW_PITCH + (columns - 1) * grid.POINT_SIZE
+                struct.pack_into("<3d", buffer, last, 1.5, -2.5, 3.5)
+                result = grid.read_grid(buffer)
+                self.assertEqual((result.row_count, result.column_count), (rows, columns))
+                self.assertEqual(len(result.points), rows * columns)
+                self.assertEqual(result.points[-1], (1.5, -2.5, 3.5))
+
+    def test_read_grid_needs_the_whole_buffer(self):
+        with self.assertRaisesRegex(ValueError, f"holds {grid.MESH_BUFFER_SIZE} bytes, not"):
+            grid.read_grid(bytearray(grid.MESH_BUFFER_SIZE - 1))
 
 
 if __name__ == "__main__":

@@ -178,6 +178,33 @@ class ModuleTest(unittest.TestCase):
             self.module.build_from_file(missing)
 
 
+    def test_every_int32_reaches_the_module(self):
+        # The ends of the module's signed 32-bit range are settings like any other: sent
+        # as written, read as a file of the same text is read.
+        cases = [
+            dict(count=-(2**31)),
+            dict(count=2**31 - 1),
+            dict(type=-(2**31)),
+            dict(type=2**31 - 1),
+            dict(aspect_rate=-(2**31)),
+            dict(aspect_rate=2**31 - 1),
+        ]
+        for arguments in cases:
+            with self.subTest(arguments=arguments):
+                settings = {"aspect_rate": 1, "type": torvik.SPUR_DISC, "count": 24, **arguments}
+                grid = self.module.build(**settings)
+                path = write_settings(self.folder, "limits.ini", f"""\
+                    [Setup]
+                    AspectRate={settings["aspect_rate"]}
+                    Type={settings["type"]}
+                    Count={settings["count"]}
+                    Depth=20
+                    Crystal=0
+                    BigHole=1
+                    """)
+                self.assertEqual(self.module.build_from_file(path), grid)
+
+
 class ModuleFileErrorsTest(unittest.TestCase):
     """Files that are not the module, made with the system's C compiler."""
 
