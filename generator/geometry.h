@@ -8,8 +8,12 @@
 namespace torvik {
 
 inline constexpr double OuterRadius = 0.9921875;  // tooth tips, 127/128
+// The faces: the bottom at -127/128, the top at 1 rather than 127/128, so that the wheel
+// is 1/128 taller above z = 0 than below and halfway up the rim lies at z = 1/256. These
+// heights are part of the grid every host receives: evening them out would move every
+// point of the top face.
 inline constexpr double BottomZ = -0.9921875;
-inline constexpr double TopZ = 1.0;  // deliberately not 0.9921875
+inline constexpr double TopZ = 1.0;
 inline constexpr double kMiddleZ = 0.0;
 inline constexpr double kFullTurn = 6.283185307179586;
 inline constexpr double kDepthScale = 127.0;  // Depth counts in 1/127 of the coordinate unit

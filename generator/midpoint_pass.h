@@ -12,7 +12,7 @@
 
 namespace torvik {
 
-// (a + b) / 2, coordinate by coordinate.
+// The midpoint of a and b, correctly rounded: halving is exact, so only each sum rounds.
 inline MeshPoint Midpoint(const MeshPoint& a, const MeshPoint& b) {
   return MeshPoint{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }

@@ -281,6 +281,27 @@ TEST_P(SinCosWith, AnglesNearMultiplesOfAQuarterTurnAreCorrectlyRounded) {
   EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
 }
 
+TEST_P(SinCosWith, AnglesJustOffTablePointsAreCorrectlyRounded) {
+  // Within 2^-40 of a table point k pi/1024 the quick stage leaves out the polynomial
+  // terms of the remainder, there below 2^-80 of the result; further out it needs them.
+  // Angles 1.37 x 2^-e either side of every table point of a turn, from e = 31, where
+  // the terms reach about 2^-62 of the result (far beyond the stage's error bound), to
+  // e = 41, inside the cut-off: a cut-off moved outwards misrounds some of them.
+  constexpr double kTableStep = kFullTurn / 2048.0;
+  constexpr double kOffset = 1.37;
+  for (int exponent = 31; exponent <= 41; ++exponent) {
+    SCOPED_TRACE("k pi/1024 +- 1.37 x 2^-" + std::to_string(exponent));
+    const double offset = std::ldexp(kOffset, -exponent);
+    std::vector<double> angles;
+    for (int k = 1; k <= 2048; ++k) {
+      const double point = static_cast<double>(k) * kTableStep;
+      angles.push_back(point - offset);
+      angles.push_back(point + offset);
+    }
+    EXPECT_EQ(CountMismatches(angles), 0) << "of " << angles.size() << " angles";
+  }
+}
+
 TEST(SinCos, ExactPathIsCorrectlyRounded) {
   std::vector<double> angles = UniformAngles(3, 4000, 0x1p-27, 16.0);
   const std::vector<double> wide = AnglesOverBinades(5, 2000, -27, 1024);
