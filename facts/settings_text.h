@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/setup_lines.h"
 #include "facts/setting_keys.h"
+#include "facts/setup_lines.h"
 
 namespace torvik::facts {
 

@@ -1,17 +1,23 @@
 // The settings reader's core fed arbitrary and generated files.
 //
+// Every file is read two ways: as the module reads it, through the byte-level fast
+// paths (FeedIniReading), and unit by unit with none of them
+// (FeedIniReadingUnitByUnit). The fast paths only stand in for walking each unit, so
+// both must give the same value for every key: a fast path that disagrees with the
+// walker is found here.
+//
 // Option byte, bit 0 set: the rest is the file, as bytes. Whatever it holds, the
 // values must not depend on how the bytes are cut into chunks: one chunk, chunks of
-// sizes drawn from the input, and (for short files) single bytes all agree, and no
-// value is longer than 2047 units.
+// sizes drawn from the input, and (for short files) single bytes all agree with the
+// reading unit by unit, and no value is longer than 2047 units.
 //
 // Bit 0 clear: the rest describes an ASCII file line by line (headers, headers
 // without "]" or with more than one, comments, key lines with blanks, quotes, NULs
 // and long values, names without "=", junk), which
 // is written in the encoding of bits 1-2 (UTF-8, UTF-8 with BOM, UTF-16LE with BOM,
-// UTF-16BE with BOM) with the line ends of each line's choosing. The host's line
-// model (cli/setup_lines.h) reads the same ASCII text, and both must give the same
-// value for every key.
+// UTF-16BE with BOM) with the line ends of each line's choosing. The hosts' line
+// model (facts/setup_lines.h) reads the same ASCII text, and the reader, both ways,
+// must give the same value for every key.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -23,7 +29,7 @@
 
 using namespace std::string_view_literals;
 
-#include "cli/setup_lines.h"
+#include "facts/setup_lines.h"
 #include "fuzz/fuzz_check.h"
 #include "settings/ini_reader.h"
 
@@ -38,9 +44,13 @@ struct Values {
   bool operator==(const Values&) const = default;
 };
 
+// How a reading is fed: FeedIniReading or FeedIniReadingUnitByUnit.
+using Feed = void (*)(torvik::IniReading&, std::span<const unsigned char>);
+
 // Reads `file` through the core, cut into chunks whose sizes come from `sizes`
-// (cycled; 0 means the whole rest at once).
-Values ReadInChunks(std::span<const unsigned char> file, std::span<const std::size_t> sizes) {
+// (cycled; 0 means the whole rest at once), each chunk fed by `feed`.
+Values ReadInChunks(std::span<const unsigned char> file, std::span<const std::size_t> sizes,
+                    Feed feed = torvik::FeedIniReading) {
   torvik::IniReading reading;
   torvik::StartIniReading(reading, kKeys);
   std::size_t at = 0;
@@ -48,7 +58,7 @@ Values ReadInChunks(std::span<const unsigned char> file, std::span<const std::si
     const std::size_t want = sizes.empty() || sizes[n % sizes.size()] == 0
                                  ? file.size() - at
                                  : std::min(sizes[n % sizes.size()], file.size() - at);
-    torvik::FeedIniReading(reading, file.subspan(at, want));
+    feed(reading, file.subspan(at, want));
     at += want;
   }
   torvik::FinishIniReading(reading);
@@ -77,7 +87,7 @@ void CheckSame(const Values& got, const Values& expected, const char* how) {
 // --- The line model: the host's reading of a settings file's text ---------------
 
 Values ModelRead(const std::string& text) {
-  const torvik::facts::SettingValues model = torvik::cli::ReadSetupLines(text);
+  const torvik::facts::SettingValues model = torvik::facts::ReadSetupLines(text);
   Values values;
   for (std::size_t k = 0; k < kKeys.size(); ++k) {
     const std::string value = model[k].value_or("").substr(0, kValueLimit);
@@ -197,12 +207,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   if ((options & 1) != 0) {
     const std::span<const unsigned char> file(data + 1, size - 1);
-    const Values whole = ReadInChunks(file, {});
-    for (const std::u16string& value : whole.text) {
+    const Values walked = ReadInChunks(file, {}, torvik::FeedIniReadingUnitByUnit);
+    for (const std::u16string& value : walked.text) {
       TORVIK_FUZZ_CHECK(value.size() <= kValueLimit, "a value of %zu units", value.size());
     }
-    CheckSame(ReadInChunks(file, sizes), whole, "drawn chunks");
-    if (file.size() <= 4096) CheckSame(ReadInChunks(file, singleBytes), whole, "single bytes");
+    CheckSame(ReadInChunks(file, {}), walked, "fast paths, one chunk");
+    CheckSame(ReadInChunks(file, sizes), walked, "fast paths, drawn chunks");
+    if (file.size() <= 4096) {
+      CheckSame(ReadInChunks(file, singleBytes), walked, "fast paths, single bytes");
+    }
     return 0;
   }
 
@@ -210,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text = GenerateFile(source);
   const std::vector<unsigned char> file = Encode(text, (options >> 1) & 3);
   const Values expected = ModelRead(text);
+  CheckSame(ReadInChunks(file, {}, torvik::FeedIniReadingUnitByUnit), expected,
+            "generated file, unit by unit");
   CheckSame(ReadInChunks(file, {}), expected, "generated file, one chunk");
   CheckSame(ReadInChunks(file, sizes), expected, "generated file, drawn chunks");
   return 0;

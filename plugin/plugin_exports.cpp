@@ -13,6 +13,7 @@
 #include "settings/decimal_separator.h"
 #include "settings/settings_loader.h"
 #include "settings/shape_settings.h"
+#include "settings/short_path.h"
 #include "torvik/torvik_plugin.h"
 
 namespace torvik {
@@ -33,14 +34,11 @@ std::size_t PathLength(const char16_t* path) {
   return length;
 }
 
-// Paths up to this length are copied on the stack, so that a call of the usual kind
-// takes nothing from the host's heap; a longer one is copied to the heap.
-constexpr std::size_t kShortPathUnits = 260;
-
 void Execute(const char16_t* const* pathVariable, std::byte* buffer) {
   const char16_t* hostPath = *pathVariable;  // read once, never written
   const std::size_t length = PathLength(hostPath);
-  // The copy, NUL-terminated, is released on every way out of this function.
+  // The copy, NUL-terminated, on the stack up to kShortPathUnits units and on the heap
+  // beyond, is released on every way out of this function.
   std::array<char16_t, kShortPathUnits + 1> shortCopy;
   std::unique_ptr<char16_t[]> longCopy;
   char16_t* copy = shortCopy.data();

@@ -93,30 +93,9 @@ struct IniLines {
 // must outlive the reading. Allocates nothing.
 void StartIniLines(IniLines& lines, std::span<const std::u16string_view> keys);
 
-// Walks the next code unit of the text.
+// Walks the next code unit of the text. Whatever the text, this is the reading: the
+// byte-level fast paths (ini_fast_paths.h) only ever stand in for it.
 void WalkIniUnit(IniLines& lines, char16_t unit);
-
-// Walks `bytes` from `from` on, which must be ASCII-transparent text
-// (IniBytesAreAsciiTransparent in ini_decoding.h): each byte below 0x80 is the unit
-// of its value, and bytes from 0x80 up stand only for units above U+007F. The byte
-// searches of the reader rest on that fact: a byte search for the ASCII units
-// that end or change a part ("\r", "\n", NUL, "[", "]", "=") finds them where the
-// walking of every unit would, and passes over the others as walking would, as
-// units that are no blank and nothing the walker looks for, whose count is only
-// compared with lengths that the stored head already decides. Where a unit's value
-// beyond ASCII is needed (in the stored head of a value), it stops at the byte and
-// returns its position for the caller to decode; otherwise it returns the end of
-// `bytes`, or where the reading became settled.
-//
-// Whole lines rest on a second one: a line that lies in `bytes` from its first
-// non-blank up to its CR or LF, holds only bytes below 0x80 and no NUL, and is not
-// too long, is the same text as its units, so reading it in one go by the rules at
-// the top (name against the keys not found yet, value trimmed, unquoted, capped, a
-// "Setup" header before the section) leaves what walking each unit would: the same
-// values, the next line's start, no header pending. A line the chunk cuts, a header
-// inside Setup, the last line without a line end, and any line of UTF-16 text are
-// walked.
-std::size_t WalkIniBytes(IniLines& lines, std::span<const unsigned char> bytes, std::size_t from);
 
 // Ends the text: the last line ends.
 void FinishIniLines(IniLines& lines);

@@ -28,8 +28,14 @@ struct IniReading {
 void StartIniReading(IniReading& reading, std::span<const std::u16string_view> keys);
 
 // Feeds the next bytes of the file; a chunk may end anywhere, inside a character
-// or between CR and LF. Does nothing once the reading is settled.
+// or between CR and LF. Does nothing once the reading is settled. UTF-8 text goes
+// through the byte-level fast paths (ini_fast_paths.h).
 void FeedIniReading(IniReading& reading, std::span<const unsigned char> bytes);
+
+// The same reading with no fast path: each byte is decoded on its own and each unit
+// walked. Slower, and otherwise the same to the last unit: the reference that the
+// reader's fuzz target holds FeedIniReading to.
+void FeedIniReadingUnitByUnit(IniReading& reading, std::span<const unsigned char> bytes);
 
 // Ends the file: an unfinished character is decoded and the last line ends.
 void FinishIniReading(IniReading& reading);

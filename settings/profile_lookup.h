@@ -34,8 +34,8 @@ class ProfileLookup {
 
   // Value text of `key`, one of the bound keys: at most kMaxValueLength units,
   // empty for a missing file, section or key. Valid until the next Value call or
-  // the lookup's end. Allocates nothing for a path of up to 260 units; throws
-  // std::bad_alloc only.
+  // the lookup's end. Allocates nothing for a path of up to kShortPathUnits units
+  // (short_path.h); throws std::bad_alloc only.
   std::u16string_view Value(std::u16string_view key);
 
   // Value(keys[keyIndex]) of the bound keys without naming the key: empty for an index

@@ -14,6 +14,7 @@
 #include "settings/ini_reader.h"
 #include "settings/profile_lookup.h"
 #include "settings/settings_file_limit.h"
+#include "settings/short_path.h"
 
 namespace torvik {
 
@@ -136,13 +137,11 @@ void ReadFile(const char* name, ProfileLookupState& state) {
 // and it lives in the module's storage rather than on the host's heap or stack.
 constinit ProfileLookupState gLookupState{};
 
-// Names of paths up to this length are made on the stack; longer ones on the heap.
-constexpr std::size_t kShortPathUnits = 260;
-
 namespace {
 
 // The whole reading of a lookup, made at its first Value call; kept apart from the
-// calls that only hand out what it found.
+// calls that only hand out what it found. The file name is made on the stack for a
+// path of up to kShortPathUnits units, on the heap for a longer one.
 [[gnu::noinline]] void ReadLookup(std::u16string_view path,
                                   std::span<const std::u16string_view> keys,
                                   ProfileLookupState& state) {

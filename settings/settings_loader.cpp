@@ -20,8 +20,8 @@ constexpr std::array<std::u16string_view, kKeyCount> kKeys = {
 void SettingsLoader(std::u16string_view path, ShapeSettings& settings, char16_t separator) {
   settings.AspectRate = 0;
   settings.Type = 0;
-  settings.Count = 32;
-  settings.Depth = 20.0;
+  settings.Count = kDefaultCount;
+  settings.Depth = kDefaultDepth;
   settings.Crystal = false;
 
   ProfileLookup lookup(path, kKeys);

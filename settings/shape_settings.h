@@ -5,6 +5,12 @@
 
 namespace torvik {
 
+// What Count and Depth are when the settings file does not set them (or not
+// readably): the settings step starts each call from these. The hosts tell their
+// users the same texts (facts/setting_keys.h).
+inline constexpr int32_t kDefaultCount = 32;
+inline constexpr double kDefaultDepth = 20.0;
+
 struct ShapeSettings {
   int32_t AspectRate = 0;  // 1: 129 rows x 9 columns; anything else: 65 x 17
   int32_t Type = 0;        // a ProfileType; below 0 acts as SpurDisc, above 7 writes no profile

@@ -180,6 +180,8 @@ std::vector<Case> Cases() {
       {"CR LF", "[Setup]\r\nCount=5\r\nType=6\r\n", u"Type", u"6"},
       {"CR LF value", "[Setup]\r\nCount=5\r\n", u"Count", u"5"},
       {"CR alone", "[Setup]\rCount=5\rType=6", u"Type", u"6"},
+      {"CR alone after a skipped line", "[Setup]\n;x\rCount=5\n", u"Count", u"5"},
+      {"CR alone after a skipped line before Setup", "junk\r[Setup]\nCount=5\n", u"Count", u"5"},
       {"LF CR is two line ends", "[Setup]\n\rCount=5", u"Count", u"5"},
       {"no line end at all", "[Setup]", u"Count", u""},
 

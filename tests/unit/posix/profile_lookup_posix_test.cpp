@@ -2,13 +2,20 @@
 // how the host's UTF-16 path names it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -135,6 +142,74 @@ TEST_F(ProfileLookupFiles, UnreadableFileIsNoFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2, 3: the set-up failed";
+}
+
+// Makes the kernel fail, with EIO, every read(2) of this process that asks for
+// exactly `count` bytes; the process keeps the filter to its end. False when the
+// system refuses the filter.
+bool FailReadsOfLength(uint32_t count) {
+  // seccomp_data: the architecture, the call's number, then its arguments; the
+  // length is read's third, a 64-bit word whose low half comes first on x86-64.
+  constexpr uint32_t kArch = offsetof(seccomp_data, arch);
+  constexpr uint32_t kCall = offsetof(seccomp_data, nr);
+  constexpr uint32_t kCountLow = offsetof(seccomp_data, args) + 2 * sizeof(uint64_t);
+  constexpr uint32_t kCountHigh = kCountLow + sizeof(uint32_t);
+  sock_filter program[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArch),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 7),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kCall),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_read, 0, 5),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kCountLow),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, count, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kCountHigh),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// A read that fails after the first chunk: the file counts as unreadable, as one
+// that cannot be opened does, and the values read before the error are not kept.
+// The file is one chunk of 64 KiB holding Count, then a shorter one holding Type,
+// whose length no other read asks for: in a child process of its own, the kernel
+// fails that read, the lookup's second.
+TEST_F(ProfileLookupFiles, ReadErrorAfterTheFirstChunkIsNoFile) {
+  constexpr std::size_t kChunk = 64 * 1024;  // what the lookup reads at a time
+  constexpr uint32_t kSecondChunk = 4321;
+  std::string text = "[Setup]\nCount=5\n";
+  while (text.size() < kChunk) {
+    text += ";" + std::string(std::min<std::size_t>(kChunk - text.size(), 80) - 1, 'c');
+    text.back() = '\n';
+  }
+  ASSERT_EQ(text.size(), kChunk);
+  text += "Type=3\n" + std::string(kSecondChunk - 8, ' ') + "\n";
+  ASSERT_EQ(text.size(), kChunk + kSecondChunk);
+  const std::u16string path = Utf16(Write("read-error.ini", text));
+  {
+    ProfileLookup lookup(path, kKeys);
+    ASSERT_EQ(lookup.Value(u"Count"), u"5");  // read without the error
+    ASSERT_EQ(lookup.Value(u"Type"), u"3");
+  }
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!FailReadsOfLength(kSecondChunk)) _exit(2);
+    std::array<char, kSecondChunk> probe;
+    const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    if (zero < 0 || read(zero, probe.data(), probe.size()) != -1 || errno != EIO) _exit(3);
+    ProfileLookup lookup(path, kKeys);
+    const bool noFile = lookup.Value(u"Count").empty() && lookup.Value(u"Type").empty();
+    _exit(noFile ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: values were kept; 2: no seccomp filter; 3: the filter failed no read";
 }
 
 // Binding touches no file; the first Value reads the file once for all keys, and

@@ -1,6 +1,7 @@
 // The values of a settings file's Setup section, read from the file's text as the
-// module reads them. Header-only, so that the reader's fuzz target can hold the
-// module's reader to the same model without linking the host.
+// module reads them: the hosts' model of the module's reader, which the command line
+// and the page read a file with. Header-only, so that the reader's fuzz target can
+// hold the module's reader to the same model without linking a host.
 //
 //   line    = blanks ( "[" any             section header when the line holds a "]"
 //                    | ";" any             comment
@@ -23,7 +24,7 @@
 
 #include "facts/setting_keys.h"
 
-namespace torvik::cli {
+namespace torvik::facts {
 
 namespace setup_lines {
 
@@ -55,10 +56,10 @@ inline bool SameSettingName(std::string_view a, std::string_view b) {
 }
 
 // The Setup values of `text`, a settings file's text in UTF-8 without its BOM.
-inline facts::SettingValues ReadSetupLines(std::string_view text) {
+inline SettingValues ReadSetupLines(std::string_view text) {
   using setup_lines::CutAtNul;
   using setup_lines::Trim;
-  facts::SettingValues values;
+  SettingValues values;
   bool inSetup = false;
   std::size_t at = 0;
   while (at <= text.size()) {
@@ -79,8 +80,8 @@ inline facts::SettingValues ReadSetupLines(std::string_view text) {
     const std::string_view name = CutAtNul(Trim(line.substr(0, equals)));
     std::string_view value =
         equals == std::string_view::npos ? "" : CutAtNul(Trim(line.substr(equals + 1)));
-    for (std::size_t k = 0; k < facts::kSettingCount; ++k) {
-      if (!SameSettingName(name, facts::kSettingKeys[k])) continue;
+    for (std::size_t k = 0; k < kSettingCount; ++k) {
+      if (!SameSettingName(name, kSettingKeys[k])) continue;
       if (values[k]) break;
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
           value.back() == value.front()) {
@@ -93,4 +94,10 @@ inline facts::SettingValues ReadSetupLines(std::string_view text) {
   return values;
 }
 
+}  // namespace torvik::facts
+
+// The command line's settings text (cli/settings_text.h) reads files with the model
+// by this name while it still lives in cli/.
+namespace torvik::cli {
+using facts::ReadSetupLines;
 }  // namespace torvik::cli
