@@ -36,7 +36,7 @@ std::string AsUtf8(std::string_view bytes) {
 
 }  // namespace
 
-SettingValues ReadSetupValues(std::string_view bytes) { return cli::ReadSetupLines(AsUtf8(bytes)); }
+SettingValues ReadSetupValues(std::string_view bytes) { return ReadSetupLines(AsUtf8(bytes)); }
 
 std::string SetupFileText(const SettingValues& values) {
   std::string text = "[Setup]\n";

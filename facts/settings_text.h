@@ -11,7 +11,7 @@
 namespace torvik::facts {
 
 // The Setup values of a settings file's bytes, read the way the module reads them
-// (cli/setup_lines.h): UTF-8 with or without BOM, or UTF-16 with its BOM.
+// (facts/setup_lines.h): UTF-8 with or without BOM, or UTF-16 with its BOM.
 SettingValues ReadSetupValues(std::string_view bytes);
 
 // A settings file holding a [Setup] section with the values that are set.

@@ -95,9 +95,3 @@ inline SettingValues ReadSetupLines(std::string_view text) {
 }
 
 }  // namespace torvik::facts
-
-// The command line's settings text (cli/settings_text.h) reads files with the model
-// by this name while it still lives in cli/.
-namespace torvik::cli {
-using facts::ReadSetupLines;
-}  // namespace torvik::cli
