@@ -5,25 +5,28 @@
 
 #include <cstdint>
 
+#include "torvik/torvik_plugin.h"
+
 namespace torvik {
 
-inline constexpr double OuterRadius = 0.9921875;  // tooth tips, 127/128
+inline constexpr double OuterRadius = TORVIK_OUTER_RADIUS;  // tooth tips, 127/128
 // The faces: the bottom at -127/128, the top at 1 rather than 127/128, so that the wheel
 // is 1/128 taller above z = 0 than below and halfway up the rim lies at z = 1/256. These
 // heights are part of the grid every host receives: evening them out would move every
 // point of the top face.
-inline constexpr double BottomZ = -0.9921875;
+inline constexpr double BottomZ = -OuterRadius;
 inline constexpr double TopZ = 1.0;
 inline constexpr double kMiddleZ = 0.0;
 inline constexpr double kFullTurn = 6.283185307179586;
-inline constexpr double kDepthScale = 127.0;  // Depth counts in 1/127 of the coordinate unit
+inline constexpr double kDepthScale =
+    TORVIK_DEPTH_SCALE;  // Depth counts in 1/127 of the coordinate unit
 
 // A profile's key columns are 0, k, ..., 8k for the column step k; in the grid with
 // k = 2 the columns between them are filled afterwards.
 inline constexpr int32_t kKeyColumns = 9;
 
 // One tooth spans four row steps: two at the tip radius, then two at the root radius.
-inline constexpr int32_t kRowsPerTooth = 4;
+inline constexpr int32_t kRowsPerTooth = TORVIK_ROWS_PER_TOOTH;
 inline constexpr int32_t kTipRowsPerTooth = 2;
 // The helical top lies one tooth on, the herringbone middle half a tooth on.
 inline constexpr int32_t kTurnedSteps = kRowsPerTooth;

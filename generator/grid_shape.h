@@ -15,9 +15,10 @@ struct GridSize {
   int32_t columnStep;  // ColumnStep k: the key columns are 0, k, ..., 8k
 };
 
-inline constexpr int32_t kTallAspectRate = 1;    // the one AspectRate of the tall grid
-inline constexpr GridSize kTallGrid{129, 9, 1};  // every column a key column
-inline constexpr GridSize kWideGrid{65, 17, 2};  // key columns and the columns between them
+inline constexpr int32_t kTallAspectRate = 1;  // the one AspectRate of the tall grid
+inline constexpr GridSize kTallGrid{TORVIK_TALL_ROW_COUNT, 9, 1};  // every column a key column
+inline constexpr GridSize kWideGrid{TORVIK_WIDE_ROW_COUNT, 17,
+                                    2};  // key columns and the columns between them
 
 static_assert(kTallGrid.rowCount == kMaxRowCount, "the tall grid fills the host's buffer");
 static_assert(kWideGrid.rowCount <= kMaxRowCount);
