@@ -87,8 +87,8 @@ struct OpenFile {
 
 // A regular file with something in it and no more than the module reads.
 bool IsSettingsFileCandidate(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_size > 0 &&
-         static_cast<uint64_t>(info.st_size) <= kMaxSettingsFileBytes;
+  return S_ISREG(info.st_mode) && info.st_size >= 0 &&
+         IsSettingsFileSize(static_cast<uint64_t>(info.st_size));
 }
 
 // Feeds the file's bytes to the reading, up to the size fstat gives (a file that

@@ -51,7 +51,7 @@ bool IsBareName(std::u16string_view path) {
 // so it is no loss to pass it by.
 bool IsSettingsFileCandidate(DWORD attributes, uint64_t size) {
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return false;
-  return size > 0 && size <= kMaxSettingsFileBytes;
+  return IsSettingsFileSize(size);
 }
 
 uint64_t SizeOf(DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; }

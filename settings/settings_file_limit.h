@@ -10,4 +10,11 @@ namespace torvik {
 
 inline constexpr uint64_t kMaxSettingsFileBytes = uint64_t{16} << 20;  // 16 MiB
 
+// Whether a regular file of `size` bytes is one the module reads: an empty file holds
+// no setting, a larger one is no file at all. Hosts that tell their user why a file
+// was not read ask this same rule.
+inline constexpr bool IsSettingsFileSize(uint64_t size) {
+  return size > 0 && size <= kMaxSettingsFileBytes;
+}
+
 }  // namespace torvik
