@@ -3,6 +3,7 @@
 import ctypes
 import os
 import platform
+import stat
 import sys
 import tempfile
 import threading
@@ -62,8 +63,7 @@ class _Loaded:
     """One loaded module file: its exports and the lock that keeps calls apart."""
 
     def __init__(self, path):
-        if not os.path.isfile(path):
-            raise ModuleFileError(f"the module file {path} does not exist")
+        _check_module_file(path)
         try:
             library = ctypes.CDLL(path)
         except OSError as error:
@@ -86,10 +86,43 @@ class _Loaded:
         self.library = library
         self.name = name
         self.exec_function = exec_function
+        # Where PluginExecKV7 lies in this process names the loaded image, whatever path
+        # reached it: the loader maps one file once (by device and inode on Linux), so
+        # hard links, bind mounts and symbolic links of it all give the same address.
+        self.image = ctypes.cast(exec_function, ctypes.c_void_p).value
         self.lock = threading.Lock()
 
 
-_modules = {}  # real path -> Module: one loaded copy of each module file per process
+_FILE_KINDS = (
+    (stat.S_ISDIR, "a directory"),
+    (stat.S_ISFIFO, "a FIFO (named pipe)"),
+    (stat.S_ISCHR, "a character device"),
+    (stat.S_ISBLK, "a block device"),
+    (stat.S_ISSOCK, "a socket"),
+)
+
+
+def _check_module_file(path):
+    """Raises ModuleFileError unless `path` names a regular file (after symbolic links).
+
+    Looked at without opening it: opening a FIFO waits for a writer, and opening a
+    device can have an effect of its own.
+    """
+    try:
+        mode = os.stat(path).st_mode
+    except (FileNotFoundError, NotADirectoryError):
+        raise ModuleFileError(f"the module file {path} does not exist") from None
+    except OSError as error:
+        raise ModuleFileError(f"the module file {path} cannot be looked at: {error.strerror}") from None
+    if stat.S_ISREG(mode):
+        return
+    kind = next((name for test, name in _FILE_KINDS if test(mode)), "no regular file")
+    raise ModuleFileError(f"the module file {path} is {kind}, not a regular file")
+
+
+# One Module per loaded image, found by the path it was asked for or by the image itself.
+_modules = {}  # real path -> Module
+_images = {}  # address of the image's PluginExecKV7 -> Module
 _modules_lock = threading.Lock()
 
 
@@ -98,20 +131,36 @@ class Module:
 
     `Module(path)` for the same file gives the same object: the module keeps BigHole
     from one call to the next, so a process talks to one loaded copy of it, and one
-    lock serialises every call into that copy.
+    lock serialises every call into that copy. The same file is the same loaded image,
+    however the path reaches it: another spelling, a symbolic link, a hard link or a
+    bind mount. (A copy of the file is another image, with its own settings and lock.)
+    `path` is the real path by which the image was first loaded.
+
+    Raises ModuleFileError when the path names no regular file or a file that is not a
+    Torvik module, ModuleNameError for another plug-in, TypeError for a path that is
+    not a str or os.PathLike of str and ValueError for one that no file can have (a NUL).
     """
 
     def __new__(cls, path=None):
         chosen = packaged_module_path() if path is None else os.fspath(path)
         if not isinstance(chosen, str):
             raise TypeError(f"the module path must be a str or os.PathLike of str, not {type(chosen).__name__}")
-        key = os.path.realpath(chosen)
+        if "\0" in chosen:
+            raise ValueError(f"the module path {chosen!r} holds a NUL character, which no file name has")
+        try:
+            key = os.path.realpath(chosen)
+        except UnicodeError as error:
+            raise ValueError(f"the module path {chosen!r} is no file name on this system: {error}") from None
         with _modules_lock:
             module = _modules.get(key)
             if module is None:
-                module = super().__new__(cls)
-                module.path = key
-                module._loaded = _Loaded(key)
+                loaded = _Loaded(key)
+                module = _images.get(loaded.image)
+                if module is None:
+                    module = super().__new__(cls)
+                    module.path = key
+                    module._loaded = loaded
+                    _images[loaded.image] = module
                 _modules[key] = module
         return module
 
@@ -128,8 +177,11 @@ class Module:
 
         Every key is sent, BigHole included, so the result does not depend on earlier
         calls. The settings go through a private temporary file that is removed
-        before this returns. Raises TypeError or ValueError for an argument the
-        settings file cannot carry.
+        before this returns. Every argument is checked before anything is written:
+        TypeError for a value of the wrong type (aspect_rate, type and count take an int,
+        depth an int or float, crystal and big_hole a bool or 0 or 1; bool is no number),
+        ValueError for one the settings file cannot carry (an int outside the signed
+        32-bit range, a depth that is NaN, infinite or beyond a double's range).
         """
         text = settings_text(aspect_rate, type, count, depth, crystal, big_hole)
         handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")

@@ -41,13 +41,32 @@ TYPE_VALUES = {identifier: value for identifier, value, _name in torvik.TYPES}
 TYPE_NAMES = {identifier: name for identifier, _value, name in torvik.TYPES}
 
 
+def rows_per_turn(count):
+    """The grid rows one turn of the wheel takes: 4 x Count, in the module's signed
+    32-bit arithmetic, where it wraps."""
+    return (4 * count + 2**31) % 2**32 - 2**31
+
+
+def empty_reason(settings):
+    """Why the module's grid gives no faces and what to change, in one status-bar line."""
+    count, crystal, aspect_rate = settings["count"], settings["crystal"], settings["aspect_rate"]
+    if count <= 0:
+        return f"Nothing added: Count {count} makes no teeth and no faces. Set Count to 1 or more"
+    wrapped = rows_per_turn(count)
+    if wrapped <= 0:
+        return (
+            f"Nothing added: Count {count} is so large that 4 x Count wraps to {wrapped} rows per turn "
+            f"in the module's 32-bit arithmetic, which makes no faces. "
+            f"Set Count to {torvik.most_closing_teeth(aspect_rate, crystal)} or fewer to close the wheel"
+        )
+    return "Nothing added: the module's grid for these settings gives no faces"
+
+
 def open_reason(settings, measures):
     """Why the surface is open and how to close it, in one status-bar line."""
     count, crystal, aspect_rate = settings["count"], settings["crystal"], settings["aspect_rate"]
     rows = torvik.row_count(aspect_rate)
     most = torvik.most_closing_teeth(aspect_rate, crystal)
-    if count <= 0:
-        return f"Open: Count {count} makes no teeth and no faces. Set Count to 1 or more"
     if count > most:
         ways = [f"lower Count to {most}"]
         if aspect_rate != 1 and count <= torvik.most_closing_teeth(1, crystal):
@@ -185,6 +204,10 @@ class MESH_OT_torvik_add(bpy.types.Operator):
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
         shape = torvik.grid_to_mesh(grid)
+        if not shape.triangles:
+            # An object without faces is nothing a user asked for: none is added.
+            self.report({"ERROR"}, empty_reason(settings))
+            return {"CANCELLED"}
         measures = torvik.measure(shape)
 
         name = TYPE_NAMES[settings["type"]]

@@ -82,6 +82,28 @@ def add(**properties):
 
 def add_reporting(**properties):
     """Runs the operator and returns what it reported, as Blender prints reports headless."""
+    return reporting(add, **properties)
+
+
+def add_failing(**properties):
+    """Runs the operator, which must report an error and add nothing; returns its reports.
+
+    An error report makes bpy.ops raise RuntimeError with the report's text.
+    """
+    def run(**given):
+        try:
+            result = bpy.ops.mesh.torvik_add("EXEC_DEFAULT", True, **{**DEFAULTS, **given})
+        except RuntimeError as error:
+            text = str(error).strip()
+            assert text.startswith("Error: "), text
+            return text[len("Error: "):]
+        raise AssertionError(f"the operator gave {result} and no error")
+
+    return reporting(run, **properties)
+
+
+def reporting(function, **properties):
+    """`function(**properties)`'s result and the reports Blender printed meanwhile."""
     libc = ctypes.CDLL(None)
     saved = os.dup(1), os.dup(2)
     # Blender prints a report through Python's own buffered streams as well as C's, so
@@ -93,7 +115,7 @@ def add_reporting(**properties):
         os.dup2(capture.fileno(), 1)
         os.dup2(capture.fileno(), 2)
         try:
-            obj = add(**properties)
+            result = function(**properties)
         finally:
             sys.stdout.flush()
             sys.stderr.flush()
@@ -104,7 +126,7 @@ def add_reporting(**properties):
             os.close(saved[1])
         capture.seek(0)
         text = capture.read().decode("utf-8", "replace")
-    return obj, re.findall(r"^(Warning|Error|Info): (.*)$", text, re.MULTILINE)
+    return result, re.findall(r"^(Warning|Error|Info): (.*)$", text, re.MULTILINE)
 
 
 def torvik_menu_entries():
@@ -202,7 +224,6 @@ class AddonTest(unittest.TestCase):
             (dict(aspect_rate=1, count=40), ["40 teeth", "129-row grid", "lower Count to 32"]),
             (dict(aspect_rate=0, count=24), ["65-row grid", "lower Count to 16", "Aspect Rate to 1"]),
             (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "lower Count to 16", "Crystal off"]),
-            (dict(aspect_rate=1, count=0), ["no teeth", "Count to 1"]),
             (dict(count=16, depth=126.5), ["Depth 126.5 puts the tooth roots on the axis", "below 126.0078125"]),
             (dict(type="SPUR_RING", big_hole=False, count=2), ["2 teeth are too few for a closed spur ring", "Count to 3"]),
             (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["too few", "Count to 3"]),
@@ -222,7 +243,60 @@ class AddonTest(unittest.TestCase):
                 self.assertFalse(closed)
                 self.assertEqual((len(obj.data.vertices), len(obj.data.polygons)), (vertices, triangles))
 
-    def test_05_redo_with_a_changed_property_rebuilds_the_shape(self):
+    def test_05_empty_results_add_nothing_and_say_why(self):
+        # Settings whose grid gives no faces (the host counts 0 triangles): no object,
+        # no mesh, and an error report that names the cause.
+        cases = [
+            # properties, words the error must hold
+            (dict(aspect_rate=1, count=0), ["Nothing added", "Count 0 makes no teeth", "Count to 1 or more"]),
+            (dict(aspect_rate=0, count=0, crystal=True, type="TOOTHED_WIRE"), ["Count 0 makes no teeth"]),
+            (dict(aspect_rate=1, count=536870912),
+             ["Count 536870912", "wraps to -2147483648 rows per turn", "Count to 32 or fewer"]),
+            (dict(aspect_rate=0, count=1073741824), ["wraps to 0 rows per turn", "Count to 16 or fewer"]),
+            (dict(aspect_rate=1, count=2147483647, crystal=True, type="HELICAL_RING"),
+             ["wraps to -4 rows per turn", "Count to 16 or fewer"]),
+        ]
+        for properties, words in cases:
+            with self.subTest(**properties):
+                settings = {**DEFAULTS, **properties}
+                _vertices, triangles, _closed = host_counts(
+                    settings["aspect_rate"], TYPE_VALUES[settings["type"]], settings["count"], settings["depth"],
+                    settings["crystal"], settings["big_hole"])
+                self.assertEqual(triangles, 0)
+                meshes = len(bpy.data.meshes)
+                error, reports = add_failing(**properties)
+                self.assertEqual(reports, [("Error", error)])
+                for word in words:
+                    self.assertIn(word, error)
+                self.assertEqual(list(bpy.data.objects), [])
+                self.assertEqual(len(bpy.data.meshes), meshes)
+
+        # In the redo panel: Count 0 leaves the wheel that was there, as any redo that
+        # fails does, with the same error in the status bar (which a headless Blender
+        # does not print: the reason is caught on its way there); a Count that makes
+        # faces rebuilds it.
+        add(count=16)
+        last = bpy.context.window_manager.operators[-1]
+        addon = sys.modules[ADDON]
+        reasons = []
+        real_empty_reason = addon.empty_reason
+        addon.empty_reason = lambda settings: reasons.append(real_empty_reason(settings)) or reasons[-1]
+        try:
+            last.properties.count = 0
+            self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"CANCELLED"})
+        finally:
+            addon.empty_reason = real_empty_reason
+        self.assertEqual(len(reasons), 1)
+        self.assertIn("Count 0 makes no teeth", reasons[0])
+        [obj] = bpy.data.objects
+        self.assertEqual(obj["torvik_count"], 16)
+        last.properties.count = 8
+        self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"FINISHED"})
+        [obj] = bpy.data.objects
+        self.assertEqual(obj["torvik_count"], 8)
+        self.assertEqual(len(obj.data.polygons), host_counts(1, 0, 8, 20, False, True)[1])
+
+    def test_06_redo_with_a_changed_property_rebuilds_the_shape(self):
         add(type="HELICAL_RING", count=16, big_hole=True)
         # The redo panel changes the last operator's properties and repeats it over an undo.
         last = bpy.context.window_manager.operators[-1]
@@ -248,7 +322,7 @@ class AddonTest(unittest.TestCase):
                 self.assertEqual((len(obj.data.vertices), len(obj.data.polygons)), (vertices, triangles))
                 self.assertEqual((obj["torvik_type"], obj["torvik_count"]), (p.type, p.count))
 
-    def test_06_disabling_unregisters_everything(self):
+    def test_07_disabling_unregisters_everything(self):
         bpy.ops.preferences.addon_disable(module=ADDON)
         try:
             self.assertEqual(addon_utils.check(ADDON), (False, False))

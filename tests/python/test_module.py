@@ -1,10 +1,17 @@
 """The package through the built Linux module, loaded as any host loads it."""
 
 import ctypes
+from decimal import Decimal
+import enum
+from fractions import Fraction
 import math
 from pathlib import Path
 import os
+import random
+import re
 import shutil
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -17,6 +24,18 @@ from support import BUILD, MODULE_PATH, REPO
 import torvik
 
 GRIDS = ((1, 129, 9), (0, 65, 17))  # AspectRate, rows, columns
+
+
+def np_bool_like():
+    """A flag-like object that is neither bool nor int, as numpy's bool_ is."""
+    class Flag:
+        def __bool__(self):
+            return True
+
+        def __index__(self):
+            return 1
+
+    return Flag()
 
 
 def write_settings(folder, name, text):
@@ -151,32 +170,86 @@ class ModuleTest(unittest.TestCase):
         self.assertEqual(tuple(flat[3 * 40 : 3 * 40 + 3]), grid.points[40])
 
     def test_bad_arguments(self):
-        cases = [
-            # (arguments, exception, words in the message)
-            (dict(type="SPUR_DISC"), TypeError, "type must be an int"),
-            (dict(count=1.5), TypeError, "count must be an int"),
-            (dict(aspect_rate=True), TypeError, "aspect_rate must be an int"),
-            (dict(count=2**31), ValueError, "count must lie between"),
-            (dict(type=-(2**31) - 1), ValueError, "type must lie between"),
-            (dict(depth="20"), TypeError, "depth must be a number"),
-            (dict(depth=math.nan), ValueError, "depth must be a finite number"),
-            (dict(depth=math.inf), ValueError, "depth must be a finite number"),
-            (dict(crystal=2), TypeError, "crystal must be a bool"),
-            (dict(big_hole=None), TypeError, "big_hole must be a bool"),
-        ]
-        for arguments, error, words in cases:
-            with self.subTest(arguments=arguments):
+        # Every setting with a value of the wrong type (TypeError) and of the right type
+        # out of the file's range (ValueError), as build() documents: no other exception,
+        # no module call, no settings file left behind.
+        class Text(str):
+            pass
+
+        huge, tiny = 10**400, -(10**400)
+        longest = 10**5000  # past the digits Python prints of an int
+        wrong_types = ["8", b"8", None, 8.0, 1j, [8], Text("8")]
+        cases = []
+        for name in ("aspect_rate", "type", "count"):
+            cases += [(name, value, TypeError, f"{name} must be an int") for value in wrong_types + [True, False]]
+            cases += [(name, value, ValueError, f"{name} must lie between -2147483648 and 2147483647")
+                      for value in (2**31, -(2**31) - 1, huge, tiny, longest)]
+        cases += [("depth", value, TypeError, "depth must be a number")
+                  for value in ["20", b"20", None, 20j, [20], True, Fraction(41, 2), Decimal("20.5")]]
+        cases += [("depth", value, ValueError, "depth must be a finite number")
+                  for value in (math.nan, -math.nan, math.inf, -math.inf, 2**1024, huge, tiny, longest, -longest)]
+        for name in ("crystal", "big_hole"):
+            cases += [(name, value, TypeError, f"{name} must be a bool")
+                      for value in ["1", None, 1.0, 0.0, 2, -1, huge, longest, [True], np_bool_like()]]
+        previous = tempfile.tempdir
+        tempfile.tempdir = self.folder  # where a settings file would be written
+        self.addCleanup(setattr, tempfile, "tempdir", previous)
+        for name, value, error, words in cases:
+            shown = (f"int of {value.bit_length()} bits" if type(value) is int
+                     else f"{type(value).__name__} {value!r}")
+            with self.subTest(setting=name, value=shown):
                 with self.assertRaises(error) as caught:
-                    self.module.build(**arguments)
+                    self.module.build(**{name: value})
+                self.assertIs(type(caught.exception), error)
                 self.assertIn(words, str(caught.exception))
-        with self.assertRaises(TypeError):
-            self.module.build(1)  # settings are keywords only
+                self.assertLess(len(str(caught.exception)), 200)
+                self.assertEqual(os.listdir(self.folder), [])
+        # Huge numbers are named by their size, not printed digit by digit.
+        with self.assertRaisesRegex(ValueError, r"depth must be a finite number .* not an int of about 1e400$"):
+            self.module.build(depth=huge)
+        with self.assertRaisesRegex(ValueError, r"not an int of about -1e5000$"):
+            self.module.build(count=-longest)
+        for arguments in ((1,), ()):
+            with self.subTest(arguments=arguments):
+                with self.assertRaises(TypeError):  # settings are keywords only, and known ones
+                    self.module.build(*arguments, teeth=8)
         with self.assertRaises(TypeError):
             self.module.build_from_file(b"/tmp/x.ini")
         missing = os.path.join(self.folder, "missing.ini")
         with self.assertRaisesRegex(FileNotFoundError, "the settings file .*missing.ini does not exist"):
             self.module.build_from_file(missing)
 
+    def test_values_are_written_as_plain_numbers(self):
+        # A subclass of int or float is taken by its value: its own str(), format() and
+        # repr() never reach the file, where they could write another key.
+        class Sneaky(int):
+            def __str__(self):
+                return "8\nType=5"
+
+            __repr__ = __str__
+
+            def __format__(self, spec):
+                return "8\nType=5"
+
+        class SneakyFloat(float):
+            def __repr__(self):
+                return "1\nBigHole=0"
+
+            __str__ = __repr__
+
+            def __float__(self):
+                return 99.0
+
+        class Shape(enum.IntEnum):
+            RING = 3
+
+        text = torvik.settings_text(Sneaky(1), Shape.RING, Sneaky(8), SneakyFloat(20.5), Sneaky(1), Sneaky(0))
+        self.assertEqual(text, "[Setup]\nAspectRate=1\nType=3\nCount=8\nDepth=205e-1\nCrystal=1\nBigHole=0\n")
+        self.assertEqual(self.module.build(type=Shape.RING, count=Sneaky(8), depth=SneakyFloat(20.5)),
+                         self.module.build(type=3, count=8, depth=20.5))
+        # Ints a double holds give their double; one it rounds is rounded as float() rounds.
+        self.assertEqual(torvik.depth_text(2**53 + 1), torvik.depth_text(float(2**53)))
+        self.assertEqual(torvik.depth_text(-(2**1023)), torvik.depth_text(-float(2**1023)))
 
     def test_every_int32_reaches_the_module(self):
         # The ends of the module's signed 32-bit range are settings like any other: sent
@@ -205,6 +278,61 @@ class ModuleTest(unittest.TestCase):
                 self.assertEqual(self.module.build_from_file(path), grid)
 
 
+class OneImageTest(unittest.TestCase):
+    """Every path that reaches one loaded image shares its one Module and lock."""
+
+    @classmethod
+    def setUpClass(cls):
+        # A copy of its own, so that no other test's calls meet these in the image.
+        cls.folder = tempfile.mkdtemp(prefix="torvik-links-")
+        cls.first = os.path.join(cls.folder, "A.kvp")
+        shutil.copyfile(MODULE_PATH, cls.first)
+        cls.linked = os.path.join(cls.folder, "B.kvp")
+        os.link(cls.first, cls.linked)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_links_and_copies(self):
+        first = torvik.Module(self.first)
+        self.assertEqual(first.path, os.path.realpath(self.first))
+        symbolic = os.path.join(self.folder, "C.kvp")
+        os.symlink("B.kvp", symbolic)
+        for path in (self.linked, symbolic, os.path.join(self.folder, ".", "B.kvp")):
+            with self.subTest(path=path):
+                self.assertIs(torvik.Module(path), first)
+        # A copy is another file, so another image: its own settings, its own lock.
+        copy = os.path.join(self.folder, "copy.kvp")
+        shutil.copyfile(self.first, copy)
+        self.assertIsNot(torvik.Module(copy), first)
+        self.assertIsNot(torvik.Module(copy)._loaded.lock, first._loaded.lock)
+
+    def test_calls_through_two_hard_links_do_not_overlap(self):
+        # Two paths of one file are one image with one settings record: calls through
+        # either, from many threads, must still come one at a time. Each is checked
+        # against the grid of the same shape built alone.
+        shapes = [dict(aspect_rate=aspect_rate, type=type_value, count=8, big_hole=type_value % 2 == 1)
+                  for aspect_rate in (0, 1) for type_value in range(8)]
+        modules = (torvik.Module(self.first), torvik.Module(self.linked))
+        expected = [modules[0].build(**shape) for shape in shapes]
+        failures = []
+
+        def work(seed):
+            chooser = random.Random(seed)
+            for _ in range(60):
+                k = chooser.randrange(len(shapes))
+                if chooser.choice(modules).build(**shapes[k]) != expected[k]:
+                    failures.append(shapes[k])
+
+        threads = [threading.Thread(target=work, args=(seed,)) for seed in range(16)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        self.assertEqual(len(failures), 0, f"{len(failures)} of {16 * 60} grids differ from the serial ones")
+
+
 class ModuleFileErrorsTest(unittest.TestCase):
     """Files that are not the module, made with the system's C compiler."""
 
@@ -225,26 +353,67 @@ class ModuleFileErrorsTest(unittest.TestCase):
             subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(cls.folder, name), c_file], check=True)
         with open(os.path.join(cls.folder, "text.kvp"), "w") as f:
             f.write("not a library\n")
+        os.mkdir(os.path.join(cls.folder, "directory.kvp"))
+        os.symlink("directory.kvp", os.path.join(cls.folder, "link-to-directory.kvp"))
+        os.symlink("nothing.kvp", os.path.join(cls.folder, "dangling.kvp"))
+        os.mkfifo(os.path.join(cls.folder, "fifo.kvp"))
+        cls.listener = socket.socket(socket.AF_UNIX)
+        cls.listener.bind(os.path.join(cls.folder, "socket.kvp"))
 
     @classmethod
     def tearDownClass(cls):
+        cls.listener.close()
         shutil.rmtree(cls.folder)
+
+    def block_device(self):
+        """A block device node to name (never opened): made here, or one under /dev."""
+        path = os.path.join(self.folder, "block.kvp")
+        if not os.path.exists(path):
+            try:
+                os.mknod(path, stat.S_IFBLK | 0o600, os.makedev(7, 0))
+            except OSError:
+                found = [entry.path for entry in os.scandir("/dev")
+                         if stat.S_ISBLK(entry.stat(follow_symlinks=False).st_mode)]
+                if not found:
+                    self.skipTest("no block device can be made or found")
+                return found[0]
+        return path
 
     def test_each_file_gives_its_error(self):
         cases = [
             ("missing.kvp", torvik.ModuleFileError, "does not exist"),
+            ("dangling.kvp", torvik.ModuleFileError, "does not exist"),
+            ("text.kvp/inside.kvp", torvik.ModuleFileError, "does not exist"),
+            ("directory.kvp", torvik.ModuleFileError, "is a directory, not a regular file"),
+            ("link-to-directory.kvp", torvik.ModuleFileError, "is a directory, not a regular file"),
+            ("fifo.kvp", torvik.ModuleFileError, "is a FIFO (named pipe), not a regular file"),
+            ("socket.kvp", torvik.ModuleFileError, "is a socket, not a regular file"),
+            ("/dev/null", torvik.ModuleFileError, "is a character device, not a regular file"),
+            (self.block_device, torvik.ModuleFileError, "is a block device, not a regular file"),
             ("text.kvp", torvik.ModuleFileError, "cannot be loaded"),
             ("no-exports.so", torvik.ModuleFileError, "lacks PluginNameKV7 or PluginExecKV7"),
             ("other-name.so", torvik.ModuleNameError, "names itself 'Other,6', not 'Torvik,6'"),
         ]
         for name, error, words in cases:
-            with self.subTest(file=name):
-                path = os.path.join(self.folder, name)
+            with self.subTest(file=getattr(name, "__name__", name)):
+                path = os.path.join(self.folder, name() if callable(name) else name)
                 with self.assertRaises(error) as caught:
-                    torvik.Module(path)
+                    torvik.Module(path)  # a FIFO opened would wait here for a writer
                 self.assertIsInstance(caught.exception, torvik.TorvikError)
                 self.assertIn(words, str(caught.exception))
-                self.assertIn(path, str(caught.exception))
+                self.assertIn(os.path.realpath(path), str(caught.exception))
+
+    def test_paths_that_name_no_file(self):
+        cases = [
+            (b"/tmp/Torvik.kvp", TypeError, "must be a str or os.PathLike of str"),
+            (3, TypeError, "expected str, bytes or os.PathLike object"),
+            ("Torvik\0.kvp", ValueError, "holds a NUL character"),
+            ("Torvik\ud800.kvp", ValueError, "is no file name on this system"),
+        ]
+        for path, error, words in cases:
+            with self.subTest(path=path):
+                with self.assertRaisesRegex(error, re.escape(words)):
+                    torvik.Module(path)
 
     def test_default_module_is_the_packaged_one(self):
         expected = os.path.join(torvik.module.MODULES_FOLDER, "linux-x86_64", "Torvik.kvp")
@@ -287,13 +456,16 @@ class SerialisedCallsTest(unittest.TestCase):
         library = os.path.join(folder, "slow.kvp")
         subprocess.run(["cc", "-std=c11", "-shared", "-fPIC", "-o", library, source], check=True)
         settings = write_settings(folder, "any.ini", "[Setup]\n")
-        module = torvik.Module(library)
+        # Half the threads call through a hard link: the same image, so the same lock.
+        linked = os.path.join(folder, "slow-link.kvp")
+        os.link(library, linked)
+        modules = (torvik.Module(library), torvik.Module(linked))
 
-        def work():
+        def work(module):
             for _ in range(10):
                 module.build_from_file(settings)
 
-        threads = [threading.Thread(target=work) for _ in range(8)]
+        threads = [threading.Thread(target=work, args=(modules[k % 2],)) for k in range(8)]
         for thread in threads:
             thread.start()
         for thread in threads:
