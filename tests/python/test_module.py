@@ -228,7 +228,7 @@ class ModuleTest(unittest.TestCase):
 
             __repr__ = __str__
 
-            def __format__(self, spec):
+            def __format__(self, format_spec):
                 return "8\nType=5"
 
         class SneakyFloat(float):
