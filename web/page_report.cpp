@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
+#include "settings/settings_file_limit.h"
 
 namespace torvik::web {
 namespace {
@@ -103,7 +105,62 @@ std::string JsonStrings(const std::vector<std::string>& texts) {
   return out + "]";
 }
 
+// The value the module holds for `key` after a reading.
+std::string SettingValue(const facts::ModuleSettings& settings, std::size_t key) {
+  switch (key) {
+    case facts::kAspectRateKey:
+      return std::to_string(settings.aspectRate);
+    case facts::kTypeKey:
+      return std::to_string(settings.type);
+    case facts::kCountKey:
+      return std::to_string(settings.count);
+    case facts::kDepthKey:
+      return JsonNumber(settings.depth);
+    case facts::kCrystalKey:
+      return settings.crystal ? "1" : "0";
+    default:
+      return settings.bigHole ? "1" : "0";
+  }
+}
+
+// 16777216 as "16,777,216".
+std::string GroupedDigits(uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+constexpr uint64_t kMebibyte = uint64_t{1} << 20;
+static_assert(kMaxSettingsFileBytes % kMebibyte == 0, "the limit is named in whole MiB");
+
 }  // namespace
+
+std::string QueryValueReport(std::string_view key, std::string_view text) {
+  const std::optional<std::size_t> index = facts::SettingIndex(key);
+  if (!index) return "{\"key\":null}";
+  // As for --set: the text goes into a settings file, and the module reads what it finds.
+  facts::SettingValues sent;
+  sent[*index] = std::string(text);
+  // Only this key's line counts: a line break in the text starts no other setting.
+  facts::SettingValues found;
+  found[*index] = facts::ReadSetupValues(facts::SetupFileText(sent))[*index];
+  // The page's module runs in the "C" locale, and is given a fresh module's BigHole.
+  const facts::SettingsReading reading = facts::ReadSettings(found, u'.');
+  const std::vector<std::string> warnings = facts::ValueWarnings(reading);
+  std::string out = "{\"key\":" + JsonString(facts::kSettingKeys[*index]);
+  out += ",\"read\":" + std::string(warnings.empty() ? "true" : "false");
+  out += ",\"value\":" + SettingValue(reading.settings, *index);
+  out += ",\"warning\":" + JsonString(warnings.empty() ? "" : warnings.front()) + "}";
+  return out;
+}
+
+std::string SettingsFileSizeProblem(uint64_t size) {
+  if (IsSettingsFileSize(size)) return "";
+  if (size == 0) return "it is empty: a settings file of 0 bytes holds no setting";
+  return "it is " + GroupedDigits(size) + " bytes, larger than the " +
+         std::to_string(kMaxSettingsFileBytes / kMebibyte) + " MiB (" +
+         GroupedDigits(kMaxSettingsFileBytes) + " bytes) the module reads";
+}
 
 std::string PageReport(const PageGeneration& generation) {
   const mesh::Grid& grid = *generation.grid;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,21 @@ struct PageGeneration {
 // "warnings" are the host's on the value texts. Lengths in millimetres, the volume in cubic
 // millimetres.
 std::string PageReport(const PageGeneration& generation);
+
+// One value text of the page's URL query, read as the command line reads a --set
+// value: the text as the module finds it in the settings file written from it
+// (surrounding blanks and quotes gone), then by the module's rule for the key, whose
+// name is matched in any case. {"key","read","value","warning"}: "key" is the
+// setting's own spelling, or null (and nothing else) for a name the module does not
+// have; "value" is what the module holds after reading the text, its default when
+// it does not read it; "warning" is the host's warning for a text not read, as
+// torvik prints it, or "".
+std::string QueryValueReport(std::string_view key, std::string_view text);
+
+// Why the module does not read a settings file of `size` bytes, in the module's own
+// rule (settings/settings_file_limit.h), worded to follow "not read: ": "it is
+// 2,147,483,648 bytes, larger than the 16 MiB (16,777,216 bytes) the module reads".
+// "" for a size the module reads.
+std::string SettingsFileSizeProblem(uint64_t size);
 
 }  // namespace torvik::web

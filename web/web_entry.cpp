@@ -4,10 +4,12 @@
 // generation's results stay here; the pointers and sizes handed out stay valid until
 // the next call of this entry.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "mesh/mesh.h"
 #include "mesh/output_format.h"
 #include "settings/decimal_separator.h"
+#include "settings/settings_file_limit.h"
 #include "settings/settings_loader.h"
 #include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
@@ -32,6 +35,7 @@ struct Session {
   mesh::ExportMesh exported;
   std::string report;
   std::string file;
+  std::string answer;  // the last answer of the entry's questions below
 };
 
 Session gSession;
@@ -41,8 +45,15 @@ constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
 
+// The bytes of the file at `path`, none when the module would not read it: the host
+// reads what the module reads, so that it never shows texts the module did not see.
 std::string FileBytes(const char* path) {
   std::string bytes;
+  struct stat info {};
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) ||
+      !IsSettingsFileSize(static_cast<uint64_t>(info.st_size))) {
+    return bytes;
+  }
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return bytes;
   char chunk[4096];
@@ -144,5 +155,28 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   return static_cast<int>(gSession.file.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* TorvikFileData() { return gSession.file.data(); }
+
+// Why the module does not read a settings file of `size` bytes (a File's size, whole
+// and at most 2^53), NUL-terminated, or "" when it reads it: the module's own rule,
+// asked before the page reads a byte of the file.
+EMSCRIPTEN_KEEPALIVE const char* TorvikSettingsFileSizeProblem(double size) {
+  constexpr double kBeyond = 18446744073709551616.0;  // 2^64
+  if (!(size >= 0.0)) {
+    gSession.answer = "its size is not a number of bytes";
+  } else {
+    const uint64_t bytes =
+        size >= kBeyond ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(size);
+    gSession.answer = torvik::web::SettingsFileSizeProblem(bytes);
+  }
+  return gSession.answer.c_str();
+}
+
+// What the module makes of `text` (UTF-8) as the value of the setting `key`, the way
+// the command line reads a --set value; JSON, NUL-terminated (web/page_report.h,
+// QueryValueReport).
+EMSCRIPTEN_KEEPALIVE const char* TorvikQueryValue(const char* key, const char* text) {
+  gSession.answer = torvik::web::QueryValueReport(key, text);
+  return gSession.answer.c_str();
+}
 
 }  // extern "C"

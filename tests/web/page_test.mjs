@@ -294,3 +294,268 @@ describe('settings files', () => {
     assert.deepEqual(problems, []);
   });
 });
+
+// What the page takes from its URL's query: the six settings as torvik reads
+// `--set KEY=TEXT` (the module's rules, through the WebAssembly entry), the tip radius
+// by the page's own rule. A text not read as written gets a notice naming the key and
+// the text, in torvik's words for the six, before the URL is rewritten to the state.
+describe('query values', () => {
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50 };
+  const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
+  const kCases = [
+    { query: 'Type=abc', state: { Type: 0 },
+      notices: [`warning: Type: the text "abc" is not read (${kNotAnInteger}); the module uses its default 0`] },
+    { query: 'Count=abc', state: { Count: 32 },
+      notices: [`warning: Count: the text "abc" is not read (${kNotAnInteger}); the module uses its default 32`] },
+    { query: 'Depth=1e400', state: { Depth: 20 },
+      notices: ['warning: Depth: the text "1e400" is not read (too large for a double); the module uses its default 20.0'] },
+    { query: 'Count=2147483648', state: { Count: 32 },
+      notices: ['warning: Count: the text "2147483648" is not read (outside the integer range -2147483648 to 2147483647); the module uses its default 32'] },
+    // Control: read as written, no notice.
+    { query: 'Count=12', state: { Count: 12 }, notices: [] },
+    // As torvik's keys: in any case, blanks around the text gone.
+    { query: 'count=%2012%20', state: { Count: 12 }, notices: [] },
+    // The page's own: the tip radius, and names it does not have.
+    { query: 'TipRadius=-3', state: {}, page: true,
+      notices: ['warning: TipRadius: the text "-3" is not read (not a positive number of millimetres); the page uses its default 50'] },
+    { query: 'Cuont=5', state: {}, page: true,
+      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius)'] },
+  ];
+
+  // What torvik writes as STL for `settings` (texts as given) and the warnings it
+  // prints about their values, without its "torvik: " lead.
+  function torvikWithTexts(name, settings) {
+    const sets = Object.entries(settings).flatMap(([key, text]) => ['--set', `${key}=${text}`]);
+    const output = join(work, `${name}.stl`);
+    const run = spawnSync(kTorvik, [...sets, '--scale', '50', '-o', output], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    const warnings = run.stderr.split('\n').map((line) => line.replace(/^torvik: /, ''))
+      .filter((line) => /^warning: (\w+: the text|unknown setting)/.test(line));
+    return { stl: readFileSync(output), warnings };
+  }
+
+  for (const c of kCases) {
+    test(`?${c.query}: ${c.notices.length ? 'a notice names the key and the text' : 'read, no notice'}`, async () => {
+      const { page, problems } = await browser.openPage(`?${c.query}`);
+      const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
+      assert.deepEqual(state, { ...kStart, ...c.state });
+      const shown = c.notices.length ? await page.locator('#notices li').allInnerTexts() : [];
+      assert.deepEqual(shown, c.notices);
+      assert.equal(await page.locator('#notices').isVisible(), c.notices.length > 0);
+      if (!c.page) {
+        // torvik given the same texts warns alike and makes the same wheel.
+        const [key, text] = [...new URLSearchParams(c.query)][0];
+        const { [key.replace(/^./, (first) => first.toUpperCase())]: _, ...others } = kStart;
+        delete others.TipRadius;
+        const cli = torvikWithTexts(`query-${key}`, { ...others, [key]: text });
+        assert.deepEqual(shown, cli.warnings);
+        assert.ok((await download(page, 'stl')).equals(cli.stl), 'the page shows another wheel than torvik makes');
+      }
+      // The URL holds the state now, and opens it without a notice.
+      const url = new URL(page.url());
+      for (const [key, value] of Object.entries(state)) assert.equal(url.searchParams.get(key), String(value), key);
+      const restored = await browser.openPage(url.search);
+      assert.deepEqual(await restored.page.evaluate(() => ({ ...window.torvikPage.state })), state);
+      assert.equal(await restored.page.locator('#notices').isVisible(), false);
+      await restored.page.close();
+      await page.close();
+      assert.deepEqual([...problems, ...restored.problems], []);
+    });
+  }
+
+  test('a text of any length is read through the bridge, and the module goes on working', async () => {
+    const { page, problems } = await browser.openPage();
+    const answer = await page.evaluate(async () => {
+      const { loadTorvik } = await import('./bridge.js');
+      const torvik = await loadTorvik();
+      const reading = torvik.readValue('Count', '9'.repeat(2 ** 20));
+      const { report } = torvik.generate(new TextEncoder().encode('[Setup]\nType=3\nCount=16\n'), 50);
+      return { reading, closed: report.closed };
+    });
+    assert.deepEqual(answer.reading, { key: 'Count', read: false, value: 32,
+      warning: `Count: the text "${'9'.repeat(2 ** 20)}" is not read (outside the integer range -2147483648 to 2147483647); the module uses its default 32` });
+    assert.equal(answer.closed, true);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('the notice stays until a control changes the wheel', async () => {
+    const { page, problems } = await browser.openPage('?Count=abc');
+    assert.equal(await page.locator('#notices li').count(), 1);
+    await page.locator('#Crystal').check();
+    assert.equal(await page.locator('#notices').isVisible(), false);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
+
+// Settings files the module does not read, empty or larger than it reads: refused
+// from their size, before a byte is read, with the reason, and the wheel stays. The
+// large ones are made of one MiB blob repeated, so no test holds their bytes.
+describe('settings file sizes', () => {
+  const kMebibyte = 2 ** 20;
+  const kLimit = 'the 16 MiB (16,777,216 bytes) the module reads';
+  const kCases = [
+    { name: 'a 2 GiB', size: 2 * 1024 * kMebibyte, why: `it is 2,147,483,648 bytes, larger than ${kLimit}` },
+    { name: 'a 200 MiB', size: 200 * kMebibyte, why: `it is 209,715,200 bytes, larger than ${kLimit}` },
+    { name: 'a 16 MiB + 1', size: 16 * kMebibyte + 1, why: `it is 16,777,217 bytes, larger than ${kLimit}` },
+    { name: 'an empty', size: 0, why: 'it is empty: a settings file of 0 bytes holds no setting' },
+    // Control: the largest file the module reads is read, and so is its Type=6.
+    { name: 'a 16 MiB', size: 16 * kMebibyte, read: true },
+  ];
+
+  // A settings file of `size` bytes that sets Type=6, blank lines after it.
+  function makeFile(page, name, size) {
+    return page.evaluateHandle(([fileName, bytes]) => {
+      if (bytes === 0) return new File([], fileName, { type: 'text/plain' });
+      const head = new TextEncoder().encode('[Setup]\r\nType=6\r\n');
+      const blank = new Blob([new Uint8Array(2 ** 20).fill(0x0a)]);
+      const parts = [head];
+      let left = bytes - head.length;
+      for (; left >= blank.size; left -= blank.size) parts.push(blank);
+      parts.push(blank.slice(0, left));
+      return new File(parts, fileName, { type: 'text/plain' });
+    }, [name, size]);
+  }
+
+  // Counts every way the page could read a file's bytes from here on.
+  function countReads(page) {
+    return page.evaluate(() => {
+      window.fileReads = [];
+      const watch = (prototype, names) => {
+        for (const name of names) {
+          const original = prototype[name];
+          if (typeof original !== 'function') continue;
+          prototype[name] = function (...args) {
+            window.fileReads.push(name);
+            return original.apply(this, args);
+          };
+        }
+      };
+      watch(Blob.prototype, ['arrayBuffer', 'text', 'stream', 'slice', 'bytes']);
+      watch(FileReader.prototype, ['readAsArrayBuffer', 'readAsText', 'readAsDataURL', 'readAsBinaryString']);
+    });
+  }
+
+  const kWays = {
+    dropped: async (page, file) => {
+      const transfer = await page.evaluateHandle((f) => {
+        const data = new DataTransfer();
+        data.items.add(f);
+        return data;
+      }, file);
+      await page.dispatchEvent('body', 'drop', { dataTransfer: transfer });
+    },
+    chosen: (page, file) => page.evaluate((f) => {
+      const data = new DataTransfer();
+      data.items.add(f);
+      const picker = document.querySelector('#settings-file');
+      picker.files = data.files;
+      picker.dispatchEvent(new Event('change', { bubbles: true }));
+    }, file),
+  };
+
+  const seen = () => ({
+    state: { ...window.torvikPage.state },
+    rebuilds: window.torvikPage.rebuilds.length,
+    url: window.location.search,
+    reads: [...(window.fileReads ?? [])],
+  });
+
+  for (const c of kCases) {
+    for (const [way, give] of Object.entries(kWays)) {
+      test(`${c.name} file, ${way}: ${c.read ? 'read' : 'refused from its size, nothing read, the wheel kept'}`, async () => {
+        const { page, problems } = await browser.openPage('?Type=3&Count=16');
+        const fileName = `${c.name.replace(/^an? /, '').replace(/\W+/g, '-')}.ini`;
+        const file = await makeFile(page, fileName, c.size);
+        assert.equal(await file.evaluate((f) => f.size), c.size);
+        const viewBefore = await page.evaluate(() => window.torvikPage.sampleView());
+        const before = await page.evaluate(seen);
+        await countReads(page);
+        await give(page, file);
+        if (c.read) {
+          await page.locator('#dropped').waitFor({ state: 'visible' });
+          const after = await page.evaluate(seen);
+          assert.equal(after.state.Type, 6);
+          assert.equal(after.rebuilds, before.rebuilds + 1);
+          assert.deepEqual(after.reads, ['arrayBuffer']);
+          const typeRow = await page.locator('#dropped-table tbody tr').nth(1).innerText();
+          assert.deepEqual(typeRow.split('\t'), ['Type', '6', '6']);
+          assert.equal(await page.locator('#notices').isVisible(), false);
+        } else {
+          await page.locator('#notices li').waitFor({ state: 'visible' });
+          assert.deepEqual(await page.locator('#notices li').allInnerTexts(),
+            [`settings file ${fileName} not read: ${c.why}; the page keeps the wheel it shows`]);
+          // Nothing read, nothing generated: the state, the URL and the view as they were.
+          const after = await page.evaluate(seen);
+          assert.deepEqual(after, { ...before, reads: [] });
+          const viewAfter = await page.evaluate(() => window.torvikPage.sampleView());
+          assert.deepEqual(viewAfter.levels, viewBefore.levels);
+          assert.equal(await page.locator('#dropped').isVisible(), false);
+          if (way === 'chosen') {
+            // The picker lets go of it, so the same file can be chosen again.
+            assert.equal(await page.evaluate(() => document.querySelector('#settings-file').files.length), 0);
+          }
+        }
+        await page.close();
+        assert.deepEqual(problems, []);
+      });
+    }
+  }
+
+  // The entry on its own, through a module of its own: the size rule it answers with,
+  // and a file in its file system that the module does not read, whose texts the
+  // entry does not read either.
+  test('the entry answers with the module\'s rule, and reads no text of a file the module does not read', async () => {
+    const { page, problems } = await browser.openPage();
+    const answers = await page.evaluate(async () => {
+      const { default: createTorvikModule } = await import('./torvik_web.js');
+      const module = await createTorvikModule({ gzip: () => new Uint8Array(0) });
+      const problem = (size) => module.UTF8ToString(module._TorvikSettingsFileSizeProblem(size));
+      const sizes = [0, 1, 2 ** 24, 2 ** 24 + 1, 2 ** 53, 2 ** 70, -1, NaN, Infinity];
+      const text = new TextEncoder().encode('[Setup]\nType=6\n');
+      const settings = {};
+      for (const size of [2 ** 24, 2 ** 24 + 1]) {
+        const bytes = new Uint8Array(size).fill(0x0a);
+        bytes.set(text);
+        module.FS.writeFile('/tmp/sized.ini', bytes);
+        module.ccall('TorvikGenerate', 'number', ['string', 'number'], ['/tmp/sized.ini', 50]);
+        settings[size] = JSON.parse(module.UTF8ToString(module._TorvikReport())).settings[1];
+      }
+      return { problems: sizes.map((size) => [String(size), problem(size)]), settings };
+    });
+    const limit = 'larger than the 16 MiB (16,777,216 bytes) the module reads';
+    assert.deepEqual(answers.problems, [
+      ['0', 'it is empty: a settings file of 0 bytes holds no setting'],
+      ['1', ''],
+      ['16777216', ''],
+      ['16777217', `it is 16,777,217 bytes, ${limit}`],
+      ['9007199254740992', `it is 9,007,199,254,740,992 bytes, ${limit}`],
+      ['1.1805916207174113e+21', `it is 18,446,744,073,709,551,615 bytes, ${limit}`],
+      ['-1', 'its size is not a number of bytes'],
+      ['NaN', 'its size is not a number of bytes'],
+      ['Infinity', `it is 18,446,744,073,709,551,615 bytes, ${limit}`],
+    ]);
+    assert.deepEqual(answers.settings[2 ** 24], { key: 'Type', text: '6', value: 6 });
+    assert.deepEqual(answers.settings[2 ** 24 + 1], { key: 'Type', text: null, value: 0 });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('a file refused after one read keeps the read one, its table and the wheel', async () => {
+    const { page, problems } = await browser.openPage();
+    const good = await page.evaluateHandle(() => new File(['[Setup]\nType=5\nCount=9\n'], 'good.ini'));
+    await kWays.dropped(page, good);
+    await page.locator('#dropped').waitFor({ state: 'visible' });
+    const before = await page.evaluate(seen);
+    const viewBefore = await page.evaluate(() => window.torvikPage.sampleView());
+    await kWays.dropped(page, await makeFile(page, 'huge.ini', 2 * 1024 * kMebibyte));
+    await page.locator('#notices li').waitFor({ state: 'visible' });
+    assert.deepEqual(await page.evaluate(seen), before);
+    assert.deepEqual((await page.evaluate(() => window.torvikPage.sampleView())).levels, viewBefore.levels);
+    assert.equal(await page.locator('#dropped-name').innerText(), 'good.ini');
+    assert.ok(await page.locator('#dropped').isVisible());
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});

@@ -1,5 +1,5 @@
 // The WebAssembly bridge: the module's core and the mesh library, compiled to
-// WebAssembly, behind three calls. Every result is copied out of the module's
+// WebAssembly, behind five calls. Every result is copied out of the module's
 // memory, which the next call reuses.
 import createTorvikModule from './torvik_web.js';
 import { gzip } from './vendor/pako/pako.esm.js';
@@ -43,5 +43,33 @@ export async function loadTorvik() {
     return new Uint8Array(module.HEAPU8.buffer, module._TorvikFileData(), size).slice();
   }
 
-  return { generate, fileBytes };
+  // Calls `use` with a NUL-terminated copy of `text` in the module's heap: a text of
+  // any length, where ccall's strings go on the module's small stack.
+  function withText(text, use) {
+    const size = module.lengthBytesUTF8(text) + 1;
+    const pointer = module._malloc(size);
+    try {
+      module.stringToUTF8(text, pointer, size);
+      return use(pointer);
+    } finally {
+      module._free(pointer);
+    }
+  }
+
+  // Why the module does not read a settings file of `size` bytes (a File's size),
+  // or '' when it reads it: the module's own rule, asked before a byte is read.
+  function settingsFileProblem(size) {
+    return module.UTF8ToString(module._TorvikSettingsFileSizeProblem(size));
+  }
+
+  // What the module makes of `text` as the value of the setting named `key` (in any
+  // case), as torvik reads `--set key=text`: { key, read, value, warning }, with
+  // key null for a name the module does not have.
+  function readValue(key, text) {
+    const answer = withText(key, (keyPointer) => withText(text, (textPointer) =>
+      module.UTF8ToString(module._TorvikQueryValue(keyPointer, textPointer))));
+    return JSON.parse(answer);
+  }
+
+  return { generate, fileBytes, settingsFileProblem, readValue };
 }

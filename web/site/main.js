@@ -19,14 +19,29 @@ const encoder = new TextEncoder();
 // each rebuild took in milliseconds: `module` from the settings file's bytes to the
 // mesh (the WebAssembly call: module, mesh library, facts), `total` until the new
 // mesh is uploaded and drawn.
-const page = { ready: false, state: null, report: null, rebuilds: [] };
+const page = { ready: false, state: null, report: null, rebuilds: [], notices: [] };
 window.torvikPage = page;
 
 const torvik = await loadTorvik();
 const view = createView(document.querySelector('#view'));
 page.sampleView = () => view.sample();
-const state = stateFromQuery(window.location.search);
+const fromQuery = stateFromQuery(window.location.search, torvik.readValue);
+const state = fromQuery.state;
 page.state = state;
+
+// What the page did not take as given, shown above the controls until the next change
+// (a control, or a settings file): the query's texts the module does not read, as
+// torvik warns of them, or a settings file not read, and why.
+const noticeList = document.querySelector('#notices');
+function showNotices(lines) {
+  page.notices = lines;
+  noticeList.replaceChildren(...lines.map((line) => {
+    const item = document.createElement('li');
+    item.textContent = line;
+    return item;
+  }));
+  noticeList.hidden = lines.length === 0;
+}
 
 function keepUrl() {
   window.history.replaceState(null, '', queryFromState(state));
@@ -51,21 +66,51 @@ function generate(bytes) {
 }
 
 function rebuild() {
+  showNotices([]);
   hideDropped(factsPanel);
   generate(encoder.encode(settingsFileText(state)));
   keepUrl();
 }
 
 // A settings file from the user: the module reads it as it would read it from disk,
-// and the controls take on what it read.
+// and the controls take on what it read. One the module does not read (empty, or
+// larger than it reads) is not read here either, judged by its size before a byte of
+// it is read; it, or one the browser cannot read, leaves the wheel as it was. Only
+// the last file given counts.
+let fileTurn = 0;
+function notRead(file, why) {
+  showNotices([`settings file ${file.name} not read: ${why}; the page keeps the wheel it shows`]);
+}
 async function readSettingsFile(file) {
-  const report = generate(new Uint8Array(await file.arrayBuffer()));
+  const turn = ++fileTurn;
+  const problem = torvik.settingsFileProblem(file.size);
+  if (problem !== '') {
+    notRead(file, problem);
+    return false;
+  }
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    if (turn === fileTurn) notRead(file, `the browser could not read it (${error.name}${error.message ? `: ${error.message}` : ''})`);
+    return false;
+  }
+  if (turn !== fileTurn) return false;
+  // The file may have changed since it was chosen: the bytes answer to the rule too.
+  const changed = torvik.settingsFileProblem(bytes.length);
+  if (changed !== '') {
+    notRead(file, changed);
+    return false;
+  }
+  showNotices([]);
+  const report = generate(bytes);
   if (report.settings) {
     for (const setting of report.settings) state[setting.key] = setting.value;
     showState(form, state);
     keepUrl();
     showDropped(factsPanel, file.name, report);
   }
+  return true;
 }
 
 setUpControls(form, (key, text) => {
@@ -74,9 +119,11 @@ setUpControls(form, (key, text) => {
   return true;
 });
 form.addEventListener('submit', (event) => event.preventDefault());
-form.querySelector('#settings-file').addEventListener('change', (event) => {
-  const [file] = event.target.files;
-  if (file) readSettingsFile(file);
+form.querySelector('#settings-file').addEventListener('change', async (event) => {
+  const picker = event.target;
+  const [file] = picker.files;
+  // Not read: the picker lets go of it, so the same file can be chosen again.
+  if (file && !(await readSettingsFile(file))) picker.value = '';
 });
 
 const overlay = document.querySelector('#drop-overlay');
@@ -103,5 +150,7 @@ setUpDownloads(document.querySelector('#downloads'), {
 
 showState(form, state);
 rebuild();
+// The URL now holds the state; the notices say what of the old query it did not take.
+showNotices(fromQuery.notices.map((text) => `warning: ${text}`));
 page.ready = true;
 

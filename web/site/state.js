@@ -34,15 +34,44 @@ function parseValue(key, text) {
   return number;
 }
 
-// The state the query holds, the defaults where it holds nothing usable.
-export function stateFromQuery(search) {
-  const query = new URLSearchParams(search);
-  const state = { ...kDefaults };
-  for (const key of Object.keys(kDefaults)) {
-    const value = parseValue(key, query.get(key));
-    if (value !== undefined) state[key] = value;
+// The page's own rule for the tip radius, worded as torvik's for --scale.
+const kTipRadiusWhy = 'not a positive number of millimetres';
+
+// The state the query holds, and a notice for each text in it the page does not read
+// as written. The six settings are read as torvik reads `--set KEY=TEXT`, by
+// `readValue(key, text)` (the module's rules, through the WebAssembly entry): a text
+// the module does not read gets the module's default and the host's warning for it.
+// TipRadius, the page's own, keeps the page's default when its text is no positive
+// number. Names match in any case, as torvik's keys do; a later repeat wins, as a
+// later --set does; a name the page does not have is named too. A key the query does
+// not hold has the page's default, without a notice.
+export function stateFromQuery(search, readValue) {
+  const texts = new Map();
+  const notices = [];
+  for (const [name, text] of new URLSearchParams(search)) {
+    if (name === '') continue;
+    texts.set(name.toLowerCase(), { name, text });
   }
-  return state;
+  const state = { ...kDefaults };
+  for (const { name, text } of texts.values()) {
+    if (name.toLowerCase() === 'tipradius') {
+      const value = parseValue('TipRadius', text);
+      if (value !== undefined) {
+        state.TipRadius = value;
+      } else {
+        notices.push(`TipRadius: the text "${text}" is not read (${kTipRadiusWhy}); the page uses its default ${kDefaults.TipRadius}`);
+      }
+      continue;
+    }
+    const reading = readValue(name, text);
+    if (reading.key === null) {
+      notices.push(`unknown setting ${name} ignored (the page reads ${Object.keys(kDefaults).join(', ')})`);
+      continue;
+    }
+    state[reading.key] = reading.value;
+    if (!reading.read) notices.push(reading.warning);
+  }
+  return { state, notices };
 }
 
 export function queryFromState(state) {
