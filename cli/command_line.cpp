@@ -216,8 +216,10 @@ std::string HelpText() {
 Loads the Torvik module, has it build a toothed wheel, band or wire from the
 settings, and writes the surface as mesh files.
 
-  SETTINGS.ini        settings file with a [Setup] section; without one (and
-                      without --set) the module's built-in defaults are used
+  SETTINGS.ini        settings file with a [Setup] section: a regular file of
+                      1 byte to 16 MiB with a UTF-8 name, as the module reads
+                      it; without one (and without --set) the module's
+                      built-in defaults are used
   --set KEY=VALUE     a setting (see below); overrides the same key of
                       SETTINGS.ini
   -o, --output FILE   write the surface; the format follows the extension:
@@ -230,6 +232,7 @@ settings, and writes the surface as mesh files.
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,
                       closedness, crossing faces, volume and bounding box
+                      (in the axes --up gives)
   --strict            stop before the module runs, with exit status 2, when a
                       setting would not be read as written
   --module PATH       the module file (default: Torvik.kvp beside torvik)
@@ -258,7 +261,9 @@ settings file per Type, for instance:
 
 Without -o, --preview or --info the surface goes to torvik.obj in the current
 directory. Exit status: 0 written (warnings go to standard error), 1 nothing
-written (the reason on standard error), 2 stopped by --strict.
+written (the reason on standard error), 2 stopped by --strict. Stopped by a
+signal, a run leaves no temporary file, and each output is either the whole
+new file or what was there before.
 )";
 }
 

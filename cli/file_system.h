@@ -1,11 +1,14 @@
 // The few file operations the host needs that the standard library lacks: checking
-// that a file can be made, files that appear complete or not at all, and a private
-// temporary file.
+// that a file can be made, reading a settings file as the module reads it, files
+// that appear complete or not at all and never outlive the run, and a private
+// settings file that has no name on disk.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik::cli {
 
@@ -14,27 +17,79 @@ namespace torvik::cli {
 // "cannot write TARGET: REASON" in `error` otherwise. Touches nothing.
 bool CheckWritable(const std::filesystem::path& target, std::string& error);
 
-// A complete file under a temporary name beside its target, not yet renamed.
-struct PendingFile {
-  std::filesystem::path target;
-  std::filesystem::path temporary;
+// Reads the settings file `file` into `bytes` as the module reads it: only when
+// facts::CheckSettingsFile passes for its name and for what the name stands for
+// (looked at before the open, so that a FIFO or device is never opened), opened
+// without waiting (O_NONBLOCK), the opened file the same file and still passing, and
+// then at most the size its status gave (so never more than kMaxSettingsFileBytes).
+// Returns false with one line in `error` otherwise, naming the file as `shown`:
+// "cannot use settings file SHOWN: REASON" when the module would not read it,
+// "cannot read settings file SHOWN: REASON" when the system says no.
+bool ReadSettingsFile(const std::filesystem::path& file, const std::string& shown,
+                      std::string& bytes, std::string& error);
+
+// A private file with no name in any directory, open for as long as this lives: a
+// memfd, or an O_TMPFILE file in the temporary directory where memfd_create is not
+// available. `path` (/proc/self/fd/N) opens it, for the module. Closing it, or the end
+// of the process however it ends, frees it; there is never a name to remove.
+class AnonymousFile {
+ public:
+  AnonymousFile() = default;
+  ~AnonymousFile();
+  AnonymousFile(AnonymousFile&& other) noexcept;
+  AnonymousFile& operator=(AnonymousFile&& other) noexcept;
+  AnonymousFile(const AnonymousFile&) = delete;
+  AnonymousFile& operator=(const AnonymousFile&) = delete;
+
+  // Makes the file, holding `content`, and checks that `path` opens that same file.
+  // Returns false with one line in `error` otherwise; the object is then closed.
+  bool Make(std::string_view content, std::string& error);
+
+  const std::filesystem::path& path() const { return path_; }
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
 };
 
-// Writes `bytes` to a new file beside `target` and describes it in `pending`. On any
-// failure nothing is left behind and `error` says why. The file gets the
-// permissions a newly created file normally gets.
-bool WritePending(const std::filesystem::path& target, std::string_view bytes, PendingFile& pending,
-                  std::string& error);
+// The files of one run, all or none. Each is written complete under a temporary name
+// beside its target (".NAME.tmp-XXXXXX"); Commit renames them onto their targets once
+// every one is written, so a target is never partial. One OutputFiles at a time.
+//
+// No temporary file outlives the process. The storage of the temporary names is made
+// first, then handlers are installed for SIGHUP, SIGINT, SIGQUIT, SIGTERM and SIGPIPE
+// (each one the process did not start with ignored): such a signal unlinks the
+// temporary files that exist at that moment (names are filled in and files made,
+// renamed and removed with those signals blocked, so the handler's list is always
+// exact), then ends the process by the signal's default action, so that its exit
+// status tells the signal. A target already renamed stays: it is complete. The
+// destructor removes what was not renamed and puts the previous handlers back.
+class OutputFiles {
+ public:
+  explicit OutputFiles(std::vector<std::filesystem::path> targets);
+  ~OutputFiles();
+  OutputFiles(const OutputFiles&) = delete;
+  OutputFiles& operator=(const OutputFiles&) = delete;
 
-// Renames a pending file onto its target. On failure the temporary file is removed
-// and `error` says why.
-bool CommitPending(const PendingFile& pending, std::string& error);
+  // Writes `bytes` as the temporary file of targets[k], with the permissions a newly
+  // made file normally gets. On failure nothing of it is left and `error` says
+  // "cannot write TARGET: REASON".
+  bool Write(std::size_t k, std::string_view bytes, std::string& error);
 
-// Removes a pending file's temporary file.
-void DiscardPending(const PendingFile& pending);
+  // Renames every written file onto its target, in order. On a failure the files not
+  // yet renamed are removed and `error` says why.
+  bool Commit(std::string& error);
 
-// Creates a new file readable only by its owner in the temporary directory, holding
-// `content`, and puts its path into `made`. The caller removes it.
-bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made, std::string& error);
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Makes a write() past the file size limit (ulimit -f) fail with EFBIG, which the
+// writers report ("File too large"), instead of ending the process by SIGXFSZ without
+// a word and with a partial temporary file.
+void IgnoreFileSizeSignal();
 
 }  // namespace torvik::cli

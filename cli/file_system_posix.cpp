@@ -1,14 +1,20 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "cli/file_system.h"
+#include "facts/settings_file_check.h"
+#include "facts/unicode_text.h"
 
 namespace torvik::cli {
 namespace {
@@ -27,17 +33,308 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// mkstemp on `pattern` (ending in XXXXXX); returns the descriptor or -1, and the
-// name it chose in `made`.
-int MakeUnique(const std::string& pattern, std::filesystem::path& made) {
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd >= 0) made = name.data();
-  return fd;
+// close() that keeps the first failure: false with the reason in errno.
+bool CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR; }
+
+// The mode a newly made file gets: 0666 less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+// ---- Settings files -------------------------------------------------------------
+
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+}  // namespace
+
+bool ReadSettingsFile(const std::filesystem::path& file, const std::string& shown,
+                      std::string& bytes, std::string& error) {
+  const std::string name = file.string();
+  const auto cannotUse = [&](const facts::SettingsFileCheck& check) {
+    error = "cannot use settings file " + facts::PrintableUtf8(shown) + ": " + check.reason;
+    return false;
+  };
+  const auto cannotRead = [&](const std::string& reason) {
+    error = "cannot read settings file " + facts::PrintableUtf8(shown) + ": " + reason;
+    return false;
+  };
+  const facts::SettingsFileCheck nameCheck = facts::CheckSettingsFileName(name);
+  if (nameCheck.verdict != facts::SettingsFileVerdict::kRead) return cannotUse(nameCheck);
+
+  struct stat named {};
+  if (stat(name.c_str(), &named) != 0) return cannotRead(std::strerror(errno));
+  if (const auto check = facts::CheckSettingsFile(name, named);
+      check.verdict != facts::SettingsFileVerdict::kRead) {
+    return cannotUse(check);
+  }
+  Descriptor opened;
+  do {
+    opened.fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (opened.fd < 0 && errno == EINTR);
+  if (opened.fd < 0) return cannotRead(std::strerror(errno));
+
+  struct stat info {};
+  if (fstat(opened.fd, &info) != 0) return cannotRead(std::strerror(errno));
+  if (info.st_dev != named.st_dev || info.st_ino != named.st_ino) {
+    return cannotRead("another file took its name while it was being opened");
+  }
+  if (const auto check = facts::CheckSettingsFile(name, info);
+      check.verdict != facts::SettingsFileVerdict::kRead) {
+    return cannotUse(check);
+  }
+  // The size the status gave, at most kMaxSettingsFileBytes: a file that grows
+  // meanwhile is not followed, one that shrinks is read to its end (as the module does).
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = read(opened.fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return cannotRead(std::strerror(errno));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+// ---- The anonymous settings copy ------------------------------------------------
+
+AnonymousFile::~AnonymousFile() { Close(); }
+
+AnonymousFile::AnonymousFile(AnonymousFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+  other.path_.clear();
+}
+
+AnonymousFile& AnonymousFile::operator=(AnonymousFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+    other.path_.clear();
+  }
+  return *this;
+}
+
+void AnonymousFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  path_.clear();
+}
+
+bool AnonymousFile::Make(std::string_view content, std::string& error) {
+  Close();
+  int fd = memfd_create("torvik-settings", MFD_CLOEXEC);
+  if (fd < 0) {
+    std::error_code ignored;
+    std::filesystem::path directory = std::filesystem::temp_directory_path(ignored);
+    if (directory.empty()) directory = "/tmp";
+    fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) {
+    error = std::string("cannot create a temporary settings file: ") + std::strerror(errno);
+    return false;
+  }
+  fd_ = fd;
+  if (!WriteAll(fd_, content)) {
+    error = std::string("cannot write the temporary settings file: ") + std::strerror(errno);
+    Close();
+    return false;
+  }
+  path_ = "/proc/self/fd/" + std::to_string(fd_);
+  // The module opens the file by this name: it must be this very file.
+  struct stat held {};
+  struct stat named {};
+  if (fstat(fd_, &held) != 0 || stat(path_.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
+    error = "cannot hand the module a temporary settings file: " + path_.string() +
+            " does not open it (is /proc mounted?)";
+    Close();
+    return false;
+  }
+  return true;
+}
+
+// ---- Output files and the signals that must not leave them --------------------
+
+namespace {
+
+// The signals that end the process by default and that a user or system sends to
+// stop a run; SIGXFSZ is ignored instead (IgnoreFileSizeSignal).
+constexpr int kCleanedSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
+
+struct Slot {
+  char* name = nullptr;              // the temporary file's name, NUL-terminated
+  volatile sig_atomic_t exists = 0;  // 1 while a file of that name is ours
+};
+
+// What the handler reads: set before the handlers are installed and cleared after
+// they are taken away, so never written while a handler can run.
+Slot* gSlots = nullptr;
+std::size_t gSlotCount = 0;
+
+sigset_t CleanedSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kCleanedSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// The cleaned signals blocked in this thread while it lives, so that a name and its
+// file come and go together as the handler sees them.
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    const sigset_t set = CleanedSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Async-signal-safe only: unlink, sigaction, raise, sigprocmask.
+extern "C" void RemoveTemporariesAndStop(int signal) {
+  for (std::size_t k = 0; k < gSlotCount; ++k) {
+    if (gSlots[k].exists != 0) unlink(gSlots[k].name);
+  }
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);  // pending while the handler runs; delivered once it is unblocked
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace
+
+struct OutputFiles::State {
+  std::vector<std::filesystem::path> targets;
+  std::vector<std::unique_ptr<char[]>> names;
+  std::unique_ptr<Slot[]> slots;
+  std::vector<bool> written;
+  std::vector<std::pair<int, struct sigaction>> previous;  // the handlers replaced
+  mode_t mode = 0666;
+
+  // Removes the temporary file of slot `k`, if there is one.
+  void Remove(std::size_t k) {
+    const SignalsBlocked blocked;
+    if (slots[k].exists != 0) unlink(slots[k].name);
+    slots[k].exists = 0;
+    written[k] = false;
+  }
+};
+
+OutputFiles::OutputFiles(std::vector<std::filesystem::path> targets)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.targets = std::move(targets);
+  s.mode = NewFileMode();
+  s.slots = std::make_unique<Slot[]>(s.targets.size());
+  s.written.assign(s.targets.size(), false);
+  for (std::size_t k = 0; k < s.targets.size(); ++k) {
+    const std::filesystem::path& target = s.targets[k];
+    const std::filesystem::path directory =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string pattern =
+        (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    auto name = std::make_unique<char[]>(pattern.size() + 1);
+    std::memcpy(name.get(), pattern.c_str(), pattern.size() + 1);
+    s.slots[k].name = name.get();
+    s.names.push_back(std::move(name));
+  }
+  gSlots = s.slots.get();
+  gSlotCount = s.targets.size();
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  for (const int signal : kCleanedSignals) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) continue;  // as nohup and the shell left it
+    struct sigaction cleanup {};
+    cleanup.sa_handler = RemoveTemporariesAndStop;
+    cleanup.sa_mask = CleanedSignalSet();  // one cleanup at a time
+    sigaction(signal, &cleanup, &current);
+    s.previous.emplace_back(signal, current);
+  }
+}
+
+OutputFiles::~OutputFiles() {
+  State& s = *state_;
+  for (std::size_t k = 0; k < s.targets.size(); ++k) s.Remove(k);
+  for (const auto& [signal, action] : s.previous) sigaction(signal, &action, nullptr);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  gSlots = nullptr;
+  gSlotCount = 0;
+}
+
+bool OutputFiles::Write(std::size_t k, std::string_view bytes, std::string& error) {
+  State& s = *state_;
+  Slot& slot = s.slots[k];
+  int fd;
+  {
+    const SignalsBlocked blocked;
+    fd = mkostemp(slot.name, O_CLOEXEC);
+    if (fd >= 0) slot.exists = 1;
+  }
+  if (fd < 0) {
+    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // mkstemp makes the file private; an output file gets the usual mode instead.
+  bool ok = fchmod(fd, s.mode) == 0 && WriteAll(fd, bytes);
+  int saved = errno;
+  if (!CloseChecked(fd) && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    s.Remove(k);
+    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(saved);
+    return false;
+  }
+  s.written[k] = true;
+  return true;
+}
+
+bool OutputFiles::Commit(std::string& error) {
+  State& s = *state_;
+  for (std::size_t k = 0; k < s.targets.size(); ++k) {
+    if (!s.written[k]) continue;
+    int saved = 0;
+    {
+      const SignalsBlocked blocked;
+      if (std::rename(s.slots[k].name, s.targets[k].c_str()) == 0) {
+        s.slots[k].exists = 0;
+        s.written[k] = false;
+        continue;
+      }
+      saved = errno;
+    }
+    for (std::size_t rest = k; rest < s.targets.size(); ++rest) s.Remove(rest);
+    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(saved);
+    return false;
+  }
+  return true;
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+// ---- Checks -------------------------------------------------------------------
 
 bool CheckWritable(const std::filesystem::path& target, std::string& error) {
   const std::filesystem::path directory =
@@ -52,65 +349,6 @@ bool CheckWritable(const std::filesystem::path& target, std::string& error) {
   if (access(directory.c_str(), W_OK | X_OK) != 0) return fail(errno);
   if (stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return fail(EISDIR);
   return true;
-}
-
-bool WritePending(const std::filesystem::path& target, std::string_view bytes, PendingFile& pending,
-                  std::string& error) {
-  const std::filesystem::path directory =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  pending = {target, {}};
-  const int fd = MakeUnique(
-      (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string(), pending.temporary);
-  if (fd < 0) {
-    error = "cannot write " + target.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; an output file gets the usual mode instead.
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, static_cast<mode_t>(0666 & ~mask)) == 0 && WriteAll(fd, bytes);
-  int saved = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    unlink(pending.temporary.c_str());
-    error = "cannot write " + target.string() + ": " + std::strerror(saved);
-  }
-  return ok;
-}
-
-bool CommitPending(const PendingFile& pending, std::string& error) {
-  if (std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0) return true;
-  const int saved = errno;
-  unlink(pending.temporary.c_str());
-  error = "cannot write " + pending.target.string() + ": " + std::strerror(saved);
-  return false;
-}
-
-void DiscardPending(const PendingFile& pending) { unlink(pending.temporary.c_str()); }
-
-bool WriteTemporaryFile(std::string_view content, std::filesystem::path& made, std::string& error) {
-  std::error_code ignored;
-  std::filesystem::path directory = std::filesystem::temp_directory_path(ignored);
-  if (directory.empty()) directory = "/tmp";
-  const int fd = MakeUnique((directory / "torvik-settings-XXXXXX").string(), made);
-  if (fd < 0) {
-    error = std::string("cannot create a temporary settings file: ") + std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, content);
-  int saved = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    unlink(made.c_str());
-    error = std::string("cannot write the temporary settings file: ") + std::strerror(saved);
-  }
-  return ok;
 }
 
 }  // namespace torvik::cli

@@ -59,7 +59,8 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
 }
 
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
-                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres) {
+                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
+                        const mesh::ExportMesh& filed, mesh::UpAxis up) {
   const double factor = tipRadiusMillimetres / mesh::kModuleTipRadius;
   std::string text = "mesh      " + MeshLine(mesh, measures) + "\n";
   text += "crossings " + facts::SelfIntersectionText(crossingPairs) + "\n";
@@ -68,10 +69,19 @@ std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measur
   text += "volume    " + Fixed(measures.volume * factor * factor * factor, 3) + " mm^3" +
           (measures.closed ? "" : " (open surface: not a solid's volume)") + "\n";
   text += "area      " + Fixed(measures.area * factor * factor, 3) + " mm^2\n";
-  const mesh::Bounds& b = measures.bounds;
-  text += "bounds    x " + Fixed(b.low.x * factor, 3) + " .. " + Fixed(b.high.x * factor, 3) +
-          ", y " + Fixed(b.low.y * factor, 3) + " .. " + Fixed(b.high.y * factor, 3) + ", z " +
-          Fixed(b.low.z * factor, 3) + " .. " + Fixed(b.high.z * factor, 3) + " mm\n";
+  // The box of the coordinates the files hold (all zero for no point at all).
+  mesh::Position low{0, 0, 0};
+  mesh::Position high{0, 0, 0};
+  for (std::size_t k = 0; k < filed.positions.size(); ++k) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      const float value = filed.positions[k][axis];
+      if (k == 0 || value < low[axis]) low[axis] = value;
+      if (k == 0 || value > high[axis]) high[axis] = value;
+    }
+  }
+  text += "bounds    x " + Fixed(low[0], 3) + " .. " + Fixed(high[0], 3) + ", y " +
+          Fixed(low[1], 3) + " .. " + Fixed(high[1], 3) + ", z " + Fixed(low[2], 3) + " .. " +
+          Fixed(high[2], 3) + " mm (" + (up == mesh::UpAxis::kY ? "Y" : "Z") + " up)\n";
   return text;
 }
 

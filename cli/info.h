@@ -9,6 +9,7 @@
 #include "cli/module_call.h"
 #include "facts/setting_keys.h"
 #include "facts/value_checks.h"
+#include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
 
 namespace torvik::cli {
@@ -25,10 +26,12 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
                      const facts::SettingValues& sent, const facts::SettingsReading& reading);
 
 // The rest of the report: mesh counts, closedness, the face pairs that cross (when
-// the surface was checked), volume, area and bounding box in millimetres for a tip
-// radius of `tipRadiusMillimetres`.
+// the surface was checked), volume and area in millimetres for a tip radius of
+// `tipRadiusMillimetres`, and the bounding box of `filed`, the surface as the STL, OBJ
+// and PLY files hold it, turned so that `up` is up (--up).
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
-                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres);
+                        std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
+                        const mesh::ExportMesh& filed, mesh::UpAxis up);
 
 // In place of InfoSurface when the grid cannot be made into a file.
 std::string InfoGridProblem(const std::string& problem);

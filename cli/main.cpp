@@ -3,7 +3,9 @@
 // Everything that can go wrong without the module is found before it runs; nothing
 // is written unless every file can be, and a file the module's grid cannot make
 // into a valid surface is not written at all.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -85,24 +87,23 @@ struct FileToWrite {
 };
 
 // Writes every file under a temporary name, then renames them all; a failure before
-// the renames leaves no file behind.
+// the renames, or a signal that ends the process, leaves no temporary file behind.
 bool WriteEvery(const std::vector<FileToWrite>& files, std::string& error) {
-  std::vector<PendingFile> pending;
-  for (const FileToWrite& file : files) {
-    PendingFile written;
-    if (!WritePending(file.file, file.bytes, written, error)) {
-      for (const PendingFile& done : pending) DiscardPending(done);
-      return false;
-    }
-    pending.push_back(written);
+  std::vector<std::filesystem::path> targets;
+  for (const FileToWrite& file : files) targets.push_back(file.file);
+  OutputFiles outputs(std::move(targets));
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    if (!outputs.Write(k, files[k].bytes, error)) return false;
   }
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    if (!CommitPending(pending[k], error)) {
-      for (std::size_t rest = k + 1; rest < pending.size(); ++rest) DiscardPending(pending[rest]);
-      return false;
-    }
-  }
-  return true;
+  return outputs.Commit(error);
+}
+
+// Whether everything printed so far reached standard output: false with the reason in
+// `error` when it did not (a full disk, /dev/full).
+bool StandardOutputWritten(std::string& error) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  error = std::string("cannot write the standard output: ") + std::strerror(errno);
+  return false;
 }
 
 // --help or --version: its text on standard output.
@@ -126,7 +127,7 @@ std::vector<std::string> SettingsWarnings(const SettingsPlan& plan,
 
 // Loads the module, has it generate from the plan's file and unloads it; the plan's
 // temporary file is removed whatever happens.
-bool GenerateWithModule(const std::filesystem::path& moduleFile, const SettingsPlan& plan,
+bool GenerateWithModule(const std::filesystem::path& moduleFile, SettingsPlan& plan,
                         Generation& generation, std::string& error) {
   loader::LoadedModule module = loader::LoadModule(moduleFile, error);
   if (module.handle == nullptr) {
@@ -161,20 +162,39 @@ int FailOnGridProblem(const CommandLine& line, const ModuleRun& run, const std::
   return Fail(problem);
 }
 
+// The surface as the files carry it: Z up for GLB (whose writer turns it to Y up) and
+// 3MF, and turned as --up says for STL, OBJ and PLY, whose axes --info reports.
+struct Exports {
+  mesh::ExportMesh zUp;
+  std::optional<mesh::ExportMesh> yUp;  // with --up y
+
+  const mesh::ExportMesh& FollowingUp() const { return yUp ? *yUp : zUp; }
+};
+
+Exports MakeExports(const CommandLine& line, const mesh::Mesh& mesh) {
+  Exports exports{mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres), std::nullopt};
+  if (line.yUp)
+    exports.yUp = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres, mesh::UpAxis::kY);
+  return exports;
+}
+
 // The surface on standard output (the --info report, or the header and mesh lines)
-// and its warnings; false with the reason in `error` when the surface is empty.
+// and its warnings; false with the reason in `error` when the surface is empty or
+// standard output cannot be written.
 bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Mesh& mesh,
-                   std::string& error) {
+                   const Exports& exports, std::string& error) {
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
   const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
     std::fputs((InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
-                InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres))
+                InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres,
+                            exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ))
                    .c_str(),
                stdout);
   } else {
     std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(), MeshLine(mesh, measures).c_str());
   }
+  if (!StandardOutputWritten(error)) return false;
   const facts::SurfaceSummary surface{static_cast<int64_t>(mesh.triangles.size()), measures.closed,
                                       measures.boundaryEdges, measures.badEdges};
   const facts::ModuleSettings& settings = run.reading.settings;
@@ -189,19 +209,15 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
 
 // The bytes of every -o file and of the preview.
 std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
-                                 const mesh::Mesh& mesh, const std::string& pluginName) {
+                                 const mesh::Mesh& mesh, const Exports& exports,
+                                 const std::string& pluginName) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
-  const mesh::ExportMesh zUp = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres);
-  const std::optional<mesh::ExportMesh> yUp =
-      line.yUp
-          ? std::optional(mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres, mesh::UpAxis::kY))
-          : std::nullopt;
   std::vector<FileToWrite> files;
   for (const Output& output : outputs) {
     const bool followsUp = output.format == mesh::MeshFormat::kStl ||
                            output.format == mesh::MeshFormat::kObj ||
                            output.format == mesh::MeshFormat::kPly;
-    const mesh::ExportMesh& exported = followsUp && yUp ? *yUp : zUp;
+    const mesh::ExportMesh& exported = followsUp ? exports.FollowingUp() : exports.zUp;
     files.push_back({output.file, mesh::MeshFileBytes(output.format, exported, pluginName),
                      mesh::FormatName(output.format)});
   }
@@ -222,10 +238,13 @@ int WriteAndName(const std::vector<FileToWrite>& files) {
     std::printf("wrote %s (%s)\n", std::filesystem::absolute(file.file).c_str(),
                 file.description.c_str());
   }
+  // The files are in place; only the lines naming them were lost.
+  if (!StandardOutputWritten(error)) return Fail(error + " (the files were written)");
   return 0;
 }
 
 int Run(const std::vector<std::string>& arguments) {
+  IgnoreFileSizeSignal();
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(arguments, line, error)) return Fail(error);
@@ -256,8 +275,9 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
-  if (!ReportSurface(line, run, mesh, error)) return Fail(error);
-  return WriteAndName(FilesOf(line, outputs, mesh, run.generation.pluginName));
+  const Exports exports = MakeExports(line, mesh);
+  if (!ReportSurface(line, run, mesh, exports, error)) return Fail(error);
+  return WriteAndName(FilesOf(line, outputs, mesh, exports, run.generation.pluginName));
 }
 
 }  // namespace
@@ -265,7 +285,14 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return torvik::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    const int status = torvik::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    // --help, --version and --info alone: what they printed must have arrived.
+    std::string error;
+    if (status == 0 && !torvik::cli::StandardOutputWritten(error)) {
+      std::fprintf(stderr, "torvik: %s\n", error.c_str());
+      return 1;
+    }
+    return status;
   } catch (const std::bad_alloc&) {
     std::fputs("torvik: out of memory\n", stderr);
   } catch (const std::exception& failure) {

@@ -1,42 +1,23 @@
 #include "cli/settings_plan.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include "cli/file_system.h"
 #include "facts/settings_text.h"
+#include "settings/settings_file_limit.h"
 
 namespace torvik::cli {
-namespace {
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-  std::error_code code;
-  if (std::filesystem::is_directory(file, code)) {
-    error = "cannot read settings file " + file.string() + ": it is a directory";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read settings file " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read settings file " + file.string();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool PlanSettings(const CommandLine& line, SettingsPlan& plan, std::string& error) {
   plan = {};
+  std::filesystem::path userFile;
   if (line.settingsFile) {
+    // The module gets the absolute path, so that is the name checked and read.
+    std::error_code code;
+    userFile = std::filesystem::absolute(*line.settingsFile, code);
+    if (code) {
+      error = "cannot read settings file " + line.settingsFile->string() + ": " + code.message();
+      return false;
+    }
     std::string bytes;
-    if (!ReadWholeFile(*line.settingsFile, bytes, error)) return false;
+    if (!ReadSettingsFile(userFile, line.settingsFile->string(), bytes, error)) return false;
     plan.sent = facts::ReadSetupValues(bytes);
   }
   bool anyKnownSet = false;
@@ -52,22 +33,26 @@ bool PlanSettings(const CommandLine& line, SettingsPlan& plan, std::string& erro
     anyKnownSet = true;
   }
   if (line.settingsFile && !anyKnownSet) {
-    plan.file = std::filesystem::absolute(*line.settingsFile);
+    plan.file = userFile;
     return true;
   }
-  plan.temporary = true;
   // With nothing to send the module gets an empty file: its built-in defaults.
   const bool nothingSent = !line.settingsFile && !anyKnownSet;
   const std::string text = nothingSent ? std::string() : facts::SetupFileText(plan.sent);
   // What the module finds there: a --set value loses its surrounding blanks and quotes.
   plan.sent = facts::ReadSetupValues(text);
-  return WriteTemporaryFile(text, plan.file, error);
+  // Out of reach of a command line (one argument holds at most 128 KiB on Linux), but
+  // the copy must be a file the module reads as much as the user's.
+  if (!text.empty() && !IsSettingsFileSize(text.size())) {
+    error = "the settings given with --set make a file of " + std::to_string(text.size()) +
+            " bytes, more than the module reads";
+    return false;
+  }
+  if (!plan.copy.Make(text, error)) return false;
+  plan.file = plan.copy.path();
+  return true;
 }
 
-void RemoveTemporary(const SettingsPlan& plan) {
-  if (!plan.temporary) return;
-  std::error_code ignored;
-  std::filesystem::remove(plan.file, ignored);
-}
+void RemoveTemporary(SettingsPlan& plan) { plan.copy.Close(); }
 
 }  // namespace torvik::cli

@@ -1,6 +1,7 @@
 #include "facts/unicode_text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace torvik::facts {
 namespace {
@@ -35,40 +36,73 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// The character that starts at `at` in UTF-8 `text`, and its length in bytes; a length
+// of 0 for an ill-formed sequence (a stray byte, a truncated sequence, an overlong
+// form, a surrogate, a value past U+10FFFF).
+struct Decoded {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+
+Decoded DecodeUtf8(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                             : lead >= 0xE0                ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 0;
+  char32_t code = length == 1   ? lead
+                  : length == 2 ? (lead & 0x1Fu)
+                  : length == 3 ? (lead & 0x0Fu)
+                                : (lead & 0x07u);
+  bool valid = length != 0 && at + length <= text.size();
+  for (std::size_t k = 1; valid && k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    valid = (next & 0xC0) == 0x80;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if (valid && ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
+                (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)) {
+    valid = false;
+  }
+  return valid ? Decoded{code, length} : Decoded{};
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   std::size_t at = 0;
   while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80                   ? 1
-                         : lead >= 0xF0 && lead < 0xF5 ? 4
-                         : lead >= 0xE0                ? 3
-                         : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                       : 0;
-    char32_t code = length == 1   ? lead
-                    : length == 2 ? (lead & 0x1Fu)
-                    : length == 3 ? (lead & 0x0Fu)
-                                  : (lead & 0x07u);
-    bool valid = length != 0 && at + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[at + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if (valid && ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-                  (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)) {
-      valid = false;
-    }
-    if (!valid) {
+    const Decoded decoded = DecodeUtf8(text, at);
+    if (decoded.length == 0) {
       out.push_back(static_cast<char16_t>(kReplacement));
       ++at;
       continue;
     }
-    AppendUtf16(out, code);
-    at += length;
+    AppendUtf16(out, decoded.code);
+    at += decoded.length;
+  }
+  return out;
+}
+
+std::string PrintableUtf8(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const Decoded decoded = DecodeUtf8(text, at);
+    if (decoded.length == 0) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      out += "\\x";
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0xF]);
+      ++at;
+      continue;
+    }
+    out.append(text.substr(at, decoded.length));
+    at += decoded.length;
   }
   return out;
 }

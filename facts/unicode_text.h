@@ -2,11 +2,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace torvik::facts {
 
 // UTF-8 text as UTF-16 code units; an ill-formed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(const std::string& text);
+
+// UTF-8 text as it can be shown: each byte of an ill-formed sequence becomes "\xHH"
+// (a file name that is not UTF-8, say).
+std::string PrintableUtf8(std::string_view text);
 
 // NUL-terminated UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
 // A null pointer is the empty text.

@@ -1,7 +1,10 @@
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "loader/library_seam.h"
 #include "loader/module_loader.h"
@@ -15,6 +18,17 @@ void* OpenLibrary(const std::filesystem::path& file, std::string& reason) {
   // taking the file the user named.
   std::filesystem::path where = file;
   if (!where.has_parent_path()) where = std::filesystem::path(".") / where;
+  // dlopen opens whatever the name stands for and waits on a FIFO for a writer that
+  // may never come: only a regular file is handed to it.
+  struct stat status {};
+  if (stat(where.c_str(), &status) != 0) {
+    reason = std::strerror(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    reason = "not a regular file";
+    return nullptr;
+  }
   dlerror();
   void* const library = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {

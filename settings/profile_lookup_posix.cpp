@@ -14,6 +14,7 @@
 #include "settings/ini_reader.h"
 #include "settings/profile_lookup.h"
 #include "settings/settings_file_limit.h"
+#include "settings/settings_file_posix.h"
 #include "settings/short_path.h"
 
 namespace torvik {
@@ -29,67 +30,10 @@ struct ProfileLookupState {
 
 namespace {
 
-// Writes the UTF-8 form of `codePoint` at `out` and returns the byte after it.
-char* PutUtf8(char* out, uint32_t codePoint) {
-  auto put = [&out](uint32_t byte) { *out++ = static_cast<char>(byte); };
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
-  return out;
-}
-
-// At most three bytes of UTF-8 a unit (a surrogate pair's four bytes stand for two
-// units), and the NUL.
-constexpr std::size_t FileNameBytes(std::size_t units) { return 3 * units + 1; }
-
-// The file name open() takes for the host's UTF-16 path, NUL-terminated, into `name`
-// (FileNameBytes(path.size()) bytes). False for an empty path and for a lone
-// surrogate, which names no file: encoding it anyway (or as U+FFFD) could open some
-// other file.
-bool FileNameOf(std::u16string_view path, char* name) {
-  if (path.empty()) return false;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const uint32_t unit = path[i];
-    if (unit < 0x80) {
-      *name++ = static_cast<char>(unit);  // the usual path is all ASCII
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      return false;
-    } else if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 1 == path.size()) return false;
-      const uint32_t low = path[i + 1];
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      name = PutUtf8(name, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-      ++i;
-    } else {
-      name = PutUtf8(name, unit);
-    }
-  }
-  *name = '\0';
-  return true;
-}
-
 struct OpenFile {
   int fd;
   ~OpenFile() { close(fd); }
 };
-
-// A regular file with something in it and no more than the module reads.
-bool IsSettingsFileCandidate(const struct stat& info) {
-  return S_ISREG(info.st_mode) && info.st_size >= 0 &&
-         IsSettingsFileSize(static_cast<uint64_t>(info.st_size));
-}
 
 // Feeds the file's bytes to the reading, up to the size fstat gives (a file that
 // grows meanwhile is not followed). Only a regular file of at most

@@ -17,9 +17,34 @@ failures=0
 passes=0
 row_number=0
 
+# Settings files the module does not read, and one it reads at the very limit. Each
+# begins with a helical ring's settings, which a run that read them would show.
+fixtures=$work/fixtures
+mkdir -p "$fixtures"
+ring_settings='[Setup]\nType=4\nCount=12\n'
+printf "$ring_settings" >"$fixtures/ring.ini"
+printf "$ring_settings" >"$fixtures/limit.ini"
+truncate -s $((16 << 20)) "$fixtures/limit.ini"        # 16 MiB: read
+printf "$ring_settings" >"$fixtures/big.ini"
+truncate -s $(((16 << 20) + 1)) "$fixtures/big.ini"    # a byte more: not read at all
+printf "$ring_settings" >"$fixtures/sparse.ini"
+truncate -s $((2 << 30)) "$fixtures/sparse.ini"        # 2 GiB, sparse
+printf "$ring_settings" >"$fixtures/caf"$'\xe9'".ini"  # a Latin-1 name, not UTF-8
+: >"$fixtures/empty.ini"
+mkfifo "$fixtures/fifo.ini" "$fixtures/fifo.kvp"
+# What the module makes of the ring's settings: --info's lines for it.
+ring_mesh="372 vertices, 744 triangles, closed"
+ring_header="header    Torvik,6: ClosedProfile 1, RowCount 65, ColumnCount 17"
+
+# Set for the rows that need them: a command the run goes through (a limit, say), a
+# file for its standard output, a time limit in seconds (a run that hangs fails).
+runner=()
+row_stdout=out.txt
+row_timeout=10
+
 # row STATUS STDERR_WORDS STDOUT_WORDS EXISTING ABSENT [VAR=value...] -- ARGUMENTS...
 #   STDERR_WORDS, STDOUT_WORDS: "|"-separated fixed strings that must all occur;
-#     "" for standard error means it must be empty
+#     "" for standard error means it must be empty, "-" for standard output too
 #   EXISTING, ABSENT: space-separated file names, "" for none
 #   VAR=value: the environment of that one run (a locale, say)
 row() {
@@ -33,15 +58,25 @@ row() {
   mkdir -p "$dir"
   printf '[Setup]\nType = 3 ; spur ring\nCount=16\n' >"$dir/commented.ini"
   local got
-  (cd "$dir" && env "${environment[@]}" "$torvik" "$@" >out.txt 2>err.txt)
+  : >"$dir/out.txt"
+  (cd "$dir" && timeout "$row_timeout" "${runner[@]}" env "${environment[@]}" "$torvik" "$@" \
+    >"$row_stdout" 2>err.txt)
   got=$?
   local problems=()
-  [ "$got" -eq "$status" ] || problems+=("exit status $got, expected $status")
+  if [ "$got" -eq 124 ]; then
+    problems+=("still running after $row_timeout s")
+  elif [ "$got" -ne "$status" ]; then
+    problems+=("exit status $got, expected $status")
+  fi
   if [ -z "$errors" ]; then
     [ ! -s "$dir/err.txt" ] || problems+=("standard error not empty")
   else
     local IFS='|'
     for words in $errors; do grep -qF -- "$words" "$dir/err.txt" || problems+=("stderr lacks '$words'"); done
+  fi
+  if [ "$outputs" = "-" ]; then
+    [ ! -s "$dir/out.txt" ] || problems+=("standard output not empty")
+    outputs=""
   fi
   local IFS='|'
   for words in $outputs; do grep -qF -- "$words" "$dir/out.txt" || problems+=("stdout lacks '$words'"); done
@@ -110,6 +145,66 @@ row 0 "" "closed (Euler characteristic 0)|crossings none" "a.stl" "" -- \
 row 1 "cannot write /nonexistent/x.obj" "" "" "good.stl" -- -o good.stl -o /nonexistent/x.obj
 row 1 "unknown output format for bad.dxf" "" "" "good.stl" -- -o good.stl -o bad.dxf
 row 1 "cannot write none/p.png" "" "" "good.stl" -- -o good.stl --preview none/p.png
+# A settings file the module does not read ends the run before any file is read or
+# written: exit 1, the path and the reason; never a report of settings the module
+# never saw, nor a run on its defaults.
+fx=$fixtures
+limit="the module reads settings files of at most 16 MiB (16777216 bytes)"
+row 1 "cannot use settings file $fx/big.ini: it holds 16777217 bytes, and $limit" - "" \
+  "torvik.obj" -- "$fx/big.ini" --info
+row 1 "cannot use settings file $fx/big.ini: it holds 16777217 bytes" - "" "a.stl" -- \
+  "$fx/big.ini" --set Count=3 -o a.stl
+row_timeout=3  # it used to read for 36 s
+row 1 "cannot use settings file $fx/sparse.ini: it holds 2147483648 bytes, and $limit" - "" \
+  "torvik.obj" -- "$fx/sparse.ini" --info
+row_timeout=10
+row 1 "cannot use settings file $fx/fifo.ini: it is a FIFO, and the module reads only regular files" \
+  - "" "a.stl" -- "$fx/fifo.ini" -o a.stl
+row 1 "it is a FIFO" - "" "a.stl" -- "$fx/fifo.ini" --set Count=3 -o a.stl
+row 1 "cannot use settings file /dev/zero: it is a character device" - "" "a.stl" -- /dev/zero -o a.stl
+row 1 "cannot use settings file $fx: it is a directory" - "" "a.stl" -- "$fx" -o a.stl
+row 1 "cannot use settings file $fx/empty.ini: it is empty, and the module reads settings files of 1 byte to 16 MiB" \
+  - "" "a.stl" -- "$fx/empty.ini" -o a.stl
+row 1 "cannot use settings file $fx/caf\\xE9.ini: its path is not UTF-8|the module is given paths as UTF-16" \
+  - "" "torvik.obj" -- "$fx/caf"$'\xe9'".ini" --info
+row 1 "its path is not UTF-8" - "" "a.stl" -- "$fx/caf"$'\xe9'".ini" --set Count=3 -o a.stl
+row 1 "cannot read settings file missing.ini: No such file or directory" - "" "a.stl" -- \
+  missing.ini -o a.stl
+# The module file too must be a regular file before the loader opens it.
+row 1 "cannot load module $fx/fifo.kvp: not a regular file" - "" "a.stl" -- \
+  --module "$fx/fifo.kvp" -o a.stl
+row 1 "cannot load module /dev/zero: not a regular file" - "" "a.stl" -- --module /dev/zero -o a.stl
+# The module reads what the command line reports: a file at the limit itself, and the
+# private copy of --set, which has no name on disk (/proc/self/fd/N).
+row 0 "" "$ring_header|Type       = 4|Count      = 12|$ring_mesh" "" "torvik.obj" -- \
+  "$fx/limit.ini" --info
+row 0 "" "$ring_header|Type       = 4|Count      = 12|$ring_mesh" "" "torvik.obj" -- \
+  --set Type=4 --set Count=12 --info
+row 0 "" "$ring_header|Type       = 4|Count      = 12|$ring_mesh" "" "torvik.obj" -- \
+  "$fx/ring.ini" --set Depth=20 --info
+# The bounding box in the axes of the STL, OBJ and PLY files.
+row 0 "" "bounds    x -50.000 .. 50.000, y -50.000 .. 50.000, z -50.000 .. 50.394 mm (Z up)" "" "" -- \
+  "$fx/ring.ini" --info
+row 0 "" "bounds    x -50.000 .. 50.000, y -50.000 .. 50.394, z -50.000 .. 50.000 mm (Y up)" "" "" -- \
+  "$fx/ring.ini" --info --up y
+# A file size limit and a full standard output are errors that say so: exit 1, no
+# temporary file, no partial file.
+runner=(bash -c 'ulimit -f 20 && exec "$@"' limited)  # 20 KiB
+row 1 "cannot write big.stl: File too large" "" "" "big.obj big.stl" -- \
+  "$examples/type-4-helical-ring.ini" -o big.stl -o big.obj
+runner=(bash -c 'ulimit -f 1 && exec "$@"' limited)  # 1 KiB: not even the settings copy
+row 1 "cannot write the temporary settings file: File too large" "" "" "a.stl" \
+  -- --set Type=4 -o a.stl --set Depth="$(printf '%*s' 1500 | tr ' ' 7)"
+runner=()
+if [ -w /dev/full ]; then
+  row_stdout=/dev/full
+  row 1 "cannot write the standard output: No space left on device" "" "" "a.stl" -- \
+    "$fx/ring.ini" -o a.stl
+  row 1 "cannot write the standard output: No space left on device" "" "" "" -- "$fx/ring.ini" --info
+  row 1 "cannot write the standard output: No space left on device" "" "" "" -- --help
+  row_stdout=out.txt
+fi
+
 # Help that teaches.
 row 0 "" "7 toothed wire|16 teeth in the 65-row grid and 32 in the|129-row grid|Crystal=1|examples/" \
   "" "torvik.obj" -- --help

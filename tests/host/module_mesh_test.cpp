@@ -52,12 +52,13 @@ class ModuleMesh : public testing::Test {
     values[3] = std::to_string(shape.depth);
     values[4] = shape.crystal ? "1" : "0";
     values[5] = shape.bigHole ? "1" : "0";
-    std::filesystem::path file;
+    // Through the command line's own copy, which has no name on disk: the module
+    // reads it by /proc/self/fd/N.
+    AnonymousFile file;
     std::string error;
-    EXPECT_TRUE(WriteTemporaryFile(facts::SetupFileText(values), file, error)) << error;
+    EXPECT_TRUE(file.Make(facts::SetupFileText(values), error)) << error;
     Generation generation;
-    EXPECT_TRUE(cli::Generate(module_, file, generation, error)) << error;
-    std::filesystem::remove(file);
+    EXPECT_TRUE(cli::Generate(module_, file.path(), generation, error)) << error;
     return generation.grid;
   }
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# No file of torvik's outlives it, however a run ends: many runs, each writing six
+# files, are sent SIGINT, SIGTERM or SIGHUP at moments spread over their whole life
+# (from before the module is loaded to after the files are renamed into place).
+# Afterwards neither the private temporary directory nor the run's directory holds
+# anything but complete outputs: each output is absent or byte for byte the file of an
+# undisturbed run, and a run that was stopped died of the signal it was sent.
+#
+# usage: cli_signals_test.sh TORVIK WORK_DIRECTORY [RUNS]
+set -uo pipefail
+torvik=$(realpath "$1")
+work=$2
+runs=${3:-400}
+rm -rf "$work"
+mkdir -p "$work/tmp"
+export TMPDIR=$work/tmp
+
+python3 - "$torvik" "$work" "$runs" <<'PY'
+import concurrent.futures, os, random, signal, subprocess, sys, time
+
+torvik, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+# The runs inherit these dispositions: the default, whatever this test was started with
+# (a shell leaves SIGINT ignored in a background job).
+for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    signal.signal(number, signal.SIG_DFL)
+
+outputs = ["w.stl", "w.obj", "w.ply", "w.glb", "w.3mf", "w.png"]
+arguments = [torvik, "--set", "AspectRate=1", "--set", "Type=4", "--set", "Count=24",
+             "--preview", "w.png", "--size", "400x300"]
+for name in outputs[:-1]:
+    arguments += ["-o", name]
+
+def run_in(directory):
+    os.makedirs(directory)
+    return subprocess.Popen(arguments, cwd=directory, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+reference_dir = os.path.join(work, "reference")
+started = time.monotonic()
+assert run_in(reference_dir).wait() == 0, "the undisturbed run failed"
+lifetime = time.monotonic() - started
+reference = {name: open(os.path.join(reference_dir, name), "rb").read() for name in outputs}
+
+# Delays over 0 to 30 ms, or the whole life of a run where that is longer.
+latest = max(0.030, 1.2 * lifetime)
+rng = random.Random(21)
+signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
+plans = [(k, signals[k % 3], rng.uniform(0, latest)) for k in range(runs)]
+
+def one(plan):
+    k, number, delay = plan
+    directory = os.path.join(work, f"run-{k}")
+    process = run_in(directory)
+    time.sleep(delay)
+    try:
+        process.send_signal(number)
+    except ProcessLookupError:
+        pass
+    status = process.wait()
+    problems = []
+    if status not in (0, -number):
+        problems.append(f"exit status {status}, expected 0 or -{int(number)}")
+    present = sorted(os.listdir(directory))
+    for name in present:
+        if name not in reference:
+            problems.append(f"left {name}")
+        elif open(os.path.join(directory, name), "rb").read() != reference[name]:
+            problems.append(f"{name} is not complete")
+    if status == 0 and present != sorted(outputs):
+        problems.append(f"a finished run wrote only {present}")
+    kind = "finished" if status == 0 else ("stopped with outputs" if present else "stopped")
+    return k, number, delay, kind, problems
+
+passes = failures = 0
+kinds = {}
+# One run a core, so that each runs at its own pace, as a run alone does.
+workers = max(1, min(8, len(os.sched_getaffinity(0))))
+with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+    for k, number, delay, kind, problems in pool.map(one, plans):
+        kinds[kind] = kinds.get(kind, 0) + 1
+        if not problems:
+            passes += 1
+        else:
+            failures += 1
+            print(f"FAIL: run {k}, {signal.Signals(number).name} after {delay * 1000:.1f} ms: "
+                  + "; ".join(problems))
+left = os.listdir(os.environ["TMPDIR"])
+if left:
+    failures += 1
+    print(f"FAIL: left in TMPDIR: {left}")
+print(f"a run takes {lifetime * 1000:.1f} ms; signals at 0 to {latest * 1000:.1f} ms: "
+      + ", ".join(f"{count} {kind}" for kind, count in sorted(kinds.items())))
+# The test means something only when the signals hit runs at work, not only after.
+if kinds.get("stopped", 0) + kinds.get("stopped with outputs", 0) < runs // 10:
+    failures += 1
+    print("FAIL: too few runs were stopped by their signal")
+print(f"{passes} passed, {failures} failed")
+sys.exit(1 if failures else 0)
+PY
