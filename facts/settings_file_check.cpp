@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "facts/unicode_text.h"
-#include "settings/settings_file_limit.h"
 #include "settings/settings_file_posix.h"
 
 namespace torvik::facts {
@@ -23,9 +23,7 @@ std::string KindOf(mode_t mode) {
 }  // namespace
 
 SettingsFileCheck CheckSettingsFileName(std::string_view name) {
-  if (name.empty()) {
-    return {SettingsFileVerdict::kNameNotGiven, "an empty path names no file"};
-  }
+  if (name.empty()) return EmptySettingsFileName();
   const std::u16string path = Utf8ToUtf16(std::string(name));
   const auto opened = std::make_unique<char[]>(FileNameBytes(path.size()));
   if (FileNameOf(path, opened.get()) && std::string_view(opened.get()) == name) return {};
@@ -37,19 +35,8 @@ SettingsFileCheck CheckSettingsFileName(std::string_view name) {
 SettingsFileCheck CheckSettingsFile(std::string_view name, const struct stat& status) {
   SettingsFileCheck check = CheckSettingsFileName(name);
   if (check.verdict != SettingsFileVerdict::kRead || IsSettingsFileCandidate(status)) return check;
-  if (!S_ISREG(status.st_mode)) {
-    return {SettingsFileVerdict::kNotRegular,
-            "it is " + KindOf(status.st_mode) + ", and the module reads only regular files"};
-  }
-  const std::string limit = std::to_string(kMaxSettingsFileBytes >> 20) + " MiB";
-  if (status.st_size <= 0) {
-    return {SettingsFileVerdict::kEmpty,
-            "it is empty, and the module reads settings files of 1 byte to " + limit};
-  }
-  return {SettingsFileVerdict::kTooLarge,
-          "it holds " + std::to_string(static_cast<uint64_t>(status.st_size)) +
-              " bytes, and the module reads settings files of at most " + limit + " (" +
-              std::to_string(kMaxSettingsFileBytes) + " bytes)"};
+  if (!S_ISREG(status.st_mode)) return NotRegularSettingsFile(KindOf(status.st_mode));
+  return CheckSettingsFileSize(status.st_size <= 0 ? 0 : static_cast<uint64_t>(status.st_size));
 }
 
 }  // namespace torvik::facts

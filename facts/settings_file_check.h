@@ -10,25 +10,11 @@
 
 #include <sys/stat.h>
 
-#include <string>
 #include <string_view>
 
+#include "facts/settings_file_verdict.h"
+
 namespace torvik::facts {
-
-enum class SettingsFileVerdict {
-  kRead,          // the module reads this file
-  kNameNotGiven,  // the module cannot be given the name: it would open another one, or none
-  kNotRegular,    // a directory, FIFO, device or socket: the module never opens it
-  kEmpty,         // no byte: the module reads no setting from it
-  kTooLarge,      // more than kMaxSettingsFileBytes: the module takes it for no file at all
-};
-
-struct SettingsFileCheck {
-  SettingsFileVerdict verdict = SettingsFileVerdict::kRead;
-  // Why the module does not read the file, to follow "settings file PATH: "; empty for
-  // kRead. "it is a FIFO, and the module reads only regular files".
-  std::string reason;
-};
 
 // The name part alone: whether the module, handed `name` (the bytes open() takes) as
 // the command line hands it on, through Utf8ToUtf16, opens `name` itself. On Linux

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Linux and the Windows module and packages the Blender add-on with the
-# torvik package and both module files into dist/torvik_blender-VERSION.zip, VERSION
+# Builds the Linux and the Windows module and the hosts' library beside each, and
+# packages the Blender add-on with the torvik package and the four files into
+# dist/torvik_blender-VERSION.zip, VERSION
 # being the project's version (CMakeLists.txt). The same sources give the same bytes,
 # wherever they are checked out: the modules are built in trees of their own whose
 # debug information names source files relative to the checkout, and the zip holds
@@ -17,14 +18,14 @@ jobs=${TORVIK_JOBS:-6}
 source_dir=$PWD
 
 # Configures the preset into its own tree with paths mapped out of the debug
-# information, and builds the module alone.
+# information, and builds the module and the hosts' library alone.
 build_module() {
   local preset=$1 tree=$2
   mkdir -p "$tree"
   tree=$(cd "$tree" && pwd)
   cmake --preset "$preset" -B "$tree" -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_HOST=OFF \
     "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$tree=build" > /dev/null
-  cmake --build "$tree" -j "$jobs" --target torvik_module > /dev/null
+  cmake --build "$tree" -j "$jobs" --target torvik_module torvik_host > /dev/null
 }
 linux_build=$builds/linux
 windows_build=$builds/windows
@@ -37,13 +38,13 @@ dist=${TORVIK_DIST:-dist}
 mkdir -p "$dist"
 out=$dist/torvik_blender-$version.zip
 
-python3 - "$out" "$version" "$linux_build/Torvik.kvp" "$windows_build/Torvik.kvp" <<'PY'
+python3 - "$out" "$version" "$linux_build" "$windows_build" <<'PY'
 import os
 import re
 import sys
 import zipfile
 
-out, version, linux_module, windows_module = sys.argv[1:]
+out, version, linux_build, windows_build = sys.argv[1:]
 entries = {}  # name in the zip -> bytes
 with open("python/torvik_blender/__init__.py", encoding="utf-8") as f:
     addon = f.read()
@@ -55,9 +56,12 @@ for name in sorted(os.listdir("python/torvik")):
     if name.endswith(".py"):
         with open(os.path.join("python/torvik", name), "rb") as f:
             entries[f"torvik_blender/torvik/{name}"] = f.read()
-for folder, module in (("linux-x86_64", linux_module), ("windows-x86_64", windows_module)):
-    with open(module, "rb") as f:
-        entries[f"torvik_blender/torvik/modules/{folder}/Torvik.kvp"] = f.read()
+# Each platform's module with the hosts' library the package loads from beside it.
+for folder, build, library in (("linux-x86_64", linux_build, "libtorvik_host.so"),
+                               ("windows-x86_64", windows_build, "torvik_host.dll")):
+    for name in ("Torvik.kvp", library):
+        with open(os.path.join(build, name), "rb") as f:
+            entries[f"torvik_blender/torvik/modules/{folder}/{name}"] = f.read()
 
 temporary = out + ".part"
 with zipfile.ZipFile(temporary, "w") as archive:

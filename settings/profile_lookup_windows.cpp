@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "settings/profile_lookup.h"
-#include "settings/settings_file_limit.h"
+#include "settings/settings_file_windows.h"
 
 namespace torvik {
 
@@ -36,40 +36,6 @@ wchar_t* Wide(char16_t* text) { return reinterpret_cast<wchar_t*>(text); }
 // The longest name of one directory entry; no file has a longer bare name.
 constexpr std::size_t kMaxNameLength = 255;
 
-// A name with no directory or drive part, which the profile call looks for in the
-// Windows directory rather than in the current one.
-bool IsBareName(std::u16string_view path) {
-  if (path.size() >= 2 && path[1] == u':') return false;
-  for (const char16_t unit : path) {
-    if (unit == u'\\' || unit == u'/') return false;
-  }
-  return true;
-}
-
-// What a file's attributes and size say: a file (not a directory, not a device) with
-// something in it and no more than the module reads. An empty file holds no value,
-// so it is no loss to pass it by.
-bool IsSettingsFileCandidate(DWORD attributes, uint64_t size) {
-  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return false;
-  return IsSettingsFileSize(size);
-}
-
-uint64_t SizeOf(DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; }
-
-// A symbolic link's own attributes say nothing of its target's size: the target is
-// opened without any access to its data (so no read is started on it) and described
-// from the handle.
-bool IsSettingsFileCandidateBehindLink(const wchar_t* name) {
-  const HANDLE file = CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool described = GetFileInformationByHandle(file, &info) != 0;
-  CloseHandle(file);
-  return described && IsSettingsFileCandidate(info.dwFileAttributes,
-                                              SizeOf(info.nFileSizeHigh, info.nFileSizeLow));
-}
-
 // Whether the profile call may be given `path`: it names, as that call finds it, a
 // file that IsSettingsFileCandidate accepts. Anything the system cannot describe (a
 // missing file, most devices) is no file. Allocates nothing, so the destructor can
@@ -87,14 +53,8 @@ bool MayReadProfile(std::u16string_view path) {
     }
     name = inWindowsDirectory.data();
   }
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (GetFileAttributesExW(name, GetFileExInfoStandard, &data) == 0) return false;
-  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    return IsSettingsFileCandidateBehindLink(name);
-  }
-  return IsSettingsFileCandidate(data.dwFileAttributes,
-                                 SizeOf(data.nFileSizeHigh, data.nFileSizeLow));
+  SettingsFileDescription file;
+  return DescribeSettingsFile(name, file) && IsSettingsFileCandidate(file.attributes, file.size);
 }
 
 }  // namespace

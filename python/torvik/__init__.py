@@ -8,7 +8,7 @@
 Standard library only (ctypes); numpy is used by Grid.flat() when it is installed.
 """
 
-from .errors import ModuleFileError, ModuleNameError, TorvikError
+from .errors import ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
 from .mesh import Measures, Mesh, grid_to_mesh, measure
 from .module import PLUGIN_NAME, Module, packaged_module_path
@@ -31,7 +31,7 @@ from .shapes import (
 
 __all__ = [
     "Grid", "Header", "Measures", "Mesh", "Module", "ModuleFileError", "ModuleNameError",
-    "PLUGIN_NAME", "TorvikError", "TIP_RADIUS", "TYPES",
+    "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
     "depth_text", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",

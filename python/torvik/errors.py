@@ -6,8 +6,17 @@ class TorvikError(Exception):
 
 
 class ModuleFileError(TorvikError):
-    """The module file is missing, cannot be loaded, or lacks the two exports."""
+    """The module file is missing, cannot be loaded, or lacks the two exports, or the
+    hosts' library beside it (libtorvik_host.so, torvik_host.dll) is missing or
+    cannot be loaded."""
 
 
 class ModuleNameError(TorvikError):
     """The loaded library does not answer with the expected plug-in name."""
+
+
+class SettingsFileError(TorvikError):
+    """A settings file that exists but that the module would not read: a directory,
+    FIFO or device, an empty file, one over 16 MiB, one that cannot be read, or a name
+    the module would not be given as it is. The module itself would quietly build its
+    defaults; the message says why, by the module's own rules."""

@@ -8,13 +8,15 @@ import sys
 import tempfile
 import threading
 
-from .errors import ModuleFileError, ModuleNameError
+from .errors import ModuleFileError, ModuleNameError, SettingsFileError
 from .grid import MESH_BUFFER_SIZE, read_grid
 from .settings_text import settings_text
 from .shapes import SPUR_DISC
 
 PLUGIN_NAME = "Torvik,6"
 MODULE_FILE_NAME = "Torvik.kvp"
+# The hosts' library, which the module's file rules are asked of: beside the module file.
+HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
 MODULES_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "modules")
 
 # Folder under MODULES_FOLDER for each platform the module is built for.
@@ -59,6 +61,40 @@ def _read_utf16(address):
     return data.decode("utf-16-le", "replace")
 
 
+# TorvikCheckSettingsFile's verdicts (include/torvik/torvik_host.h).
+_SETTINGS_FILE_READ = 0
+_SETTINGS_FILE_MISSING = 1
+_REASON_SIZE = 256
+
+
+def _load_host_library(module_path):
+    """TorvikCheckSettingsFile of the hosts' library beside `module_path`."""
+    path = os.path.join(os.path.dirname(module_path), HOST_LIBRARY_FILE_NAME)
+    if not os.path.isfile(path):
+        raise ModuleFileError(
+            f"the hosts' library {path} does not exist: the module file {module_path} "
+            "is not used without it beside it"
+        )
+    try:
+        check = ctypes.CDLL(path).TorvikCheckSettingsFile
+    except (OSError, AttributeError) as error:
+        raise ModuleFileError(
+            f"the hosts' library {path} cannot be loaded, so neither can the module file "
+            f"{module_path}: {error}"
+        ) from None
+    check.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
+    check.restype = ctypes.c_int
+    return check
+
+
+def _platform_path(path):
+    """`path` as the platform's file calls take it: UTF-16 units on Windows (as the
+    module is given them), the file system's bytes elsewhere."""
+    if sys.platform == "win32":
+        return utf16_units(path)
+    return ctypes.create_string_buffer(os.fsencode(path))
+
+
 class _Loaded:
     """One loaded module file: its exports and the lock that keeps calls apart."""
 
@@ -83,6 +119,7 @@ class _Loaded:
         name = _read_utf16(address) if address else ""
         if name != PLUGIN_NAME:
             raise ModuleNameError(f"{path} names itself {name!r}, not {PLUGIN_NAME!r}")
+        self.check_settings_file = _load_host_library(path)
         self.library = library
         self.name = name
         self.exec_function = exec_function
@@ -195,17 +232,34 @@ class Module:
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.
 
-        Raises FileNotFoundError for a path that names nothing: the module itself would
-        quietly build its defaults.
+        The file is first looked at by the module's own rules, in the hosts' library
+        beside the module, since the module itself would quietly build its defaults for
+        a file it does not read. Raises FileNotFoundError for a path that names nothing,
+        SettingsFileError for a file the module would not read (a directory, FIFO or
+        device, an empty file, one over 16 MiB, one that cannot be read, a name that is
+        not UTF-8 on Linux), each saying why; ValueError for a path with a NUL.
         """
         file_path = os.fspath(path)
         if not isinstance(file_path, str):
             raise TypeError(f"the settings path must be a str or os.PathLike of str, not {type(file_path).__name__}")
-        if not os.path.exists(file_path):
-            raise FileNotFoundError(f"the settings file {file_path} does not exist")
+        if "\0" in file_path:
+            raise ValueError(f"the settings path {file_path!r} holds a NUL character, which no file name has")
+        self._check_settings_file(file_path)
         units = utf16_units(file_path)
         path_variable = ctypes.c_void_p(ctypes.addressof(units))
         buffer = ctypes.create_string_buffer(MESH_BUFFER_SIZE)  # zeros, as a fresh host buffer
         with self._loaded.lock:
             self._loaded.exec_function(ctypes.byref(path_variable), buffer)
         return read_grid(buffer.raw)
+
+    def _check_settings_file(self, file_path):
+        reason = ctypes.create_string_buffer(_REASON_SIZE)
+        verdict = self._loaded.check_settings_file(_platform_path(file_path), reason, _REASON_SIZE)
+        if verdict == _SETTINGS_FILE_READ:
+            return
+        # The name the user gave, with any bytes that are not UTF-8 shown escaped.
+        shown = file_path.encode("utf-8", "backslashreplace").decode("utf-8")
+        because = reason.value.decode("utf-8", "replace")
+        if verdict == _SETTINGS_FILE_MISSING:
+            raise FileNotFoundError(f"the settings file {shown} does not exist")
+        raise SettingsFileError(f"the module does not read the settings file {shown}: {because}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packages the add-on a second time from fresh build trees elsewhere and checks that
 # the zip has the same bytes as ZIP. Given the modules that the other tests ran, also
-# checks that the zipped modules hold the same code and data as those (the package's
-# builds differ from them in their debug information and the ELF build id only).
+# checks that the zipped modules, and the hosts' libraries beside them, hold the same
+# code and data as those and the libraries beside those (the package's builds differ
+# from them in their debug information and the ELF build id only).
 #
 # usage: tests/blender/reproducible.sh ZIP [LINUX_MODULE WINDOWS_MODULE]
 set -euo pipefail
@@ -35,12 +36,14 @@ loaded_sections() {
 [ -n "$tested_linux" ] || exit 0
 unzip -q "$zip" -d "$elsewhere/unpacked"
 modules=$elsewhere/unpacked/torvik_blender/torvik/modules
-for pair in "objdump $modules/linux-x86_64/Torvik.kvp $tested_linux" \
-            "x86_64-w64-mingw32-objdump $modules/windows-x86_64/Torvik.kvp $tested_windows"; do
+for pair in "objdump linux-x86_64/Torvik.kvp $tested_linux" \
+            "objdump linux-x86_64/libtorvik_host.so $(dirname "$tested_linux")/libtorvik_host.so" \
+            "x86_64-w64-mingw32-objdump windows-x86_64/Torvik.kvp $tested_windows" \
+            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_host.dll $(dirname "$tested_windows")/torvik_host.dll"; do
   read -r objdump packaged tested <<< "$pair"
-  if ! diff <(loaded_sections "$objdump" "$packaged") <(loaded_sections "$objdump" "$tested") > /dev/null; then
-    echo "the packaged $(basename "$(dirname "$packaged")") module differs from $tested in code or data"
+  if ! diff <(loaded_sections "$objdump" "$modules/$packaged") <(loaded_sections "$objdump" "$tested") > /dev/null; then
+    echo "the packaged $packaged differs from $tested in code or data"
     exit 1
   fi
 done
-echo "the packaged modules hold the code and data of the tested ones"
+echo "the packaged modules and hosts' libraries hold the code and data of the tested ones"

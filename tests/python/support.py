@@ -1,6 +1,7 @@
 """Where the tests find the package, the built module and the command-line host."""
 
 import os
+import shutil
 import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -10,3 +11,10 @@ sys.path.insert(0, os.path.join(REPO, "python"))
 BUILD = os.environ.get("TORVIK_BUILD_DIR", os.path.join(REPO, "build", "linux-release"))
 MODULE_PATH = os.path.join(BUILD, "Torvik.kvp")
 HOST_PATH = os.path.join(BUILD, "torvik")
+# The hosts' library, which the package loads from beside the module it loads.
+HOST_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_host.so")
+
+
+def place_host_library(folder):
+    """Copies the hosts' library into `folder`, for a module file placed there."""
+    shutil.copyfile(HOST_LIBRARY_PATH, os.path.join(folder, os.path.basename(HOST_LIBRARY_PATH)))

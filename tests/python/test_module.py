@@ -19,7 +19,7 @@ import textwrap
 import threading
 import unittest
 
-from support import BUILD, MODULE_PATH, REPO
+from support import BUILD, HOST_LIBRARY_PATH, MODULE_PATH, REPO, place_host_library
 
 import torvik
 
@@ -278,6 +278,80 @@ class ModuleTest(unittest.TestCase):
                 self.assertEqual(self.module.build_from_file(path), grid)
 
 
+class SettingsFileErrorsTest(unittest.TestCase):
+    """Settings files the module would not read: build_from_file says why, by the
+    module's own rules in the hosts' library, where the module would quietly build its
+    defaults."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.module = torvik.Module(MODULE_PATH)
+        cls.folder = tempfile.mkdtemp(prefix="torvik-settings-")
+        good = "[Setup]\nAspectRate=1\nType=0\nCount=8\nDepth=20\nBigHole=0\n"
+        for name in ("good.ini", "16-MiB.ini", "over-16-MiB.ini", "unreadable.ini"):
+            write_settings(cls.folder, name, good)
+        with open(os.path.join(os.fsencode(cls.folder), b"caf\xe9.ini"), "w") as f:
+            f.write(good)  # the file is there: only its name is at fault
+        limit = 16 << 20
+        os.truncate(os.path.join(cls.folder, "16-MiB.ini"), limit)  # sparse
+        os.truncate(os.path.join(cls.folder, "over-16-MiB.ini"), limit + 1)
+        os.chmod(os.path.join(cls.folder, "unreadable.ini"), 0)
+        write_settings(cls.folder, "empty.ini", "")
+        os.mkdir(os.path.join(cls.folder, "directory.ini"))
+        os.symlink("directory.ini", os.path.join(cls.folder, "link-to-directory.ini"))
+        os.symlink("good.ini", os.path.join(cls.folder, "link-to-good.ini"))
+        os.symlink("nothing.ini", os.path.join(cls.folder, "dangling.ini"))
+        os.mkfifo(os.path.join(cls.folder, "fifo.ini"))
+        cls.listener = socket.socket(socket.AF_UNIX)
+        cls.listener.bind(os.path.join(cls.folder, "socket.ini"))
+        cls.expected = cls.module.build(count=8, big_hole=False)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.listener.close()
+        shutil.rmtree(cls.folder)
+
+    def test_each_file_gives_its_error(self):
+        cases = [
+            # The name: the module would be given another one.
+            (os.fsdecode(b"caf\xe9.ini"), torvik.SettingsFileError, "its path is not UTF-8"),
+            # What the name stands for, never opened.
+            ("directory.ini", torvik.SettingsFileError, "it is a directory, and the module reads only regular files"),
+            ("link-to-directory.ini", torvik.SettingsFileError, "it is a directory"),
+            ("fifo.ini", torvik.SettingsFileError, "it is a FIFO"),  # opened, it would wait for a writer
+            ("socket.ini", torvik.SettingsFileError, "it is a socket"),
+            ("/dev/null", torvik.SettingsFileError, "it is a character device"),
+            # The size, from the file's status alone.
+            ("empty.ini", torvik.SettingsFileError, "it is empty, and the module reads settings files of 1 byte to 16 MiB"),
+            ("over-16-MiB.ini", torvik.SettingsFileError, "it holds 16777217 bytes, and the module reads settings files of at most 16 MiB"),
+            # Nothing by that name.
+            ("missing.ini", FileNotFoundError, "does not exist"),
+            ("dangling.ini", FileNotFoundError, "does not exist"),
+            ("good.ini/inside.ini", FileNotFoundError, "does not exist"),
+        ]
+        if os.geteuid() != 0:  # root reads a file whatever its permissions
+            cases.append(("unreadable.ini", torvik.SettingsFileError, "it cannot be read: Permission denied"))
+        for name, error, words in cases:
+            path = os.path.join(self.folder, name)
+            with self.subTest(file=name):
+                with self.assertRaises(error) as caught:
+                    self.module.build_from_file(path)
+                self.assertIs(type(caught.exception), error)
+                message = str(caught.exception)
+                self.assertIn(words, message)
+                self.assertIn(path.encode("utf-8", "backslashreplace").decode(), message)
+
+    def test_files_the_module_reads(self):
+        self.assertEqual(self.module.build_from_file(os.path.join(self.folder, "good.ini")), self.expected)
+        self.assertEqual(self.module.build_from_file(Path(self.folder, "link-to-good.ini")), self.expected)
+        # 16 MiB is the largest file the module reads: the settings, then NULs.
+        self.assertEqual(self.module.build_from_file(os.path.join(self.folder, "16-MiB.ini")), self.expected)
+
+    def test_a_path_with_a_nul_names_no_file(self):
+        with self.assertRaisesRegex(ValueError, "holds a NUL character"):
+            self.module.build_from_file(os.path.join(self.folder, "good.ini\0.txt"))
+
+
 class OneImageTest(unittest.TestCase):
     """Every path that reaches one loaded image shares its one Module and lock."""
 
@@ -287,6 +361,7 @@ class OneImageTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="torvik-links-")
         cls.first = os.path.join(cls.folder, "A.kvp")
         shutil.copyfile(MODULE_PATH, cls.first)
+        place_host_library(cls.folder)
         cls.linked = os.path.join(cls.folder, "B.kvp")
         os.link(cls.first, cls.linked)
 
@@ -357,6 +432,12 @@ class ModuleFileErrorsTest(unittest.TestCase):
         os.symlink("directory.kvp", os.path.join(cls.folder, "link-to-directory.kvp"))
         os.symlink("nothing.kvp", os.path.join(cls.folder, "dangling.kvp"))
         os.mkfifo(os.path.join(cls.folder, "fifo.kvp"))
+        # A module whose hosts' library is missing, and one beside a broken one.
+        for folder in ("alone", "broken-host"):
+            os.mkdir(os.path.join(cls.folder, folder))
+            shutil.copyfile(MODULE_PATH, os.path.join(cls.folder, folder, "Torvik.kvp"))
+        with open(os.path.join(cls.folder, "broken-host", os.path.basename(HOST_LIBRARY_PATH)), "w") as f:
+            f.write("not a library\n")
         cls.listener = socket.socket(socket.AF_UNIX)
         cls.listener.bind(os.path.join(cls.folder, "socket.kvp"))
 
@@ -393,6 +474,9 @@ class ModuleFileErrorsTest(unittest.TestCase):
             ("text.kvp", torvik.ModuleFileError, "cannot be loaded"),
             ("no-exports.so", torvik.ModuleFileError, "lacks PluginNameKV7 or PluginExecKV7"),
             ("other-name.so", torvik.ModuleNameError, "names itself 'Other,6', not 'Torvik,6'"),
+            # The module's file rules come from the hosts' library beside it: no module without it.
+            ("alone/Torvik.kvp", torvik.ModuleFileError, "alone/libtorvik_host.so does not exist"),
+            ("broken-host/Torvik.kvp", torvik.ModuleFileError, "broken-host/libtorvik_host.so cannot be loaded"),
         ]
         for name, error, words in cases:
             with self.subTest(file=getattr(name, "__name__", name)):
@@ -455,6 +539,7 @@ class SerialisedCallsTest(unittest.TestCase):
         source = write_settings(folder, "slow.c", self.SOURCE)
         library = os.path.join(folder, "slow.kvp")
         subprocess.run(["cc", "-std=c11", "-shared", "-fPIC", "-o", library, source], check=True)
+        place_host_library(folder)
         settings = write_settings(folder, "any.ini", "[Setup]\n")
         # Half the threads call through a hard link: the same image, so the same lock.
         linked = os.path.join(folder, "slow-link.kvp")

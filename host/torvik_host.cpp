@@ -1,0 +1,73 @@
+// The C interface of the hosts' library: arguments checked, verdicts turned into the
+// header's codes, the reason copied into the caller's buffer. Nothing here throws out
+// of the library: a failure to allocate becomes a verdict too.
+#include "torvik/torvik_host.h"
+
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "host/settings_file_seam.h"
+
+namespace torvik::host {
+namespace {
+
+using facts::SettingsFileVerdict;
+using platform::Looked;
+
+int CodeOf(const platform::SettingsFileLook& look) {
+  switch (look.looked) {
+    case Looked::kMissing:
+      return TORVIK_SETTINGS_FILE_MISSING;
+    case Looked::kFailed:
+      return TORVIK_SETTINGS_FILE_UNREADABLE;
+    case Looked::kChecked:
+      break;
+  }
+  switch (look.check.verdict) {
+    case SettingsFileVerdict::kRead:
+      return TORVIK_SETTINGS_FILE_READ;
+    case SettingsFileVerdict::kNameNotGiven:
+      return TORVIK_SETTINGS_FILE_NAME_NOT_GIVEN;
+    case SettingsFileVerdict::kNotRegular:
+      return TORVIK_SETTINGS_FILE_NOT_REGULAR;
+    case SettingsFileVerdict::kEmpty:
+      return TORVIK_SETTINGS_FILE_EMPTY;
+    case SettingsFileVerdict::kTooLarge:
+      return TORVIK_SETTINGS_FILE_TOO_LARGE;
+  }
+  return TORVIK_SETTINGS_FILE_UNREADABLE;
+}
+
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// `text` into `out` (`size` > 0 bytes) with its NUL, cut short where it does not fit:
+// never inside a UTF-8 sequence, so that what the caller gets is still UTF-8.
+void CopyReason(std::string_view text, char* out, std::size_t size) {
+  std::size_t length = text.size();
+  if (length >= size) {
+    length = size - 1;
+    while (length > 0 && IsContinuationByte(text[length])) --length;
+  }
+  std::memcpy(out, text.data(), length);
+  out[length] = '\0';
+}
+
+}  // namespace
+}  // namespace torvik::host
+
+extern "C" TORVIK_HOST_API int TorvikCheckSettingsFile(const TorvikPathChar* path, char* reason,
+                                                       size_t reasonSize) {
+  using namespace torvik::host;
+  if (path == nullptr || (reason == nullptr && reasonSize != 0)) {
+    return TORVIK_SETTINGS_FILE_BAD_ARGUMENT;
+  }
+  try {
+    const platform::SettingsFileLook look = platform::LookAtSettingsFile(path);
+    if (reasonSize != 0) CopyReason(look.check.reason, reason, reasonSize);
+    return CodeOf(look);
+  } catch (const std::bad_alloc&) {
+    if (reasonSize != 0) CopyReason("there is no memory left to look at it", reason, reasonSize);
+    return TORVIK_SETTINGS_FILE_UNREADABLE;
+  }
+}
