@@ -67,8 +67,14 @@ _SETTINGS_FILE_MISSING = 1
 _REASON_SIZE = 256
 
 
+# The hosts' library that the package's free functions (grid_to_mesh, measure) call:
+# the one beside the module loaded last, or beside the packaged module.
+_host_library = None
+
+
 def _load_host_library(module_path):
-    """TorvikCheckSettingsFile of the hosts' library beside `module_path`."""
+    """The hosts' library beside `module_path`, its functions typed."""
+    global _host_library
     path = os.path.join(os.path.dirname(module_path), HOST_LIBRARY_FILE_NAME)
     if not os.path.isfile(path):
         raise ModuleFileError(
@@ -76,7 +82,11 @@ def _load_host_library(module_path):
             "is not used without it beside it"
         )
     try:
-        check = ctypes.CDLL(path).TorvikCheckSettingsFile
+        library = ctypes.CDLL(path)
+        check = library.TorvikCheckSettingsFile
+        from .mesh import type_mesh_functions
+
+        type_mesh_functions(library)
     except (OSError, AttributeError) as error:
         raise ModuleFileError(
             f"the hosts' library {path} cannot be loaded, so neither can the module file "
@@ -84,7 +94,15 @@ def _load_host_library(module_path):
         ) from None
     check.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
     check.restype = ctypes.c_int
-    return check
+    _host_library = library
+    return library
+
+
+def host_library():
+    """The hosts' library for the package's free functions (see _host_library)."""
+    if _host_library is None:
+        _load_host_library(packaged_module_path())
+    return _host_library
 
 
 def _platform_path(path):
@@ -119,7 +137,7 @@ class _Loaded:
         name = _read_utf16(address) if address else ""
         if name != PLUGIN_NAME:
             raise ModuleNameError(f"{path} names itself {name!r}, not {PLUGIN_NAME!r}")
-        self.check_settings_file = _load_host_library(path)
+        self.check_settings_file = _load_host_library(path).TorvikCheckSettingsFile
         self.library = library
         self.name = name
         self.exec_function = exec_function

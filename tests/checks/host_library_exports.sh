@@ -4,7 +4,7 @@
 # of the DLL, which like the module imports from KERNEL32.dll and msvcrt.dll only.
 set -euo pipefail
 library=$1
-expected=TorvikCheckSettingsFile
+expected=$'TorvikCheckSettingsFile\nTorvikFreeMesh\nTorvikGridToMesh\nTorvikMeasureMesh'
 case "$library" in
   *.dll)
     headers=$(x86_64-w64-mingw32-objdump -p "$library")
@@ -21,4 +21,4 @@ esac
 if [ "$exports" != "$expected" ]; then
   echo "unexpected export list of $library:"; echo "$exports"; exit 1
 fi
-echo "exports: $exports"
+echo "exports:" $exports

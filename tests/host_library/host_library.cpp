@@ -11,22 +11,28 @@
 
 namespace torvik::test {
 
-TorvikCheckSettingsFileFunction CheckSettingsFileExport() {
-  static const TorvikCheckSettingsFileFunction check = [] {
+HostExportAddress HostExport(const char* name) {
+  static void* const library = [] {
     const std::filesystem::path file = loader::ExecutableDirectory() / TORVIK_HOST_LIBRARY_FILE;
     std::string reason;
-    void* const library = loader::platform::OpenLibrary(file, reason);
-    if (library == nullptr) {
+    void* const opened = loader::platform::OpenLibrary(file, reason);
+    if (opened == nullptr) {
       ADD_FAILURE() << "cannot load " << file.string() << ": " << reason;
       std::abort();
     }
-    const auto found = loader::platform::FindExport(library, "TorvikCheckSettingsFile");
-    if (found == nullptr) {
-      ADD_FAILURE() << file.string() << " lacks TorvikCheckSettingsFile";
-      std::abort();
-    }
-    return reinterpret_cast<TorvikCheckSettingsFileFunction>(found);
+    return opened;
   }();
+  const HostExportAddress found = loader::platform::FindExport(library, name);
+  if (found == nullptr) {
+    ADD_FAILURE() << "the hosts' library lacks " << name;
+    std::abort();
+  }
+  return found;
+}
+
+TorvikCheckSettingsFileFunction CheckSettingsFileExport() {
+  static const auto check =
+      reinterpret_cast<TorvikCheckSettingsFileFunction>(HostExport("TorvikCheckSettingsFile"));
   return check;
 }
 

@@ -15,6 +15,15 @@ namespace torvik::test {
 static_assert(std::is_same_v<std::filesystem::path::value_type, TorvikPathChar>);
 using HostPath = std::filesystem::path::string_type;
 
+// The export `name` of the library beside the test executable (loaded once).
+using HostExportAddress = void (*)();
+HostExportAddress HostExport(const char* name);
+// Its export `name` as the header declares it: HostFunction<decltype(TorvikFreeMesh)>(...).
+template <typename Function>
+Function* HostFunction(const char* name) {
+  return reinterpret_cast<Function*>(HostExport(name));
+}
+
 // TorvikCheckSettingsFile of the library beside the test executable.
 TorvikCheckSettingsFileFunction CheckSettingsFileExport();
 
