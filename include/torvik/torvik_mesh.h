@@ -1,0 +1,177 @@
+/* The mesh library (libtorvik_mesh.so, torvik_mesh.dll): what every host of ours makes
+ * of the module's grid, behind a C interface. The module's buffer in, a welded and
+ * oriented triangle mesh out, its measures, the positions a file carries and the bytes
+ * of the five mesh file formats, the same as `torvik -o` writes. Compiles as C11 and
+ * as C++.
+ *
+ * Ownership. Every block a function reads or writes is the caller's, before, during
+ * and after the call, and none is kept past the return, with two exceptions, each
+ * handed to the caller and given back by one call alone:
+ *   - a TorvikMesh of TorvikMeshFromBuffer or TorvikGridToMesh: TorvikFreeMesh;
+ *   - a TorvikMeshFile of TorvikMeshFileBytes: TorvikFreeMeshFile.
+ * Neither may be changed by the caller or freed in any other way. The texts of
+ * TorvikMeshResultText are the library's, constant, and never freed. The functions
+ * may be called from several threads at once.
+ *
+ * Results. Every function that can fail returns one of the TORVIK_MESH_* results; on
+ * any result but TORVIK_MESH_OK it has written nothing the caller asked for, and an
+ * out-pointer for a new block holds null (when it is not null itself).
+ */
+#ifndef TORVIK_TORVIK_MESH_H
+#define TORVIK_TORVIK_MESH_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(TORVIK_MESH_BUILDING)
+#define TORVIK_MESH_API __declspec(dllexport)
+#else
+#define TORVIK_MESH_API __declspec(dllimport)
+#endif
+#else
+#define TORVIK_MESH_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+#define TORVIK_MESH_STATIC_ASSERT(condition, message) static_assert(condition, message)
+#else
+#define TORVIK_MESH_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#endif
+
+/* The results. */
+#define TORVIK_MESH_OK 0
+#define TORVIK_MESH_BAD_ARGUMENT 1 /* a null pointer, a count out of range, a triangle */
+                                   /* naming no vertex, an unknown format or up axis */
+#define TORVIK_MESH_NO_MEMORY 2
+#define TORVIK_MESH_NOT_A_GRID 3   /* a buffer whose header is not the module's */
+#define TORVIK_MESH_NOT_FINITE 4   /* a point or vertex with an infinite or NaN coordinate */
+#define TORVIK_MESH_OUT_OF_RANGE 5 /* a tip radius that is not positive and finite, or one */
+                                   /* that takes a coordinate beyond the float range */
+#define TORVIK_MESH_EMPTY 6        /* a file of a mesh without a triangle: none is made */
+
+/* The largest grid: the module's 129 rows of at most 257 points. */
+#define TORVIK_MESH_MAX_ROWS 129
+#define TORVIK_MESH_MAX_COLUMNS 257
+/* Bytes of the buffer a host hands to the module's PluginExecKV7. */
+#define TORVIK_MESH_MODULE_BUFFER_SIZE 796104
+
+/* The file formats, by the extension `torvik -o` takes for each. */
+#define TORVIK_MESH_FORMAT_STL 0 /* .stl, binary STL */
+#define TORVIK_MESH_FORMAT_OBJ 1 /* .obj, Wavefront OBJ */
+#define TORVIK_MESH_FORMAT_PLY 2 /* .ply, binary little-endian PLY */
+#define TORVIK_MESH_FORMAT_GLB 3 /* .glb, glTF 2.0 binary: always Y up, as glTF is */
+#define TORVIK_MESH_FORMAT_3MF 4 /* .3mf: always Z up, as 3MF is */
+
+/* Which axis of the file the wheel's axis (the module's Z) becomes. With Y up each
+ * point (x, y, z) becomes (x, z, -y), a rotation that keeps the triangles' turning. */
+#define TORVIK_MESH_UP_Z 0
+#define TORVIK_MESH_UP_Y 1
+
+/* The tip radius `torvik` scales to when it is given none, in millimetres. */
+#define TORVIK_MESH_DEFAULT_TIP_RADIUS 50.0
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A mesh of the library's: free it with TorvikFreeMesh. */
+typedef struct TorvikMesh {
+  const double* vertices; /* x, y, z of each vertex, in the module's unit */
+  size_t vertexCount;
+  const uint32_t* triangles; /* three vertex indices each, counter-clockwise seen from outside */
+  size_t triangleCount;
+} TorvikMesh;
+
+/* A file's bytes, the library's: free them with TorvikFreeMeshFile. */
+typedef struct TorvikMeshFile {
+  const unsigned char* bytes;
+  size_t size;
+} TorvikMeshFile;
+
+typedef struct TorvikMeshMeasures {
+  int32_t closed;              /* every edge used by two triangles, in opposite directions */
+  int32_t reserved;            /* 0 */
+  int64_t edgeCount;           /* undirected edges */
+  int64_t eulerCharacteristic; /* vertices - edges + triangles */
+  int64_t boundaryEdges;       /* edges used once */
+  int64_t badEdges;            /* used more than twice, or twice in one direction */
+  double volume;               /* signed; a solid's volume when closed */
+  double area;
+  double low[3]; /* the bounding box; all 0 for a mesh without vertices */
+  double high[3];
+} TorvikMeshMeasures;
+
+#if UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
+TORVIK_MESH_STATIC_ASSERT(sizeof(TorvikMesh) == 32, "a mesh is two pointers and two sizes");
+TORVIK_MESH_STATIC_ASSERT(offsetof(TorvikMesh, triangles) == 16, "the mesh's layout is fixed");
+TORVIK_MESH_STATIC_ASSERT(sizeof(TorvikMeshFile) == 16, "a file is a pointer and a size");
+#endif
+TORVIK_MESH_STATIC_ASSERT(sizeof(TorvikMeshMeasures) == 104, "the measures' layout is fixed");
+TORVIK_MESH_STATIC_ASSERT(offsetof(TorvikMeshMeasures, edgeCount) == 8, "the measures' layout");
+TORVIK_MESH_STATIC_ASSERT(offsetof(TorvikMeshMeasures, volume) == 40, "the measures' layout");
+TORVIK_MESH_STATIC_ASSERT(offsetof(TorvikMeshMeasures, low) == 56, "the measures' layout");
+TORVIK_MESH_STATIC_ASSERT(offsetof(TorvikMeshMeasures, high) == 80, "the measures' layout");
+
+/* Grid to mesh, by the rules every host of ours shares: the grid's consecutive rows
+ * and columns form quads of two triangles, points with equal coordinates become one
+ * vertex (-0.0 and 0.0 are one), faces without area are left out, and the surface is
+ * turned so that its signed volume is not negative. Vertices come in the order the
+ * grid first names them; every vertex is used by some triangle. */
+
+/* The mesh of the module's grid in `buffer`, the bufferSize bytes the host handed to
+ * PluginExecKV7 (at least TORVIK_MESH_MODULE_BUFFER_SIZE; read during the call only,
+ * at any alignment). TORVIK_MESH_NOT_A_GRID when its header's counts describe no grid
+ * that fits it, TORVIK_MESH_NOT_FINITE for a point that is not finite. On
+ * TORVIK_MESH_OK *mesh is a new mesh of the library's. */
+TORVIK_MESH_API int TorvikMeshFromBuffer(const void* buffer, size_t bufferSize, TorvikMesh** mesh);
+
+/* The mesh of a grid of rowCount x columnCount points (at most the module's), row by
+ * row, each three doubles x, y, z (the caller's; read during the call only). */
+TORVIK_MESH_API int TorvikGridToMesh(int32_t rowCount, int32_t columnCount, const double* points,
+                                     TorvikMesh** mesh);
+
+/* Gives a mesh back to the library. Null does nothing. */
+TORVIK_MESH_API void TorvikFreeMesh(TorvikMesh* mesh);
+
+/* Whether the mesh of vertexCount vertices (x, y, z each) and triangleCount triangles
+ * (three indices each), all the caller's, is closed, and its volume, area and bounds,
+ * into *measures. */
+TORVIK_MESH_API int TorvikMeasureMesh(const double* vertices, size_t vertexCount,
+                                      const uint32_t* triangles, size_t triangleCount,
+                                      TorvikMeshMeasures* measures);
+
+/* The vertices as the files carry them, into the caller's 3 x vertexCount floats:
+ * scaled so that the module's tip radius (0.9921875) becomes tipRadius, turned so
+ * that the wheel's axis is `up`, each coordinate rounded to the nearest float. */
+TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
+                                        double tipRadius, int32_t up, float* positions);
+
+/* The format `torvik -o` writes for a file of this name (UTF-8, NUL-terminated) by its
+ * extension, in any case: one of TORVIK_MESH_FORMAT_*, or -1 for another extension or
+ * a null name. */
+TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName);
+
+/* The bytes of the whole file in `format` of the mesh (the caller's arrays, as for
+ * TorvikMeasureMesh), scaled to tipRadius millimetres and turned to `up` (which GLB
+ * and 3MF ignore): the bytes `torvik -o` writes with --scale tipRadius and --up.
+ * `comment` (UTF-8, NUL-terminated; null for none) goes where the format has room for
+ * one: `torvik` puts the module's name there. TORVIK_MESH_EMPTY for a mesh without a
+ * triangle. On TORVIK_MESH_OK *file is a new file of the library's. */
+TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
+                                        const uint32_t* triangles, size_t triangleCount,
+                                        int32_t format, double tipRadius, int32_t up,
+                                        const char* comment, TorvikMeshFile** file);
+
+/* Gives a file's bytes back to the library. Null does nothing. */
+TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file);
+
+/* What a result means, in a few words of English ("the buffer holds no grid of the
+ * module's"); "unknown result" for a value that is none of them. */
+TORVIK_MESH_API const char* TorvikMeshResultText(int result);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TORVIK_TORVIK_MESH_H */
