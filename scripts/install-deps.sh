@@ -29,8 +29,9 @@ test_packages=(
   clang libclang-rt-14-dev
   # the host's tests: independent readers of the files it writes
   admesh assimp-utils libxml2-utils unzip python3 nodejs
-  # the Blender add-on's tests, in a headless Blender
-  blender
+  # the Blender add-on's tests, in a headless Blender; its benchmark's baseline, Blender's
+  # bundled Extra Objects add-on, imports numpy
+  blender python3-numpy
 )
 packages=("${host_packages[@]}")
 want_web=0
