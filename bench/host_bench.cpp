@@ -1,13 +1,18 @@
 // The command-line host's pieces after the module's call, on grids the built module
 // makes: grid to mesh, the measures, each file format's bytes, the preview's
 // rasteriser and its PNG encoding. The preview is held to its floor: a flat image of
-// the same size filled and PNG-encoded with filter UP.
+// the same size filled and PNG-encoded with filter UP. Beside them a host's whole way
+// from settings to mesh, which the Python package's is held to (scripts/python-bench.sh).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_registry.h"
@@ -36,6 +41,20 @@ constexpr HostShape kShapes[] = {
     {"ToothedWire129x9", 1, 7, 32},
 };
 
+// The add-on's benchmark cases (bench/blender_bench.py).
+constexpr HostShape kPathCases[] = {
+    {"SpurDisc129x9Count24", 1, 0, 24},
+    {"HelicalRing129x9Count32", 1, 4, 32},
+    {"SpurDisc65x17Count16", 0, 0, 16},
+};
+
+// The settings text the Python package writes for these settings and its defaults
+// (Depth 20 written as 2e1, BigHole sent).
+std::string PackageSettingsText(int aspectRate, int type, int count) {
+  return "[Setup]\nAspectRate=" + std::to_string(aspectRate) + "\nType=" + std::to_string(type) +
+         "\nCount=" + std::to_string(count) + "\nDepth=2e1\nCrystal=0\nBigHole=1\n";
+}
+
 struct PreviewSize {
   int width;
   int height;
@@ -56,6 +75,38 @@ constexpr FormatCase kFormats[] = {{"stl", mesh::MeshFormat::kStl},
 
 std::string SizeArgument(const PreviewSize& size) {
   return "/size:" + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// A host's whole way from settings to mesh, as the Python package's Module.build and
+// grid_to_mesh go it: the settings written to a file of its own, the module called with
+// a fresh zeroed buffer, the file removed, the grid read back and made a mesh.
+void BenchHostPath(benchmark::State& state, PluginExecKV7Function exec, std::string file,
+                   std::string settings) {
+  const std::u16string path = std::filesystem::path(file).u16string();
+  const char16_t* pathVariable = path.c_str();
+  std::string error;
+  std::size_t triangles = 0;
+  for (auto _ : state) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 ||
+        write(fd, settings.data(), settings.size()) != static_cast<ssize_t>(settings.size()) ||
+        close(fd) != 0) {
+      state.SkipWithError("cannot write the settings file");
+      break;
+    }
+    std::vector<unsigned char> buffer(mesh::kMeshBufferBytes, 0);
+    exec(&pathVariable, buffer.data());
+    unlink(file.c_str());
+    mesh::Grid grid;
+    if (!mesh::ReadGrid(buffer.data(), grid, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const mesh::Mesh surface = mesh::GridToMesh(grid);
+    triangles = surface.triangles.size();
+    benchmark::DoNotOptimize(surface.vertices.data());
+  }
+  state.counters["triangles"] = static_cast<double>(triangles);
 }
 
 void BenchGridToMesh(benchmark::State& state, mesh::Grid grid) {
@@ -201,7 +252,16 @@ bool RegisterHostBenchmarks() {
                                  size)
         ->Unit(benchmark::kMillisecond);
   }
-  loader::UnloadModule(module);
+  // The host's whole way calls the module in every iteration: it stays loaded for the
+  // rest of the process, as a host keeps it.
+  for (const HostShape& path : kPathCases) {
+    const std::string file =
+        (ScratchDirectory() / (std::string("path-") + path.name + ".ini")).string();
+    benchmark::RegisterBenchmark((std::string("HostPath/shape:") + path.name).c_str(),
+                                 BenchHostPath, module.exec, file,
+                                 PackageSettingsText(path.aspectRate, path.type, path.count))
+        ->Unit(benchmark::kMicrosecond);
+  }
   return true;
 }
 
