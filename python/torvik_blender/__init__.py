@@ -6,6 +6,7 @@ mesh, and the add-on hands it to Blender.
 """
 
 import math
+from array import array
 
 import bpy
 from bpy.props import BoolProperty, EnumProperty, FloatProperty, IntProperty
@@ -93,17 +94,36 @@ def open_reason(settings, measures):
     )
 
 
-def set_shading(mesh, crystal):
-    """Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise."""
-    if crystal:
-        return
-    mesh.polygons.foreach_set("use_smooth", [True] * len(mesh.polygons))
+def fill_mesh(mesh, positions, indices, smooth):
+    """Gives the new, empty `mesh` its vertices (x, y, z floats each, in an array('f'))
+    and triangles (three vertex indices each, in an array('I')) in bulk: the mesh
+    from_pydata makes of them, with the same vertices, loops, polygons and edges in the
+    same order, its faces smooth or flat.
+
+    Blender copies an array whose item type is the property's own at once; any other
+    sequence it reads item by item, which is why the types are these.
+    """
+    corners = len(indices)
+    triangles = corners // 3
+    mesh.vertices.add(len(positions) // 3)
+    mesh.vertices.foreach_set("co", positions)
+    mesh.loops.add(corners)
+    mesh.loops.foreach_set("vertex_index", indices)
+    mesh.polygons.add(triangles)
+    mesh.polygons.foreach_set("loop_start", array("I", range(0, corners, 3)))
+    mesh.polygons.foreach_set("loop_total", array("I", [3]) * triangles)
+    if smooth:
+        mesh.polygons.foreach_set("use_smooth", bytes([1]) * triangles)
+    mesh.update(calc_edges=True)
+
+
+def set_auto_smooth(mesh):
+    """Keeps the tooth edges of smooth faces sharp."""
     if hasattr(mesh, "use_auto_smooth"):
         mesh.use_auto_smooth = True
         mesh.auto_smooth_angle = SMOOTH_ANGLE
     elif hasattr(mesh, "set_sharp_from_angle"):  # auto-smooth as an angle rule, in later Blenders
         mesh.set_sharp_from_angle(angle=SMOOTH_ANGLE)
-    mesh.update()
 
 
 class MESH_OT_torvik_add(bpy.types.Operator):
@@ -212,9 +232,13 @@ class MESH_OT_torvik_add(bpy.types.Operator):
 
         name = TYPE_NAMES[settings["type"]]
         scale = settings["tip_radius"] / torvik.TIP_RADIUS
+        positions = array("f", [c * scale for vertex in shape.vertices for c in vertex])
+        indices = array("I", [i for triangle in shape.triangles for i in triangle])
         mesh = bpy.data.meshes.new(name)
-        mesh.from_pydata([(x * scale, y * scale, z * scale) for x, y, z in shape.vertices], [], shape.triangles)
-        set_shading(mesh, settings["crystal"])
+        # Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise.
+        fill_mesh(mesh, positions, indices, smooth=not settings["crystal"])
+        if not settings["crystal"]:
+            set_auto_smooth(mesh)
 
         obj = bpy.data.objects.new(name, mesh)
         obj.location = context.scene.cursor.location

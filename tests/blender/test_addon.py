@@ -7,6 +7,7 @@ Run inside Blender (tests/blender/run.sh does):
 
 import ctypes
 import math
+from array import array
 import os
 import re
 import subprocess
@@ -56,6 +57,24 @@ def edge_face_counts(mesh):
         for key in polygon.edge_keys:
             uses[key] = uses.get(key, 0) + 1
     return uses
+
+
+# What a mesh is made of, as foreach_get reads it: collection, attribute, numbers per item.
+MESH_ARRAYS = [
+    ("vertices", "co", 3),
+    ("edges", "vertices", 2),
+    ("loops", "vertex_index", 1),
+    ("loops", "edge_index", 1),
+    ("polygons", "loop_start", 1),
+    ("polygons", "loop_total", 1),
+]
+
+
+def mesh_array(mesh, collection, attribute, width):
+    items = getattr(mesh, collection)
+    values = array("f" if attribute == "co" else "I", [0]) * (len(items) * width)
+    items.foreach_get(attribute, values)
+    return values
 
 
 def signed_volume(mesh):
@@ -334,6 +353,41 @@ class AddonTest(unittest.TestCase):
         # Enabling again brings it back whole.
         self.assertEqual(len(torvik_menu_entries()), 1)
         self.assertEqual(len(add(count=16).data.polygons), host_counts(1, 0, 16, 20, False, True)[1])
+
+    def test_08_the_mesh_is_the_one_from_pydata_makes(self):
+        # The operator fills its mesh in bulk. Blender's from_pydata, given the package's
+        # vertices scaled to the tip radius and its triangles, must make the same mesh,
+        # bit for bit and in the same order.
+        package = sys.modules[ADDON].torvik
+        shapes = [
+            dict(type="HELICAL_RING", count=32, tip_radius=0.08),
+            dict(type="TOOTHED_WIRE", aspect_rate=0, count=8, depth=30.5, crystal=True, tip_radius=3.0),
+        ]
+        for properties in shapes:
+            with self.subTest(**properties):
+                settings = {**DEFAULTS, **properties}
+                obj = add(**properties)
+                mesh = obj.data
+                shape = package.grid_to_mesh(package.Module().build(
+                    aspect_rate=settings["aspect_rate"], type=TYPE_VALUES[settings["type"]],
+                    count=settings["count"], depth=settings["depth"], crystal=settings["crystal"],
+                    big_hole=settings["big_hole"]))
+                # The tip radius as the operator holds it: a float property, in single precision.
+                scale = obj["torvik_tip_radius"] / package.TIP_RADIUS
+                reference = bpy.data.meshes.new("from_pydata")
+                try:
+                    reference.from_pydata([(x * scale, y * scale, z * scale) for x, y, z in shape.vertices], [],
+                                          shape.triangles)
+                    for collection, attribute, width in MESH_ARRAYS:
+                        ours = mesh_array(mesh, collection, attribute, width)
+                        theirs = mesh_array(reference, collection, attribute, width)
+                        self.assertEqual(len(ours), len(theirs), f"{collection}.{attribute}")
+                        differ = next((k for k in range(len(ours)) if ours[k] != theirs[k]), None)
+                        self.assertIsNone(differ, f"{collection}.{attribute} differ first at {differ}")
+                        self.assertEqual(ours.tobytes(), theirs.tobytes(), f"{collection}.{attribute}")
+                    self.assertFalse(mesh.validate(), "the mesh needed repairs")
+                finally:
+                    bpy.data.meshes.remove(reference)
 
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))
