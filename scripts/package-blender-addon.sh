@@ -18,14 +18,14 @@ jobs=${TORVIK_JOBS:-6}
 source_dir=$PWD
 
 # Configures the preset into its own tree with paths mapped out of the debug
-# information, and builds the module and the hosts' library alone.
+# information, and builds the module and the libraries beside it alone.
 build_module() {
   local preset=$1 tree=$2
   mkdir -p "$tree"
   tree=$(cd "$tree" && pwd)
   cmake --preset "$preset" -B "$tree" -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_HOST=OFF \
     "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$tree=build" > /dev/null
-  cmake --build "$tree" -j "$jobs" --target torvik_module torvik_host > /dev/null
+  cmake --build "$tree" -j "$jobs" --target torvik_module torvik_host torvik_mesh_library > /dev/null
 }
 linux_build=$builds/linux
 windows_build=$builds/windows
@@ -56,10 +56,10 @@ for name in sorted(os.listdir("python/torvik")):
     if name.endswith(".py"):
         with open(os.path.join("python/torvik", name), "rb") as f:
             entries[f"torvik_blender/torvik/{name}"] = f.read()
-# Each platform's module with the hosts' library the package loads from beside it.
-for folder, build, library in (("linux-x86_64", linux_build, "libtorvik_host.so"),
-                               ("windows-x86_64", windows_build, "torvik_host.dll")):
-    for name in ("Torvik.kvp", library):
+# Each platform's module with the libraries the package loads from beside it.
+for folder, build, libraries in (("linux-x86_64", linux_build, ("libtorvik_host.so", "libtorvik_mesh.so")),
+                                 ("windows-x86_64", windows_build, ("torvik_host.dll", "torvik_mesh.dll"))):
+    for name in ("Torvik.kvp", *libraries):
         with open(os.path.join(build, name), "rb") as f:
             entries[f"torvik_blender/torvik/modules/{folder}/{name}"] = f.read()
 

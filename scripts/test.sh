@@ -80,12 +80,12 @@ run_phase() {
       return "$status" ;;
     python)
       echo "== Python package, through the Linux module"
-      build_targets linux-release torvik_module torvik_host torvik
+      build_targets linux-release torvik_module torvik_host torvik_mesh_library torvik
       run_unittest python python3 -m unittest discover -s tests/python ;;
     blender)
       echo "== Blender add-on, in a headless Blender"
-      build_targets linux-release torvik_module torvik_host torvik
-      build_targets windows-release torvik_module torvik_host
+      build_targets linux-release torvik_module torvik_host torvik_mesh_library torvik
+      build_targets windows-release torvik_module torvik_host torvik_mesh_library
       local addon_zip status=0
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       run_unittest blender bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik || status=$?

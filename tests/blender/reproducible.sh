@@ -38,12 +38,14 @@ unzip -q "$zip" -d "$elsewhere/unpacked"
 modules=$elsewhere/unpacked/torvik_blender/torvik/modules
 for pair in "objdump linux-x86_64/Torvik.kvp $tested_linux" \
             "objdump linux-x86_64/libtorvik_host.so $(dirname "$tested_linux")/libtorvik_host.so" \
+            "objdump linux-x86_64/libtorvik_mesh.so $(dirname "$tested_linux")/libtorvik_mesh.so" \
             "x86_64-w64-mingw32-objdump windows-x86_64/Torvik.kvp $tested_windows" \
-            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_host.dll $(dirname "$tested_windows")/torvik_host.dll"; do
+            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_host.dll $(dirname "$tested_windows")/torvik_host.dll" \
+            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_mesh.dll $(dirname "$tested_windows")/torvik_mesh.dll"; do
   read -r objdump packaged tested <<< "$pair"
   if ! diff <(loaded_sections "$objdump" "$modules/$packaged") <(loaded_sections "$objdump" "$tested") > /dev/null; then
     echo "the packaged $packaged differs from $tested in code or data"
     exit 1
   fi
 done
-echo "the packaged modules and hosts' libraries hold the code and data of the tested ones"
+echo "the packaged modules and libraries hold the code and data of the tested ones"
