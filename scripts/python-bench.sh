@@ -11,6 +11,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset linux-bench > /dev/null
-cmake --build --preset linux-bench -j "${TORVIK_JOBS:-6}" --target bench torvik_module torvik_host
+cmake --build --preset linux-bench -j "${TORVIK_JOBS:-6}" --target bench torvik_module torvik_host torvik_mesh_library
 cpu=${TORVIK_BENCH_CPU:-$(($(nproc) - 1))}
 taskset -c "$cpu" python3 bench/python_bench.py build/linux-bench "$@"

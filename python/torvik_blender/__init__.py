@@ -224,19 +224,17 @@ class MESH_OT_torvik_add(bpy.types.Operator):
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
         shape = torvik.grid_to_mesh(grid)
-        if not shape.triangles:
+        if not shape.triangle_count:
             # An object without faces is nothing a user asked for: none is added.
             self.report({"ERROR"}, empty_reason(settings))
             return {"CANCELLED"}
         measures = torvik.measure(shape)
 
         name = TYPE_NAMES[settings["type"]]
-        scale = settings["tip_radius"] / torvik.TIP_RADIUS
-        positions = array("f", [c * scale for vertex in shape.vertices for c in vertex])
-        indices = array("I", [i for triangle in shape.triangles for i in triangle])
         mesh = bpy.data.meshes.new(name)
         # Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise.
-        fill_mesh(mesh, positions, indices, smooth=not settings["crystal"])
+        fill_mesh(mesh, torvik.positions(shape, settings["tip_radius"]), shape.indices,
+                  smooth=not settings["crystal"])
         if not settings["crystal"]:
             set_auto_smooth(mesh)
 
