@@ -94,6 +94,29 @@ def open_reason(settings, measures):
     )
 
 
+# Each polygon's first loop, 0, 3, 6, ...: the first `count` of these, grown as needed.
+_loop_starts = array("I")
+
+
+def loop_starts(count):
+    """array('I') of the first loop of each of `count` triangles."""
+    global _loop_starts
+    if len(_loop_starts) < count:
+        _loop_starts = array("I", range(0, 3 * count, 3))
+    return _loop_starts[:count]
+
+
+# The packaged module, found and loaded on the first call.
+_module = None
+
+
+def packaged_module():
+    global _module
+    if _module is None:
+        _module = torvik.Module()
+    return _module
+
+
 def fill_mesh(mesh, positions, indices, smooth):
     """Gives the new, empty `mesh` its vertices (x, y, z floats each, in an array('f'))
     and triangles (three vertex indices each, in an array('I')) in bulk: the mesh
@@ -110,7 +133,7 @@ def fill_mesh(mesh, positions, indices, smooth):
     mesh.loops.add(corners)
     mesh.loops.foreach_set("vertex_index", indices)
     mesh.polygons.add(triangles)
-    mesh.polygons.foreach_set("loop_start", array("I", range(0, corners, 3)))
+    mesh.polygons.foreach_set("loop_start", loop_starts(triangles))
     mesh.polygons.foreach_set("loop_total", array("I", [3]) * triangles)
     if smooth:
         mesh.polygons.foreach_set("use_smooth", bytes([1]) * triangles)
@@ -211,8 +234,7 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     def execute(self, context):
         settings = self.settings()
         try:
-            module = torvik.Module()
-            grid = module.build(
+            grid = packaged_module().build(
                 aspect_rate=settings["aspect_rate"],
                 type=TYPE_VALUES[settings["type"]],
                 count=settings["count"],
