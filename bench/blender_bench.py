@@ -138,7 +138,7 @@ def print_table(results):
         ratio = statistics.median(ratios)
         verdict = "met" if ratio <= 1.0 else "MISSED"
         print(f"{kind + ', ' + name:<40} {statistics.median(ours) / 1e6:>10.2f} "
-              f"{statistics.median(gear) / 1e6:>10.2f} {ratio:>7.2f}  1.00 {verdict}")
+              f"{statistics.median(gear) / 1e6:>10.2f} {ratio:>7.3f}  1.00 {verdict}")
     print(f"(medians of {len(ratios)} pairs; ratio: the median of each pair's ours / gear)")
     for name, properties, teeth in CASES:
         (v, f), (gv, gf) = map(sizes, sides(properties, teeth))
