@@ -261,8 +261,12 @@ class Module:
         text = settings_text(aspect_rate, type, count, depth, crystal, big_hole)
         handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")
         try:
-            with os.fdopen(handle, "w", encoding="ascii", newline="\n") as settings_file:
-                settings_file.write(text)
+            try:
+                data = text.encode("ascii")
+                while data:
+                    data = data[os.write(handle, data):]
+            finally:
+                os.close(handle)
             return self.build_from_file(file_path)
         finally:
             os.remove(file_path)
