@@ -214,10 +214,8 @@ std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Outp
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   std::vector<FileToWrite> files;
   for (const Output& output : outputs) {
-    const bool followsUp = output.format == mesh::MeshFormat::kStl ||
-                           output.format == mesh::MeshFormat::kObj ||
-                           output.format == mesh::MeshFormat::kPly;
-    const mesh::ExportMesh& exported = followsUp ? exports.FollowingUp() : exports.zUp;
+    const mesh::ExportMesh& exported =
+        mesh::FollowsUpAxis(output.format) ? exports.FollowingUp() : exports.zUp;
     files.push_back({output.file, mesh::MeshFileBytes(output.format, exported, pluginName),
                      mesh::FormatName(output.format)});
   }

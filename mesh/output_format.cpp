@@ -3,7 +3,10 @@
 namespace torvik::mesh {
 
 std::optional<MeshFormat> FormatOf(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
+  return FormatOfExtension(file.extension().string());
+}
+
+std::optional<MeshFormat> FormatOfExtension(std::string extension) {
   for (char& c : extension) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -13,6 +16,20 @@ std::optional<MeshFormat> FormatOf(const std::filesystem::path& file) {
   if (extension == ".glb") return MeshFormat::kGlb;
   if (extension == ".3mf") return MeshFormat::kThreeMf;
   return std::nullopt;
+}
+
+std::string_view ExtensionOf(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of("/\\");
+  const std::string_view name =
+      slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  if (name == "." || name == "..") return {};
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return name.substr(dot);
+}
+
+bool FollowsUpAxis(MeshFormat format) {
+  return format == MeshFormat::kStl || format == MeshFormat::kObj || format == MeshFormat::kPly;
 }
 
 std::string FormatName(MeshFormat format) {

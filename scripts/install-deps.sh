@@ -24,7 +24,7 @@ test_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales hyperfine
   # Windows module, tested under Wine
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)
   clang libclang-rt-14-dev
   # the host's tests: independent readers of the files it writes

@@ -19,6 +19,8 @@
 # is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# native_targets: the module and the libraries beside it (scripts/native-files.txt).
+source scripts/package-modules.sh
 
 all_phases=(linux asan fuzz windows python blender web)
 results=$PWD/build/test-results
@@ -81,7 +83,7 @@ run_phase() {
       return "$status" ;;
     python)
       echo "== Python package, through the Linux module, and its wheels"
-      build_targets linux-release torvik_module torvik_host torvik
+      build_targets linux-release $(native_targets) torvik
       local status=0
       run_unittest python python3 -m unittest discover -s tests/python || status=$?
       # Builds both wheels (both modules) and installs the Linux one in a fresh
@@ -90,8 +92,8 @@ run_phase() {
       return "$status" ;;
     blender)
       echo "== Blender add-on, in a headless Blender"
-      build_targets linux-release torvik_module torvik_host torvik
-      build_targets windows-release torvik_module torvik_host
+      build_targets linux-release $(native_targets) torvik
+      build_targets windows-release $(native_targets)
       local addon_zip status=0
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       run_unittest blender bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik || status=$?

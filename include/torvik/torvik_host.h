@@ -2,10 +2,9 @@
  * module's own rules without loading the module. Compiles as C11 and as C++.
  *
  * Ownership. Every block a function reads or writes is the caller's, before, during
- * and after the call, and none is kept past the return, with one exception: the mesh
- * TorvikGridToMesh makes is the library's, handed to the caller, who gives it back
- * with TorvikFreeMesh (and with nothing else). The functions may be called from
- * several threads at once.
+ * and after the call, and none is kept past the return. The functions may be called
+ * from several threads at once. The grid's mesh is the mesh library's
+ * (include/torvik/torvik_mesh.h).
  *
  * Paths. A path is what the platform's file calls take, NUL-terminated: on POSIX the
  * operating system's bytes (char, usually UTF-8, any bytes but NUL); on Windows
@@ -45,15 +44,16 @@ TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikPathChar) == 1, "POSIX paths are bytes");
 #endif
 
 /* The verdicts of TorvikCheckSettingsFile. 0 alone means the module reads the file. */
-#define TORVIK_SETTINGS_FILE_READ 0           /* a file the module reads */
-#define TORVIK_SETTINGS_FILE_MISSING 1        /* nothing has this name */
-#define TORVIK_SETTINGS_FILE_NAME_NOT_GIVEN 2 /* the module would look for another name, or none \
-                                               */
-#define TORVIK_SETTINGS_FILE_NOT_REGULAR 3    /* a directory, FIFO, device or socket */
-#define TORVIK_SETTINGS_FILE_EMPTY 4          /* no byte: no setting in it */
-#define TORVIK_SETTINGS_FILE_TOO_LARGE 5      /* over 16 MiB: the module takes it for no file */
-#define TORVIK_SETTINGS_FILE_UNREADABLE 6     /* it cannot be looked at or read */
-#define TORVIK_SETTINGS_FILE_BAD_ARGUMENT 7   /* a null path, or a null reason with a size */
+#define TORVIK_SETTINGS_FILE_READ 0    /* a file the module reads */
+#define TORVIK_SETTINGS_FILE_MISSING 1 /* nothing has this name */
+#define TORVIK_SETTINGS_FILE_NAME_NOT_GIVEN                                                    \
+  2                                         /* the module would look for another name, or none \
+                                             */
+#define TORVIK_SETTINGS_FILE_NOT_REGULAR 3  /* a directory, FIFO, device or socket */
+#define TORVIK_SETTINGS_FILE_EMPTY 4        /* no byte: no setting in it */
+#define TORVIK_SETTINGS_FILE_TOO_LARGE 5    /* over 16 MiB: the module takes it for no file */
+#define TORVIK_SETTINGS_FILE_UNREADABLE 6   /* it cannot be looked at or read */
+#define TORVIK_SETTINGS_FILE_BAD_ARGUMENT 7 /* a null path, or a null reason with a size */
 
 /* Room for the longest reason with its NUL; a smaller buffer gets it cut short. */
 #define TORVIK_SETTINGS_FILE_REASON_SIZE 256
@@ -80,61 +80,6 @@ TORVIK_HOST_API int TorvikCheckSettingsFile(const TorvikPathChar* path, char* re
 /* The type of TorvikCheckSettingsFile, for a host that looks the symbol up by name. */
 typedef int (*TorvikCheckSettingsFileFunction)(const TorvikPathChar* path, char* reason,
                                                size_t reasonSize);
-
-/* Grid to mesh, by the rules every host of ours shares: the grid's consecutive rows and
- * columns form quads of two triangles, points with equal coordinates become one vertex
- * (-0.0 and 0.0 are one), faces without area are left out, and the surface is turned
- * so that its signed volume is not negative. Vertices come in the order the grid first
- * names them; every vertex is used by some triangle. */
-
-/* The results of the mesh functions. */
-#define TORVIK_MESH_OK 0
-#define TORVIK_MESH_BAD_ARGUMENT 1 /* a null pointer, counts out of range, a point that is */
-                                   /* not finite, a triangle naming no vertex */
-#define TORVIK_MESH_NO_MEMORY 2
-
-/* The largest grid: the module's 129 rows of at most 257 points. */
-#define TORVIK_MESH_MAX_ROWS 129
-#define TORVIK_MESH_MAX_COLUMNS 257
-
-/* A mesh the library made. Owned by the library: free it with TorvikFreeMesh. */
-typedef struct TorvikMesh {
-  const double* vertices;    /* x, y, z of each vertex */
-  size_t vertexCount;
-  const uint32_t* triangles; /* three vertex indices each, counter-clockwise seen from outside */
-  size_t triangleCount;
-} TorvikMesh;
-
-typedef struct TorvikMeshMeasures {
-  int32_t closed;              /* every edge used by two triangles, in opposite directions */
-  int32_t reserved;            /* 0 */
-  int64_t edgeCount;           /* undirected edges */
-  int64_t eulerCharacteristic; /* vertices - edges + triangles */
-  int64_t boundaryEdges;       /* edges used once */
-  int64_t badEdges;            /* used more than twice, or twice in one direction */
-  double volume;               /* signed; a solid's volume when closed */
-  double area;
-  double low[3];  /* the bounding box; all 0 for a mesh without vertices */
-  double high[3];
-} TorvikMeshMeasures;
-
-TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikMeshMeasures) == 104, "the measures' layout is fixed");
-
-/* The mesh of a grid of rowCount x columnCount points, row by row, each three doubles x,
- * y, z (the caller's; read during the call only). On TORVIK_MESH_OK *mesh is a new mesh
- * of the library's; on any other result *mesh is null (when `mesh` is not). */
-TORVIK_HOST_API int TorvikGridToMesh(int32_t rowCount, int32_t columnCount, const double* points,
-                                     TorvikMesh** mesh);
-
-/* Gives a mesh of TorvikGridToMesh back to the library. Null does nothing. */
-TORVIK_HOST_API void TorvikFreeMesh(TorvikMesh* mesh);
-
-/* Whether the mesh of vertexCount vertices (x, y, z each) and triangleCount triangles
- * (three indices each), all the caller's, is closed, and its volume, area and bounds,
- * into *measures. */
-TORVIK_HOST_API int TorvikMeasureMesh(const double* vertices, size_t vertexCount,
-                                      const uint32_t* triangles, size_t triangleCount,
-                                      TorvikMeshMeasures* measures);
 
 #ifdef __cplusplus
 }

@@ -4,13 +4,14 @@
     module = torvik.Module()          # the Torvik.kvp packaged for this platform
     grid = module.build(type=torvik.HELICAL_RING, count=16)
     mesh = torvik.grid_to_mesh(grid)  # welded, oriented triangles
+    torvik.write(mesh, "wheel.stl")   # the bytes `torvik -o wheel.stl` writes
 
 Standard library only (ctypes); numpy is used by Grid.flat() when it is installed.
 """
 
 from .errors import ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
-from .mesh import Measures, Mesh, grid_to_mesh, measure
+from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, write
 from .module import PLUGIN_NAME, Module, packaged_module_path
 from .settings_text import depth_text, settings_text
 from .shapes import (
@@ -34,6 +35,6 @@ __all__ = [
     "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
-    "depth_text", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
-    "row_count", "settings_text", "type_name",
+    "depth_text", "file_bytes", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
+    "positions", "row_count", "settings_text", "type_name", "write",
 ]

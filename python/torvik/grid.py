@@ -1,5 +1,6 @@
 """The module's result read back from its buffer: the header and the point grid."""
 
+import ctypes
 import struct
 from dataclasses import dataclass
 
@@ -24,12 +25,33 @@ class Header:
     column_count: int
 
 
-@dataclass(frozen=True)
 class Grid:
-    """`row_count` x `column_count` points, row by row; rows run around the Z axis."""
+    """`row_count` x `column_count` points, row by row; rows run around the Z axis.
 
-    header: Header
-    points: tuple  # (x, y, z) tuples of floats, row_count * column_count of them
+    A grid the module made keeps the module's buffer, which the mesh library reads
+    as it is; `points` is read out of it once, when first asked for.
+    """
+
+    __slots__ = ("header", "_points", "_buffer")
+
+    def __init__(self, header, points=None, *, buffer=None):
+        if (points is None) == (buffer is None):
+            raise TypeError("a Grid takes either its points or the module's buffer")
+        self.header = header
+        self._points = None if points is None else tuple(points)
+        self._buffer = buffer
+
+    @property
+    def points(self):
+        """(x, y, z) tuples of floats, row_count * column_count of them."""
+        if self._points is None:
+            self._points = _read_points(self._buffer, self.header)
+        return self._points
+
+    @property
+    def buffer(self):
+        """The module's whole buffer this grid was read from, or None."""
+        return self._buffer
 
     @property
     def row_count(self):
@@ -39,32 +61,56 @@ class Grid:
     def column_count(self):
         return self.header.column_count
 
+    def __eq__(self, other):
+        if not isinstance(other, Grid):
+            return NotImplemented
+        return self.header == other.header and self.points == other.points
+
+    __hash__ = None
+
+    def __repr__(self):
+        return f"Grid({self.header!r}, <{len(self.points)} points>)"
+
     def rows(self):
         """The points as a list of rows, each a list of (x, y, z)."""
         columns = self.header.column_count
-        return [list(self.points[r * columns : (r + 1) * columns]) for r in range(self.header.row_count)]
+        points = self.points
+        return [list(points[r * columns : (r + 1) * columns]) for r in range(self.header.row_count)]
 
     def flat(self):
         """Every coordinate in one flat sequence x0, y0, z0, x1, ...
 
         A numpy float64 array when numpy is installed, an array('d') otherwise.
         """
-        coordinates = [c for point in self.points for c in point]
+        from array import array
+
+        coordinates = array("d")
+        for point in self.points:
+            coordinates.extend(point)
         try:
             import numpy
         except ImportError:
-            from array import array
+            return coordinates
+        return numpy.frombuffer(coordinates, dtype=numpy.float64).copy()
 
-            return array("d", coordinates)
-        return numpy.array(coordinates, dtype=numpy.float64)
+
+def _read_points(buffer, header):
+    view = memoryview(buffer).cast("B")
+    row_format = struct.Struct(f"<{3 * header.column_count}d")
+    points = []
+    for row in range(header.row_count):
+        values = row_format.unpack_from(view, HEADER_SIZE + row * ROW_PITCH)
+        points.extend(zip(values[0::3], values[1::3], values[2::3]))
+    return tuple(points)
 
 
 def read_grid(buffer):
-    """Reads a filled buffer of MESH_BUFFER_SIZE bytes.
+    """Reads a filled buffer of MESH_BUFFER_SIZE bytes (any object with the buffer
+    protocol), which the Grid keeps: a ctypes array as it is, anything else copied.
 
     Raises ValueError when the header's counts do not describe a grid that fits.
     """
-    view = memoryview(buffer)
+    view = memoryview(buffer).cast("B")
     if len(view) < MESH_BUFFER_SIZE:
         raise ValueError(f"a mesh buffer holds {MESH_BUFFER_SIZE} bytes, not {len(view)}")
     (rows,) = struct.unpack_from("<i", view, ROW_COUNT_OFFSET)
@@ -72,9 +118,7 @@ def read_grid(buffer):
     if not (1 <= rows <= MAX_ROW_COUNT and 1 <= columns <= ROW_STRIDE):
         raise ValueError(f"the module returned a grid of {rows} x {columns} points, which does not fit its buffer")
     header = Header(view[CLOSED_PROFILE_OFFSET] != 0, rows, columns)
-    row_format = struct.Struct(f"<{3 * columns}d")
-    points = []
-    for row in range(rows):
-        values = row_format.unpack_from(view, HEADER_SIZE + row * ROW_PITCH)
-        points.extend(zip(values[0::3], values[1::3], values[2::3]))
-    return Grid(header, tuple(points))
+    if not isinstance(buffer, ctypes.Array):
+        # A copy of the caller's bytes, which may change after this returns.
+        buffer = (ctypes.c_char * len(view)).from_buffer_copy(view)
+    return Grid(header, buffer=buffer)

@@ -1,37 +1,131 @@
-"""Grid to triangle mesh and its measures, by the mesh library of every host of ours.
+"""Grid to triangle mesh, its measures and its files, by the mesh library of every host.
 
-The work is done by the C++ mesh library through the hosts' library's C interface
-(include/torvik/torvik_host.h), so the package's meshes are the command line's:
-points with equal coordinates become one vertex (-0.0 and 0.0 are one), triangles
-without area are dropped, and the surface is turned so that its signed volume is not
-negative: every face points outwards.
+The work is done by the C++ mesh library through its C interface
+(include/torvik/torvik_mesh.h, libtorvik_mesh.so or torvik_mesh.dll beside the
+module), so the package's meshes and files are the command line's: points with equal
+coordinates become one vertex (-0.0 and 0.0 are one), triangles without area are
+dropped, and the surface is turned so that its signed volume is not negative: every
+face points outwards. Meshes keep the library's flat arrays; nothing here walks them
+point by point unless asked for tuples.
 """
 
 import ctypes
+import math
+import numbers
+import os
+import secrets
 from array import array
-from dataclasses import dataclass
 
-# The mesh functions' results (include/torvik/torvik_host.h).
+from .grid import Grid
+
+# The results and constants of include/torvik/torvik_mesh.h.
 _MESH_OK = 0
 _MESH_NO_MEMORY = 2
+_MESH_EMPTY = 6
+_UP_AXES = {"z": 0, "y": 1}
+# What the command line puts where a file has room for a comment: the module's name.
+_COMMENT = b"Torvik,6"
+
+# The indices are 4-byte unsigned integers on every platform the library is built for.
+assert array("I").itemsize == 4
 
 
-@dataclass(frozen=True)
 class Mesh:
-    vertices: list  # (x, y, z) doubles, in the order the grid first names them
-    triangles: list  # (a, b, c) vertex indices, counter-clockwise seen from outside
+    """A triangle mesh: `coordinates` (array('d'): x0, y0, z0, x1, ...) and `indices`
+    (array('I'): three vertex indices per triangle, counter-clockwise seen from
+    outside). `vertices` and `triangles` give the same as lists of tuples.
+
+    Mesh(vertices, triangles) takes sequences of (x, y, z) and of (a, b, c).
+    """
+
+    __slots__ = ("coordinates", "indices", "_vertices", "_triangles")
+
+    def __init__(self, vertices=(), triangles=()):
+        coordinates = array("d")
+        for vertex in vertices:
+            coordinates.extend(vertex)
+        indices = array("I")
+        for triangle in triangles:
+            indices.extend(triangle)
+        self._set(coordinates, indices)
+
+    @classmethod
+    def from_arrays(cls, coordinates, indices):
+        """A mesh of flat arrays (array('d') and array('I')), kept as they are."""
+        mesh = cls.__new__(cls)
+        mesh._set(coordinates, indices)
+        return mesh
+
+    def _set(self, coordinates, indices):
+        if len(coordinates) % 3 or len(indices) % 3:
+            raise ValueError("a mesh takes three coordinates per vertex and three indices per triangle")
+        self.coordinates = coordinates
+        self.indices = indices
+        self._vertices = None
+        self._triangles = None
+
+    @property
+    def vertex_count(self):
+        return len(self.coordinates) // 3
+
+    @property
+    def triangle_count(self):
+        return len(self.indices) // 3
+
+    @property
+    def vertices(self):
+        """(x, y, z) of each vertex, in the order the grid first names them."""
+        if self._vertices is None:
+            values = iter(self.coordinates)
+            self._vertices = list(zip(values, values, values))
+        return self._vertices
+
+    @property
+    def triangles(self):
+        """(a, b, c) vertex indices of each triangle, counter-clockwise seen from outside."""
+        if self._triangles is None:
+            values = iter(self.indices)
+            self._triangles = list(zip(values, values, values))
+        return self._triangles
+
+    def __eq__(self, other):
+        if not isinstance(other, Mesh):
+            return NotImplemented
+        return self.coordinates == other.coordinates and self.indices == other.indices
+
+    __hash__ = None
+
+    def __repr__(self):
+        return f"Mesh(<{self.vertex_count} vertices>, <{self.triangle_count} triangles>)"
 
 
-@dataclass(frozen=True)
 class Measures:
-    closed: bool  # every edge used by exactly two triangles, in opposite directions
-    edge_count: int
-    euler_characteristic: int
-    boundary_edges: int  # edges used once
-    bad_edges: int  # edges used more than twice, or twice in one direction
-    volume: float  # signed; a solid's volume only when closed
-    area: float
-    bounds: tuple  # ((x, y, z) low, (x, y, z) high)
+    """What TorvikMeasureMesh finds: whether the mesh is closed, its volume, area and bounds."""
+
+    __slots__ = ("closed", "edge_count", "euler_characteristic", "boundary_edges", "bad_edges",
+                 "volume", "area", "bounds")
+
+    def __init__(self, closed, edge_count, euler_characteristic, boundary_edges, bad_edges, volume, area,
+                 bounds):
+        self.closed = closed  # every edge used by exactly two triangles, in opposite directions
+        self.edge_count = edge_count
+        self.euler_characteristic = euler_characteristic
+        self.boundary_edges = boundary_edges  # edges used once
+        self.bad_edges = bad_edges  # edges used more than twice, or twice in one direction
+        self.volume = volume  # signed; a solid's volume only when closed
+        self.area = area
+        self.bounds = bounds  # ((x, y, z) low, (x, y, z) high)
+
+    def __eq__(self, other):
+        if not isinstance(other, Measures):
+            return NotImplemented
+        return all(getattr(self, name) == getattr(other, name) for name in self.__slots__)
+
+    __hash__ = None
+
+    def __repr__(self):
+        fields = ", ".join(f"{name}={getattr(self, name)!r}" for name in self.__slots__)
+        return f"Measures({fields})"
 
 
 class _TorvikMesh(ctypes.Structure):
@@ -41,6 +135,10 @@ class _TorvikMesh(ctypes.Structure):
         ("triangles", ctypes.POINTER(ctypes.c_uint32)),
         ("triangle_count", ctypes.c_size_t),
     ]
+
+
+class _TorvikMeshFile(ctypes.Structure):
+    _fields_ = [("bytes", ctypes.c_void_p), ("size", ctypes.c_size_t)]
 
 
 class _TorvikMeshMeasures(ctypes.Structure):
@@ -58,61 +156,95 @@ class _TorvikMeshMeasures(ctypes.Structure):
     ]
 
 
+assert ctypes.sizeof(_TorvikMesh) == 32 and ctypes.sizeof(_TorvikMeshFile) == 16
 assert ctypes.sizeof(_TorvikMeshMeasures) == 104
 
 
 def type_mesh_functions(library):
-    """Gives the hosts' library's mesh functions their C types."""
-    library.TorvikGridToMesh.argtypes = [
-        ctypes.c_int32, ctypes.c_int32, ctypes.c_void_p, ctypes.POINTER(ctypes.POINTER(_TorvikMesh))]
-    library.TorvikGridToMesh.restype = ctypes.c_int
-    library.TorvikFreeMesh.argtypes = [ctypes.POINTER(_TorvikMesh)]
-    library.TorvikFreeMesh.restype = None
-    library.TorvikMeasureMesh.argtypes = [
-        ctypes.c_void_p, ctypes.c_size_t, ctypes.c_void_p, ctypes.c_size_t, ctypes.POINTER(_TorvikMeshMeasures)]
-    library.TorvikMeasureMesh.restype = ctypes.c_int
-
-
-def _checked(result, what):
-    if result == _MESH_NO_MEMORY:
-        raise MemoryError(f"{what}: out of memory")
-    if result != _MESH_OK:
-        raise ValueError(f"{what}: not a grid or mesh the mesh library takes (a point that is not finite?)")
+    """Gives the mesh library's functions their C types; AttributeError when one is missing."""
+    p, size, i32 = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32
+    mesh_out = ctypes.POINTER(ctypes.POINTER(_TorvikMesh))
+    signatures = {
+        "TorvikMeshFromBuffer": ([p, size, mesh_out], ctypes.c_int),
+        "TorvikGridToMesh": ([i32, i32, p, mesh_out], ctypes.c_int),
+        "TorvikFreeMesh": ([ctypes.POINTER(_TorvikMesh)], None),
+        "TorvikMeasureMesh": ([p, size, p, size, ctypes.POINTER(_TorvikMeshMeasures)], ctypes.c_int),
+        "TorvikMeshPositions": ([p, size, ctypes.c_double, i32, p], ctypes.c_int),
+        "TorvikMeshFormatOf": ([ctypes.c_char_p], i32),
+        "TorvikMeshFileBytes": ([p, size, p, size, i32, ctypes.c_double, i32, ctypes.c_char_p,
+                                 ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
+        "TorvikFreeMeshFile": ([ctypes.POINTER(_TorvikMeshFile)], None),
+        "TorvikMeshResultText": ([ctypes.c_int], ctypes.c_char_p),
+    }
+    for name, (argtypes, restype) in signatures.items():
+        function = getattr(library, name)
+        function.argtypes = argtypes
+        function.restype = restype
 
 
 def _library():
-    from .module import host_library
+    from .module import mesh_library
 
-    return host_library()
+    return mesh_library()
+
+
+def _checked(library, result, what):
+    if result == _MESH_OK:
+        return
+    text = library.TorvikMeshResultText(result).decode("utf-8", "replace")
+    if result == _MESH_NO_MEMORY:
+        raise MemoryError(f"{what}: {text}")
+    raise ValueError(f"{what}: {text}")
+
+
+def _address(values):
+    """The address of an array's items, or None for an empty one."""
+    return values.buffer_info()[0] if len(values) else None
+
+
+def _take_mesh(library, made):
+    """The library's mesh copied into arrays, then given back to it."""
+    try:
+        m = made.contents
+        coordinates = array("d")
+        indices = array("I")
+        if m.vertex_count:
+            coordinates.frombytes(ctypes.string_at(m.vertices, 24 * m.vertex_count))
+        if m.triangle_count:
+            indices.frombytes(ctypes.string_at(m.triangles, 12 * m.triangle_count))
+    finally:
+        library.TorvikFreeMesh(made)
+    return Mesh.from_arrays(coordinates, indices)
 
 
 def grid_to_mesh(grid):
-    """The grid's surface: consecutive rows and columns form quads of two triangles."""
+    """The grid's surface: consecutive rows and columns form quads of two triangles.
+
+    A grid the module made is read from the module's buffer as it is. Raises
+    ValueError for a grid with a point that is not finite.
+    """
     library = _library()
-    points = array("d", (c for point in grid.points for c in point))
-    address = points.buffer_info()[0] if points else None
     made = ctypes.POINTER(_TorvikMesh)()
-    _checked(library.TorvikGridToMesh(grid.header.row_count, grid.header.column_count, address,
-                                      ctypes.byref(made)), "grid to mesh")
-    try:
-        m = made.contents
-        v = m.vertices[: 3 * m.vertex_count]
-        t = m.triangles[: 3 * m.triangle_count]
-    finally:
-        library.TorvikFreeMesh(made)
-    return Mesh([tuple(v[k : k + 3]) for k in range(0, len(v), 3)],
-                [tuple(t[k : k + 3]) for k in range(0, len(t), 3)])
+    buffer = grid.buffer if isinstance(grid, Grid) else None
+    if buffer is not None:
+        result = library.TorvikMeshFromBuffer(ctypes.addressof(buffer), ctypes.sizeof(buffer), ctypes.byref(made))
+    else:
+        points = array("d")
+        for point in grid.points:
+            points.extend(point)
+        result = library.TorvikGridToMesh(grid.header.row_count, grid.header.column_count, _address(points),
+                                          ctypes.byref(made))
+    _checked(library, result, "grid to mesh")
+    return _take_mesh(library, made)
 
 
 def measure(mesh):
     """Whether the mesh is a closed surface turned one way, and its volume, area and bounds."""
     library = _library()
-    vertices = array("d", (c for v in mesh.vertices for c in v))
-    triangles = array("I", (c for t in mesh.triangles for c in t))  # 4-byte unsigned int on every platform built for
     out = _TorvikMeshMeasures()
-    _checked(library.TorvikMeasureMesh(vertices.buffer_info()[0] if vertices else None, len(mesh.vertices),
-                                       triangles.buffer_info()[0] if triangles else None, len(mesh.triangles),
-                                       ctypes.byref(out)), "measure")
+    _checked(library, library.TorvikMeasureMesh(_address(mesh.coordinates), mesh.vertex_count,
+                                                _address(mesh.indices), mesh.triangle_count, ctypes.byref(out)),
+             "measure")
     return Measures(
         closed=bool(out.closed),
         edge_count=out.edge_count,
@@ -123,3 +255,93 @@ def measure(mesh):
         area=out.area,
         bounds=(tuple(out.low), tuple(out.high)),
     )
+
+
+def _up_axis(up):
+    axis = _UP_AXES.get(up) if isinstance(up, str) else None
+    if axis is None:
+        raise ValueError(f"up must be 'z' or 'y', not {up!r}")
+    return axis
+
+
+def _tip_radius(scale):
+    if isinstance(scale, bool) or not isinstance(scale, numbers.Real):
+        raise TypeError(f"scale must be a number of millimetres, not {type(scale).__name__}")
+    if not (math.isfinite(scale) and scale > 0):
+        raise ValueError(f"scale must be a positive number of millimetres, not {scale!r}")
+    return float(scale)
+
+
+def positions(mesh, tip_radius, up="z"):
+    """The vertices as the files carry them, array('f') of x0, y0, z0, x1, ...: scaled so
+    that the module's tip radius becomes `tip_radius`, turned so that the wheel's axis
+    is `up` ("z" or "y"), each coordinate rounded to the nearest float.
+    """
+    library = _library()
+    axis = _up_axis(up)
+    radius = _tip_radius(tip_radius)
+    out = array("f", bytes(4 * len(mesh.coordinates)))
+    _checked(library, library.TorvikMeshPositions(_address(mesh.coordinates), mesh.vertex_count, radius, axis,
+                                                  _address(out)), "positions")
+    return out
+
+
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z"):
+    """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
+    mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
+    .glb or .3mf, in any case). Raises ValueError for another extension, an empty
+    surface, a scale that is not a positive number or that takes a point beyond the
+    float range, an up axis other than "z" or "y".
+    """
+    library = _library()
+    mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
+    name = os.fspath(file_name)
+    encoded = os.fsencode(name)
+    file_format = library.TorvikMeshFormatOf(encoded) if b"\0" not in encoded else -1
+    if file_format < 0:
+        raise ValueError(f"unknown output format for {name} (use .stl, .obj, .ply, .glb or .3mf)")
+    axis = _up_axis(up)
+    radius = _tip_radius(scale)
+    made = ctypes.POINTER(_TorvikMeshFile)()
+    result = library.TorvikMeshFileBytes(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
+                                         mesh.triangle_count, file_format, radius, axis, _COMMENT,
+                                         ctypes.byref(made))
+    _checked(library, result, f"no file {name}")
+    try:
+        return ctypes.string_at(made.contents.bytes, made.contents.size)
+    finally:
+        library.TorvikFreeMeshFile(made)
+
+
+def write(mesh_or_grid, path, scale=50.0, up="z"):
+    """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
+    the format from the extension, `scale` the tip radius in millimetres, `up` the
+    axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
+    whatever it says). The file appears whole or not at all: it is written under a
+    temporary name beside `path`, then renamed. Raises as file_bytes does, and
+    OSError when the file cannot be written.
+    """
+    data = file_bytes(mesh_or_grid, path, scale, up)
+    target = os.fspath(path)
+    folder, name = os.path.split(os.path.abspath(target))
+    flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)
+    for _attempt in range(100):
+        temporary = os.path.join(folder, f".tmp-{name}-{secrets.token_hex(6)}")
+        try:
+            # 0o666 less the umask, as any new file of the user's.
+            handle = os.open(temporary, flags, 0o666)
+            break
+        except FileExistsError:
+            continue
+    else:
+        raise FileExistsError(f"no free temporary name beside {target}")
+    try:
+        with os.fdopen(handle, "wb") as out:
+            out.write(data)
+        os.replace(temporary, target)
+    except BaseException:
+        try:
+            os.remove(temporary)
+        except FileNotFoundError:
+            pass
+        raise

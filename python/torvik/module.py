@@ -15,8 +15,10 @@ from .shapes import SPUR_DISC
 
 PLUGIN_NAME = "Torvik,6"
 MODULE_FILE_NAME = "Torvik.kvp"
-# The hosts' library, which the module's file rules are asked of: beside the module file.
+# The hosts' library, which the module's file rules are asked of, and the mesh library:
+# beside the module file.
 HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
+MESH_LIBRARY_FILE_NAME = "torvik_mesh.dll" if sys.platform == "win32" else "libtorvik_mesh.so"
 PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
 MODULES_FOLDER = os.path.join(PACKAGE_FOLDER, "modules")
 # The checkout this package lies in when it is used from the source tree (sys.path on
@@ -134,34 +136,45 @@ _SETTINGS_FILE_MISSING = 1
 _REASON_SIZE = 256
 
 
-# The hosts' library that the package's free functions (grid_to_mesh, measure) call:
-# the one beside the module loaded last, or beside the one Module() loads.
+# The libraries that the package's free functions (grid_to_mesh, measure, write) call:
+# those beside the module loaded last, or beside the one Module() loads.
 _host_library = None
+_mesh_library = None
 
 
-def _load_host_library(module_path):
-    """The hosts' library beside `module_path`, its functions typed."""
-    global _host_library
-    path = os.path.join(os.path.dirname(module_path), HOST_LIBRARY_FILE_NAME)
+def _load_library(module_path, file_name, what):
+    path = os.path.join(os.path.dirname(module_path), file_name)
     if not os.path.isfile(path):
         raise ModuleFileError(
-            f"the hosts' library {path} does not exist: the module file {module_path} "
+            f"{what} {path} does not exist: the module file {module_path} "
             "is not used without it beside it"
         )
     try:
-        library = ctypes.CDLL(path)
-        check = library.TorvikCheckSettingsFile
-        from .mesh import type_mesh_functions
-
-        type_mesh_functions(library)
-    except (OSError, AttributeError) as error:
+        return ctypes.CDLL(path)
+    except OSError as error:
         raise ModuleFileError(
-            f"the hosts' library {path} cannot be loaded, so neither can the module file "
-            f"{module_path}: {error}"
+            f"{what} {path} cannot be loaded, so neither can the module file {module_path}: {error}"
+        ) from None
+
+
+def _load_host_library(module_path):
+    """The hosts' library and the mesh library beside `module_path`, their functions
+    typed; returns the hosts' library."""
+    global _host_library, _mesh_library
+    library = _load_library(module_path, HOST_LIBRARY_FILE_NAME, "the hosts' library")
+    mesh = _load_library(module_path, MESH_LIBRARY_FILE_NAME, "the mesh library")
+    from .mesh import type_mesh_functions
+
+    try:
+        check = library.TorvikCheckSettingsFile
+        type_mesh_functions(mesh)
+    except AttributeError as error:
+        raise ModuleFileError(
+            f"the libraries beside {module_path} lack a function, so the module file is not used: {error}"
         ) from None
     check.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
     check.restype = ctypes.c_int
-    _host_library = library
+    _host_library, _mesh_library = library, mesh
     return library
 
 
@@ -170,6 +183,13 @@ def host_library():
     if _host_library is None:
         _load_host_library(default_module_path())
     return _host_library
+
+
+def mesh_library():
+    """The mesh library for the package's free functions (see _host_library)."""
+    if _mesh_library is None:
+        _load_host_library(default_module_path())
+    return _mesh_library
 
 
 def _platform_path(path):

@@ -3,31 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <random>
 #include <system_error>
 
 #include "loader/library_seam.h"
 #include "loader/module_loader.h"
+#include "tests/host_library/library_export.h"
 
 namespace torvik::test {
 
-HostExportAddress HostExport(const char* name) {
-  static void* const library = [] {
-    const std::filesystem::path file = loader::ExecutableDirectory() / TORVIK_HOST_LIBRARY_FILE;
-    std::string reason;
-    void* const opened = loader::platform::OpenLibrary(file, reason);
-    if (opened == nullptr) {
-      ADD_FAILURE() << "cannot load " << file.string() << ": " << reason;
-      std::abort();
+LibraryExportAddress LibraryExport(const char* libraryFile, const char* name) {
+  static std::mutex guard;
+  static std::map<std::string, void*> opened;  // loaded once each, for the process
+  void* library = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    void*& slot = opened[libraryFile];
+    if (slot == nullptr) {
+      const std::filesystem::path file = loader::ExecutableDirectory() / libraryFile;
+      std::string reason;
+      slot = loader::platform::OpenLibrary(file, reason);
+      if (slot == nullptr) {
+        ADD_FAILURE() << "cannot load " << file.string() << ": " << reason;
+        std::abort();
+      }
     }
-    return opened;
-  }();
-  const HostExportAddress found = loader::platform::FindExport(library, name);
+    library = slot;
+  }
+  const LibraryExportAddress found = loader::platform::FindExport(library, name);
   if (found == nullptr) {
-    ADD_FAILURE() << "the hosts' library lacks " << name;
+    ADD_FAILURE() << libraryFile << " lacks " << name;
     std::abort();
   }
   return found;
+}
+
+HostExportAddress HostExport(const char* name) {
+  return LibraryExport(TORVIK_HOST_LIBRARY_FILE, name);
 }
 
 TorvikCheckSettingsFileFunction CheckSettingsFileExport() {

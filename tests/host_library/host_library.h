@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "tests/host_library/library_export.h"
 #include "torvik/torvik_host.h"
 
 namespace torvik::test {
@@ -16,7 +17,7 @@ static_assert(std::is_same_v<std::filesystem::path::value_type, TorvikPathChar>)
 using HostPath = std::filesystem::path::string_type;
 
 // The export `name` of the library beside the test executable (loaded once).
-using HostExportAddress = void (*)();
+using HostExportAddress = LibraryExportAddress;
 HostExportAddress HostExport(const char* name);
 // Its export `name` as the header declares it: HostFunction<decltype(TorvikFreeMesh)>(...).
 template <typename Function>

@@ -11,10 +11,14 @@ sys.path.insert(0, os.path.join(REPO, "python"))
 BUILD = os.environ.get("TORVIK_BUILD_DIR", os.path.join(REPO, "build", "linux-release"))
 MODULE_PATH = os.path.join(BUILD, "Torvik.kvp")
 HOST_PATH = os.path.join(BUILD, "torvik")
-# The hosts' library, which the package loads from beside the module it loads.
+# The hosts' library and the mesh library, which the package loads from beside the
+# module it loads.
 HOST_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_host.so")
+MESH_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_mesh.so")
 
 
 def place_host_library(folder):
-    """Copies the hosts' library into `folder`, for a module file placed there."""
-    shutil.copyfile(HOST_LIBRARY_PATH, os.path.join(folder, os.path.basename(HOST_LIBRARY_PATH)))
+    """Copies the libraries a module needs beside it into `folder`, for a module file
+    placed there."""
+    for path in (HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
+        shutil.copyfile(path, os.path.join(folder, os.path.basename(path)))

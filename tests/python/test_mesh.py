@@ -1,6 +1,7 @@
 """The package's mesh against the command-line host's, shape for shape."""
 
 import glob
+import math
 import os
 import re
 import shutil
@@ -127,6 +128,88 @@ class MeshAgainstHostTest(unittest.TestCase):
                     self.assertIn(f"closed (Euler characteristic {m.euler_characteristic})", info)
                 else:
                     self.assertIn(f"open ({m.boundary_edges} boundary edges", info)
+
+
+FORMATS = ("stl", "obj", "ply", "glb", "3mf")
+
+
+class WriteTest(unittest.TestCase):
+    """torvik.write against `torvik -o`: the same bytes, and no file where torvik writes none."""
+
+    def setUp(self):
+        self.module = torvik.Module(MODULE_PATH)
+        self.folder = tempfile.mkdtemp(prefix="torvik-write-")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_every_format_has_the_command_lines_bytes(self):
+        shapes = [dict(AspectRate=1, Type=4, Count=32), dict(AspectRate=0, Type=2, Count=12, Crystal=1),
+                  dict(AspectRate=1, Type=7, Count=40)]  # the last is open
+        for shape in shapes:
+            settings = {"Depth": 20, "Crystal": 0, "BigHole": 0, **shape}
+            grid = self.module.build(aspect_rate=settings["AspectRate"], type=settings["Type"],
+                                     count=settings["Count"], depth=settings["Depth"],
+                                     crystal=bool(settings["Crystal"]), big_hole=False)
+            mesh = torvik.grid_to_mesh(grid)
+            for scale, up in ((50.0, "z"), (12.5, "y")):
+                host = os.path.join(self.folder, "host")
+                os.makedirs(host, exist_ok=True)
+                outputs = [os.path.join(host, f"wheel.{f}") for f in FORMATS]
+                subprocess.run([HOST_PATH, "--module", MODULE_PATH, *(f"--set={k}={v}" for k, v in settings.items()),
+                                "--scale", str(scale), "--up", up, *(a for o in outputs for a in ("-o", o))],
+                               check=True, capture_output=True)
+                for file_format, expected in zip(FORMATS, outputs):
+                    with self.subTest(shape=shape, scale=scale, up=up, format=file_format):
+                        mine = os.path.join(self.folder, f"mine.{file_format.upper()}")
+                        torvik.write(mesh, mine, scale=scale, up=up)
+                        with open(expected, "rb") as a, open(mine, "rb") as b:
+                            self.assertEqual(a.read(), b.read())
+                        self.assertEqual(torvik.file_bytes(grid, mine, scale, up), torvik.file_bytes(mesh, mine, scale, up))
+            self.assertEqual(sorted(os.listdir(self.folder)), ["host"] + sorted(f"mine.{f.upper()}" for f in FORMATS))
+
+    def test_what_cannot_be_written_raises_and_leaves_no_file(self):
+        grid = self.module.build(count=24)
+        empty = self.module.build(count=0)
+        cases = [
+            (grid, "wheel.png", {}, ValueError, "unknown output format for"),
+            (grid, "wheel", {}, ValueError, "unknown output format for"),
+            (grid, ".stl", {}, ValueError, "unknown output format for"),
+            (empty, "empty.stl", {}, ValueError, "the surface is empty"),
+            (grid, "wheel.obj", dict(scale=0), ValueError, "positive number of millimetres"),
+            (grid, "wheel.obj", dict(scale=-2.5), ValueError, "positive number of millimetres"),
+            (grid, "wheel.obj", dict(scale=float("nan")), ValueError, "positive number of millimetres"),
+            (grid, "wheel.obj", dict(scale=float("inf")), ValueError, "positive number of millimetres"),
+            (grid, "wheel.obj", dict(scale=True), TypeError, "number of millimetres"),
+            (grid, "wheel.obj", dict(scale="5"), TypeError, "number of millimetres"),
+            (grid, "wheel.obj", dict(scale=1e39), ValueError, "float range"),
+            (grid, "wheel.ply", dict(up="x"), ValueError, "up must be 'z' or 'y'"),
+            (grid, "wheel.ply", dict(up="Z"), ValueError, "up must be 'z' or 'y'"),
+            (torvik.Grid(grid.header, [(math.nan, 0.0, 0.0)] * len(grid.points)), "nan.stl", {}, ValueError,
+             "infinite or NaN"),
+        ]
+        for source, name, options, error, words in cases:
+            with self.subTest(name=name, options=options):
+                with self.assertRaisesRegex(error, re.escape(words)):
+                    torvik.write(source, os.path.join(self.folder, name), **options)
+                self.assertEqual(os.listdir(self.folder), [])
+        with self.assertRaises(FileNotFoundError):
+            torvik.write(grid, os.path.join(self.folder, "no-folder", "wheel.stl"))
+        self.assertEqual(os.listdir(self.folder), [])
+
+    def test_positions_are_the_floats_a_file_carries(self):
+        mesh = torvik.grid_to_mesh(self.module.build(type=torvik.HELICAL_RING, count=16))
+        scale = 0.05 / torvik.TIP_RADIUS
+        z_up = torvik.positions(mesh, 0.05)
+        self.assertEqual(z_up.typecode, "f")
+        self.assertEqual(list(z_up), as_float32_flat([c * scale for c in mesh.coordinates]))
+        y_up = torvik.positions(mesh, 0.05, up="y")
+        self.assertEqual(list(y_up[0::3]), list(z_up[0::3]))
+        self.assertEqual(list(y_up[1::3]), list(z_up[2::3]))
+        self.assertEqual(list(y_up[2::3]), [-y + 0.0 for y in z_up[1::3]])
+        self.assertEqual(len(torvik.positions(torvik.Mesh(), 1.0)), 0)
+
+
+def as_float32_flat(values):
+    return list(struct.unpack(f"<{len(values)}f", struct.pack(f"<{len(values)}f", *values)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,320 @@
+// The mesh library behind its C interface: the caller's arrays checked, then copied
+// into the C++ mesh library's records, and what it makes handed out as blocks that
+// the library alone frees. Nothing here is geometry of its own.
+#include "torvik/torvik_mesh.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "mesh/export_mesh.h"
+#include "mesh/grid.h"
+#include "mesh/mesh.h"
+#include "mesh/output_format.h"
+#include "torvik/torvik_plugin.h"
+
+static_assert(TORVIK_MESH_MODULE_BUFFER_SIZE == TORVIK_MESH_BUFFER_SIZE);
+static_assert(TORVIK_MESH_MAX_ROWS == TORVIK_MAX_ROW_COUNT);
+static_assert(TORVIK_MESH_MAX_COLUMNS == TORVIK_ROW_STRIDE);
+static_assert(TORVIK_MESH_DEFAULT_TIP_RADIUS == torvik::mesh::kDefaultTipRadiusMillimetres);
+static_assert(sizeof(uint32_t) == sizeof(torvik::mesh::Triangle::value_type));
+
+namespace torvik::mesh_library {
+namespace {
+
+// Beyond this a double rounds to an infinite float: the largest float plus half of
+// its last step.
+const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+
+bool Finite(const double* values, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!std::isfinite(values[k])) return false;
+  }
+  return true;
+}
+
+// A tip radius the files can be scaled to: positive and finite.
+bool UsableTipRadius(double tipRadius) { return std::isfinite(tipRadius) && tipRadius > 0; }
+
+std::optional<mesh::UpAxis> UpAxisOf(int32_t up) {
+  if (up == TORVIK_MESH_UP_Z) return mesh::UpAxis::kZ;
+  if (up == TORVIK_MESH_UP_Y) return mesh::UpAxis::kY;
+  return std::nullopt;
+}
+
+std::optional<mesh::MeshFormat> FormatOf(int32_t format) {
+  switch (format) {
+    case TORVIK_MESH_FORMAT_STL:
+      return mesh::MeshFormat::kStl;
+    case TORVIK_MESH_FORMAT_OBJ:
+      return mesh::MeshFormat::kObj;
+    case TORVIK_MESH_FORMAT_PLY:
+      return mesh::MeshFormat::kPly;
+    case TORVIK_MESH_FORMAT_GLB:
+      return mesh::MeshFormat::kGlb;
+    case TORVIK_MESH_FORMAT_3MF:
+      return mesh::MeshFormat::kThreeMf;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The caller's vertex and triangle arrays, checked: TORVIK_MESH_OK when they can be
+// read as a mesh.
+int CheckMeshArrays(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
+                    std::size_t triangleCount) {
+  if ((vertexCount > 0 && vertices == nullptr) || (triangleCount > 0 && triangles == nullptr) ||
+      vertexCount > UINT32_MAX || triangleCount > SIZE_MAX / 3) {
+    return TORVIK_MESH_BAD_ARGUMENT;
+  }
+  for (std::size_t k = 0; k < 3 * triangleCount; ++k) {
+    if (triangles[k] >= vertexCount) return TORVIK_MESH_BAD_ARGUMENT;
+  }
+  return Finite(vertices, 3 * vertexCount) ? TORVIK_MESH_OK : TORVIK_MESH_NOT_FINITE;
+}
+
+mesh::Mesh CopyMesh(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
+                    std::size_t triangleCount) {
+  mesh::Mesh copy;
+  copy.vertices.resize(vertexCount);
+  for (std::size_t k = 0; k < vertexCount; ++k) {
+    copy.vertices[k] = {vertices[3 * k], vertices[3 * k + 1], vertices[3 * k + 2]};
+  }
+  copy.triangles.resize(triangleCount);
+  if (triangleCount > 0) {
+    std::memcpy(copy.triangles.data(), triangles, triangleCount * sizeof(mesh::Triangle));
+  }
+  return copy;
+}
+
+// Whether every coordinate, scaled by `factor`, stays within the float range.
+bool FitsFloats(const double* vertices, std::size_t vertexCount, double factor) {
+  for (std::size_t k = 0; k < 3 * vertexCount; ++k) {
+    if (!(std::fabs(vertices[k] * factor) < kFloatOverflow)) return false;
+  }
+  return true;
+}
+
+// The checks every function that scales shares: the arrays, the tip radius, and
+// that no scaled coordinate leaves the float range.
+int CheckScaling(const double* vertices, std::size_t vertexCount, double tipRadius) {
+  if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
+  if (!FitsFloats(vertices, vertexCount, tipRadius / mesh::kModuleTipRadius))
+    return TORVIK_MESH_OUT_OF_RANGE;
+  return TORVIK_MESH_OK;
+}
+
+// The made mesh as one handed-out block set, given back by TorvikFreeMesh.
+int HandOut(const mesh::Mesh& made, TorvikMesh** out) {
+  double* vertices = nullptr;
+  uint32_t* triangles = nullptr;
+  try {
+    vertices = new double[3 * made.vertices.size()];
+    triangles = new uint32_t[3 * made.triangles.size()];
+    *out = new TorvikMesh{vertices, made.vertices.size(), triangles, made.triangles.size()};
+  } catch (const std::bad_alloc&) {
+    delete[] vertices;
+    delete[] triangles;
+    return TORVIK_MESH_NO_MEMORY;
+  }
+  for (std::size_t k = 0; k < made.vertices.size(); ++k) {
+    vertices[3 * k] = made.vertices[k].x;
+    vertices[3 * k + 1] = made.vertices[k].y;
+    vertices[3 * k + 2] = made.vertices[k].z;
+  }
+  if (!made.triangles.empty()) {
+    std::memcpy(triangles, made.triangles.data(), made.triangles.size() * sizeof(mesh::Triangle));
+  }
+  return TORVIK_MESH_OK;
+}
+
+int MeshOfGrid(const mesh::Grid& grid, TorvikMesh** out) {
+  for (const mesh::GridPoint& p : grid.points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      return TORVIK_MESH_NOT_FINITE;
+  }
+  return HandOut(mesh::GridToMesh(grid), out);
+}
+
+}  // namespace
+}  // namespace torvik::mesh_library
+
+using namespace torvik::mesh_library;  // NOLINT(google-build-using-namespace): this file's own
+
+extern "C" TORVIK_MESH_API int TorvikMeshFromBuffer(const void* buffer, size_t bufferSize,
+                                                    TorvikMesh** mesh) {
+  if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  *mesh = nullptr;
+  if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
+    return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    torvik::mesh::Grid grid;
+    std::string error;
+    if (!torvik::mesh::ReadGrid(static_cast<const unsigned char*>(buffer), grid, error))
+      return TORVIK_MESH_NOT_A_GRID;
+    return MeshOfGrid(grid, mesh);
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikGridToMesh(int32_t rowCount, int32_t columnCount,
+                                                const double* points, TorvikMesh** mesh) {
+  if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  *mesh = nullptr;
+  if (rowCount < 0 || rowCount > TORVIK_MESH_MAX_ROWS || columnCount < 0 ||
+      columnCount > TORVIK_MESH_MAX_COLUMNS) {
+    return TORVIK_MESH_BAD_ARGUMENT;
+  }
+  const std::size_t count =
+      static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
+  if (count > 0 && points == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    torvik::mesh::Grid grid;
+    grid.rowCount = rowCount;
+    grid.columnCount = columnCount;
+    grid.points.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      grid.points[k] = {points[3 * k], points[3 * k + 1], points[3 * k + 2]};
+    }
+    return MeshOfGrid(grid, mesh);
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API void TorvikFreeMesh(TorvikMesh* mesh) {
+  if (mesh == nullptr) return;
+  delete[] mesh->vertices;
+  delete[] mesh->triangles;
+  delete mesh;
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeasureMesh(const double* vertices, size_t vertexCount,
+                                                 const uint32_t* triangles, size_t triangleCount,
+                                                 TorvikMeshMeasures* measures) {
+  if (measures == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  if (checked != TORVIK_MESH_OK) return checked;
+  try {
+    const torvik::mesh::MeshMeasures m =
+        torvik::mesh::Measure(CopyMesh(vertices, vertexCount, triangles, triangleCount));
+    *measures = TorvikMeshMeasures{};
+    measures->closed = m.closed ? 1 : 0;
+    measures->edgeCount = m.edgeCount;
+    measures->eulerCharacteristic = m.eulerCharacteristic;
+    measures->boundaryEdges = m.boundaryEdges;
+    measures->badEdges = m.badEdges;
+    measures->volume = m.volume;
+    measures->area = m.area;
+    const torvik::mesh::Bounds& b = m.bounds;
+    const double low[3] = {b.low.x, b.low.y, b.low.z};
+    const double high[3] = {b.high.x, b.high.y, b.high.z};
+    for (int i = 0; i < 3; ++i) {
+      measures->low[i] = low[i];
+      measures->high[i] = high[i];
+    }
+    return TORVIK_MESH_OK;
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
+                                                   double tipRadius, int32_t up, float* positions) {
+  const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
+  if (!axis || (vertexCount > 0 && positions == nullptr)) return TORVIK_MESH_BAD_ARGUMENT;
+  const int checked = CheckMeshArrays(vertices, vertexCount, nullptr, 0);
+  if (checked != TORVIK_MESH_OK) return checked;
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius);
+  if (scaling != TORVIK_MESH_OK) return scaling;
+  try {
+    const torvik::mesh::ExportMesh exported =
+        torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, nullptr, 0), tipRadius, *axis);
+    if (vertexCount > 0) {
+      std::memcpy(positions, exported.positions.data(),
+                  vertexCount * sizeof(torvik::mesh::Position));
+    }
+    return TORVIK_MESH_OK;
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {
+  if (fileName == nullptr) return -1;
+  // The extension alone decides; the name's bytes are never a path to open here.
+  const std::optional<torvik::mesh::MeshFormat> format =
+      torvik::mesh::FormatOfExtension(std::string(torvik::mesh::ExtensionOf(fileName)));
+  if (!format) return -1;
+  for (int32_t code = TORVIK_MESH_FORMAT_STL; code <= TORVIK_MESH_FORMAT_3MF; ++code) {
+    if (FormatOf(code) == format) return code;
+  }
+  return -1;
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
+                                                   const uint32_t* triangles, size_t triangleCount,
+                                                   int32_t format, double tipRadius, int32_t up,
+                                                   const char* comment, TorvikMeshFile** file) {
+  if (file == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  *file = nullptr;
+  const std::optional<torvik::mesh::MeshFormat> chosen = FormatOf(format);
+  const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
+  if (!chosen || !axis) return TORVIK_MESH_BAD_ARGUMENT;
+  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  if (checked != TORVIK_MESH_OK) return checked;
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius);
+  if (scaling != TORVIK_MESH_OK) return scaling;
+  if (triangleCount == 0) return TORVIK_MESH_EMPTY;
+  unsigned char* bytes = nullptr;
+  try {
+    const torvik::mesh::UpAxis fileAxis =
+        torvik::mesh::FollowsUpAxis(*chosen) ? *axis : torvik::mesh::UpAxis::kZ;
+    const std::string made = torvik::mesh::MeshFileBytes(
+        *chosen,
+        torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, triangles, triangleCount),
+                                     tipRadius, fileAxis),
+        comment == nullptr ? std::string() : std::string(comment));
+    bytes = new unsigned char[made.size()];
+    std::memcpy(bytes, made.data(), made.size());
+    *file = new TorvikMeshFile{bytes, made.size()};
+    return TORVIK_MESH_OK;
+  } catch (const std::bad_alloc&) {
+    delete[] bytes;
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file) {
+  if (file == nullptr) return;
+  delete[] file->bytes;
+  delete file;
+}
+
+extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
+  switch (result) {
+    case TORVIK_MESH_OK:
+      return "done";
+    case TORVIK_MESH_BAD_ARGUMENT:
+      return "an argument the mesh library does not take (a null pointer, a count out of "
+             "range, a triangle naming no vertex, an unknown format or up axis)";
+    case TORVIK_MESH_NO_MEMORY:
+      return "out of memory";
+    case TORVIK_MESH_NOT_A_GRID:
+      return "the buffer holds no grid of the module's: its header's counts do not fit it";
+    case TORVIK_MESH_NOT_FINITE:
+      return "a point is infinite or NaN";
+    case TORVIK_MESH_OUT_OF_RANGE:
+      return "the tip radius is not positive and finite, or takes a coordinate beyond the "
+             "float range (about 3.4e+38)";
+    case TORVIK_MESH_EMPTY:
+      return "the surface is empty: no file of it is made";
+    default:
+      return "unknown result";
+  }
+}

@@ -1,0 +1,336 @@
+// The mesh library as a host reaches it through its C interface: meshes of the real
+// module's buffers, the blocks it hands out and takes back, the files' positions and
+// bytes, and arguments it must refuse without touching memory it was not given.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/host_library/library_export.h"
+#include "tests/support/module_host.h"
+#include "torvik/torvik_mesh.h"
+
+namespace torvik::test {
+namespace {
+
+const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
+const auto gridToMesh = MeshFunction<decltype(TorvikGridToMesh)>("TorvikGridToMesh");
+const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
+const auto measureMesh = MeshFunction<decltype(TorvikMeasureMesh)>("TorvikMeasureMesh");
+const auto meshPositions = MeshFunction<decltype(TorvikMeshPositions)>("TorvikMeshPositions");
+const auto formatOf = MeshFunction<decltype(TorvikMeshFormatOf)>("TorvikMeshFormatOf");
+const auto fileBytes = MeshFunction<decltype(TorvikMeshFileBytes)>("TorvikMeshFileBytes");
+const auto freeFile = MeshFunction<decltype(TorvikFreeMeshFile)>("TorvikFreeMeshFile");
+const auto resultText = MeshFunction<decltype(TorvikMeshResultText)>("TorvikMeshResultText");
+
+// A closed box as a grid: five rows around the Z axis (the last repeats the first),
+// four columns from the bottom centre up the side to the top centre.
+std::vector<double> BoxGrid() {
+  const double corners[5][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+  std::vector<double> points;
+  for (const auto& corner : corners) {
+    const double column[4][3] = {
+        {0, 0, -1}, {corner[0], corner[1], -1}, {corner[0], corner[1], 1}, {0, 0, 1}};
+    for (const auto& point : column) points.insert(points.end(), point, point + 3);
+  }
+  return points;
+}
+
+struct MeshCopy {
+  std::vector<double> vertices;
+  std::vector<uint32_t> triangles;
+  bool operator==(const MeshCopy&) const = default;
+};
+
+// The library's mesh copied out, and given back.
+MeshCopy TakeMesh(TorvikMesh* mesh) {
+  MeshCopy copy{{mesh->vertices, mesh->vertices + 3 * mesh->vertexCount},
+                {mesh->triangles, mesh->triangles + 3 * mesh->triangleCount}};
+  freeMesh(mesh);
+  return copy;
+}
+
+std::string TakeFile(TorvikMeshFile* file) {
+  std::string bytes(reinterpret_cast<const char*>(file->bytes), file->size);
+  freeFile(file);
+  return bytes;
+}
+
+TEST(MeshLibrary, ABoxGridGivesAClosedMeshItsMeasuresAndGivesItBack) {
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertexCount, 10u);    // the two centres and the eight corners
+  EXPECT_EQ(mesh->triangleCount, 16u);  // two per side and two per corner of each cap
+  TorvikMeshMeasures measures{};
+  ASSERT_EQ(measureMesh(mesh->vertices, mesh->vertexCount, mesh->triangles, mesh->triangleCount,
+                        &measures),
+            TORVIK_MESH_OK);
+  EXPECT_EQ(measures.closed, 1);
+  EXPECT_EQ(measures.eulerCharacteristic, 2);
+  EXPECT_DOUBLE_EQ(measures.volume, 8.0);
+  EXPECT_DOUBLE_EQ(measures.area, 24.0);
+  EXPECT_EQ(measures.low[2], -1.0);
+  EXPECT_EQ(measures.high[0], 1.0);
+  freeMesh(mesh);
+  freeMesh(nullptr);
+
+  ASSERT_EQ(gridToMesh(0, 0, nullptr, &mesh), TORVIK_MESH_OK);  // no grid: an empty mesh
+  EXPECT_EQ(mesh->vertexCount, 0u);
+  EXPECT_EQ(mesh->triangleCount, 0u);
+  freeMesh(mesh);
+}
+
+// The module's buffer, read by the library at any alignment, gives the mesh of the
+// points a host reads back from it.
+TEST(MeshLibrary, TheModulesBufferGivesTheMeshOfItsPointsAtAnyAlignment) {
+  const char* const settings[] = {
+      "[Setup]\nAspectRate=1\nType=4\nCount=32\n",
+      "[Setup]\nAspectRate=0\nType=2\nCount=12\nCrystal=1\n",
+      "[Setup]\nAspectRate=1\nType=7\nCount=40\n",  // open
+      "[Setup]\nType=0\nCount=0\n",                 // no face
+  };
+  for (const char* text : settings) {
+    SCOPED_TRACE(text);
+    const Bytes buffer = RunWithSettings(text);
+    const int32_t rows = RowCount(buffer);
+    const int32_t columns = ColumnCount(buffer);
+    std::vector<double> points;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const Point p = ReadPoint(buffer, row, column);
+        points.insert(points.end(), {p.x, p.y, p.z});
+      }
+    }
+    TorvikMesh* fromPoints = nullptr;
+    ASSERT_EQ(gridToMesh(rows, columns, points.data(), &fromPoints), TORVIK_MESH_OK);
+    const MeshCopy expected = TakeMesh(fromPoints);
+
+    for (const std::size_t shift : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+      std::vector<unsigned char> moved(buffer.size() + shift);
+      std::memcpy(moved.data() + shift, buffer.data(), buffer.size());
+      TorvikMesh* fromBuffer = nullptr;
+      ASSERT_EQ(meshFromBuffer(moved.data() + shift, buffer.size(), &fromBuffer), TORVIK_MESH_OK);
+      EXPECT_EQ(TakeMesh(fromBuffer), expected) << "shifted by " << shift;
+    }
+  }
+}
+
+TEST(MeshLibrary, ABufferThatIsNotTheModulesIsRefused) {
+  const Bytes good = RunWithSettings("[Setup]\nAspectRate=1\nType=0\nCount=24\n");
+  struct Header {
+    const char* what;
+    int32_t rows;
+    int32_t columns;
+  };
+  const Header headers[] = {
+      {"no rows", 0, 9},
+      {"negative rows", -1, 9},
+      {"more rows than it holds", 130, 9},
+      {"no columns", 129, 0},
+      {"more columns than a row holds", 129, 258},
+  };
+  for (const Header& h : headers) {
+    SCOPED_TRACE(h.what);
+    Bytes buffer = good;
+    std::memcpy(buffer.data() + 4, &h.rows, 4);
+    std::memcpy(buffer.data() + 8, &h.columns, 4);
+    TorvikMesh* mesh = reinterpret_cast<TorvikMesh*>(&buffer);  // must be set to null
+    EXPECT_EQ(meshFromBuffer(buffer.data(), buffer.size(), &mesh), TORVIK_MESH_NOT_A_GRID);
+    EXPECT_EQ(mesh, nullptr);
+  }
+  Bytes notFinite = good;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(notFinite.data() + PointOffset(5, 2) + 8, &nan, sizeof nan);
+  TorvikMesh* mesh = nullptr;
+  EXPECT_EQ(meshFromBuffer(notFinite.data(), notFinite.size(), &mesh), TORVIK_MESH_NOT_FINITE);
+  EXPECT_EQ(meshFromBuffer(good.data(), TORVIK_MESH_MODULE_BUFFER_SIZE - 1, &mesh),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshFromBuffer(nullptr, TORVIK_MESH_MODULE_BUFFER_SIZE, &mesh),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshFromBuffer(good.data(), good.size(), nullptr), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(mesh, nullptr);
+}
+
+TEST(MeshLibrary, BadGridsAndMeshesGetTheirCodeAndNoMesh) {
+  std::vector<double> points = BoxGrid();
+  std::vector<double> notFinite = points;
+  notFinite[7] = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> infinite = points;
+  infinite[0] = -std::numeric_limits<double>::infinity();
+  struct GridCase {
+    const char* what;
+    int32_t rows;
+    int32_t columns;
+    const double* points;
+    int result;
+  };
+  const GridCase grids[] = {
+      {"null points", 5, 4, nullptr, TORVIK_MESH_BAD_ARGUMENT},
+      {"negative rows", -1, 4, points.data(), TORVIK_MESH_BAD_ARGUMENT},
+      {"more rows than a buffer holds", TORVIK_MESH_MAX_ROWS + 1, 1, points.data(),
+       TORVIK_MESH_BAD_ARGUMENT},
+      {"more columns than a row holds", 1, TORVIK_MESH_MAX_COLUMNS + 1, points.data(),
+       TORVIK_MESH_BAD_ARGUMENT},
+      {"a NaN point", 5, 4, notFinite.data(), TORVIK_MESH_NOT_FINITE},
+      {"an infinite point", 5, 4, infinite.data(), TORVIK_MESH_NOT_FINITE},
+  };
+  for (const GridCase& c : grids) {
+    SCOPED_TRACE(c.what);
+    TorvikMesh* mesh = reinterpret_cast<TorvikMesh*>(&points);  // must be set to null
+    EXPECT_EQ(gridToMesh(c.rows, c.columns, c.points, &mesh), c.result);
+    EXPECT_EQ(mesh, nullptr);
+  }
+  EXPECT_EQ(gridToMesh(5, 4, points.data(), nullptr), TORVIK_MESH_BAD_ARGUMENT);
+
+  const double vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const double nanVertex[] = {0, 0, 0, 1, 0, 0, 0, std::nan(""), 0};
+  const uint32_t triangle[] = {0, 1, 2};
+  const uint32_t outside[] = {0, 1, 3};
+  TorvikMeshMeasures measures{};
+  EXPECT_EQ(measureMesh(vertices, 3, outside, 1, &measures), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(measureMesh(nanVertex, 3, triangle, 1, &measures), TORVIK_MESH_NOT_FINITE);
+  EXPECT_EQ(measureMesh(nullptr, 3, triangle, 1, &measures), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(measureMesh(vertices, 3, nullptr, 1, &measures), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(measureMesh(vertices, 3, triangle, 1, nullptr), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(measureMesh(vertices, 3, triangle, 1, &measures), TORVIK_MESH_OK);
+  EXPECT_EQ(measures.closed, 0);
+  EXPECT_EQ(measures.boundaryEdges, 3);
+}
+
+// Scaled so that the module's tip radius becomes the one asked for, turned to the
+// axis asked for, rounded to float once.
+TEST(MeshLibrary, PositionsAreScaledTurnedAndRoundedAsTheFilesCarryThem) {
+  const double vertices[] = {0.9921875, 0, -0.49609375, 0.1, 0.2, 0.3};  // a tip, half a tip down
+  float z[6];
+  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, z), TORVIK_MESH_OK);
+  EXPECT_EQ(z[0], 50.0f);
+  EXPECT_EQ(z[2], -25.0f);
+  EXPECT_EQ(z[3], static_cast<float>(0.1 * (50.0 / 0.9921875)));
+  float y[6];
+  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Y, y), TORVIK_MESH_OK);
+  const float turned[6] = {z[0], z[2], -z[1], z[3], z[5], -z[4]};  // (x, y, z) to (x, z, -y)
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(y[k], turned[k]) << k;
+  EXPECT_FALSE(std::signbit(y[2])) << "the turn makes no -0";
+
+  float out[6];
+  for (double radius : {0.0, -1.0, std::nan(""), HUGE_VAL, 1e300}) {
+    EXPECT_EQ(meshPositions(vertices, 2, radius, TORVIK_MESH_UP_Z, out), TORVIK_MESH_OUT_OF_RANGE)
+        << radius;
+  }
+  EXPECT_EQ(meshPositions(vertices, 2, 50.0, 2, out), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshPositions(nullptr, 0, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_OK);
+}
+
+TEST(MeshLibrary, TheFormatIsTheExtensionsInAnyCase) {
+  const std::pair<const char*, int32_t> names[] = {
+      {"wheel.stl", TORVIK_MESH_FORMAT_STL},
+      {"a/b.c.Obj", TORVIK_MESH_FORMAT_OBJ},
+      {"a\\b.PLY", TORVIK_MESH_FORMAT_PLY},
+      {"wheel.glb", TORVIK_MESH_FORMAT_GLB},
+      {"wheel.3MF", TORVIK_MESH_FORMAT_3MF},
+      {".stl", -1},
+      {"wheel.stl/x", -1},
+      {"wheel.", -1},
+      {"wheel.png", -1},
+      {"wheel", -1},
+      {"", -1},
+      {"w\xff\xfe.stl", TORVIK_MESH_FORMAT_STL},
+  };
+  for (const auto& [name, format] : names) EXPECT_EQ(formatOf(name), format) << name;
+  EXPECT_EQ(formatOf(nullptr), -1);
+}
+
+TEST(MeshLibrary, FilesFollowTheUpAxisWhereTheirFormatLetsThem) {
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  const MeshCopy box = TakeMesh(mesh);
+  const auto bytes = [&](int32_t format, int32_t up) {
+    TorvikMeshFile* file = nullptr;
+    EXPECT_EQ(fileBytes(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                        box.triangles.size() / 3, format, 12.5, up, "Torvik,6", &file),
+              TORVIK_MESH_OK);
+    return file == nullptr ? std::string() : TakeFile(file);
+  };
+  for (int32_t format = TORVIK_MESH_FORMAT_STL; format <= TORVIK_MESH_FORMAT_3MF; ++format) {
+    SCOPED_TRACE(format);
+    const std::string zUp = bytes(format, TORVIK_MESH_UP_Z);
+    EXPECT_FALSE(zUp.empty());
+    const bool followsUp = format != TORVIK_MESH_FORMAT_GLB && format != TORVIK_MESH_FORMAT_3MF;
+    EXPECT_EQ(bytes(format, TORVIK_MESH_UP_Y) != zUp, followsUp);
+  }
+  EXPECT_EQ(bytes(TORVIK_MESH_FORMAT_STL, TORVIK_MESH_UP_Z).substr(0, 19), "binary STL Torvik,6");
+  EXPECT_NE(bytes(TORVIK_MESH_FORMAT_OBJ, TORVIK_MESH_UP_Z).find("Torvik,6"), std::string::npos);
+}
+
+TEST(MeshLibrary, AFileThatCannotBeMadeGetsItsCodeAndNoBytes) {
+  const double vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const uint32_t triangle[] = {0, 1, 2};
+  const uint32_t outside[] = {0, 1, 3};
+  struct FileCase {
+    const char* what;
+    const double* vertices;
+    const uint32_t* triangles;
+    size_t triangleCount;
+    int32_t format;
+    double tipRadius;
+    int32_t up;
+    int result;
+  };
+  const double kHuge = 1e38;  // the box's corner at 1e38 / 0.9921875 mm leaves the floats
+  const FileCase cases[] = {
+      {"no triangle", vertices, triangle, 0, TORVIK_MESH_FORMAT_STL, 50, 0, TORVIK_MESH_EMPTY},
+      {"a triangle naming no vertex", vertices, outside, 1, TORVIK_MESH_FORMAT_OBJ, 50, 0,
+       TORVIK_MESH_BAD_ARGUMENT},
+      {"an unknown format", vertices, triangle, 1, 5, 50, 0, TORVIK_MESH_BAD_ARGUMENT},
+      {"a negative format", vertices, triangle, 1, -1, 50, 0, TORVIK_MESH_BAD_ARGUMENT},
+      {"an unknown up axis", vertices, triangle, 1, TORVIK_MESH_FORMAT_PLY, 50, 7,
+       TORVIK_MESH_BAD_ARGUMENT},
+      {"a tip radius of 0", vertices, triangle, 1, TORVIK_MESH_FORMAT_GLB, 0, 0,
+       TORVIK_MESH_OUT_OF_RANGE},
+      {"a NaN tip radius", vertices, triangle, 1, TORVIK_MESH_FORMAT_3MF, std::nan(""), 0,
+       TORVIK_MESH_OUT_OF_RANGE},
+      {"coordinates beyond the floats", vertices, triangle, 1, TORVIK_MESH_FORMAT_STL, kHuge * 4, 0,
+       TORVIK_MESH_OUT_OF_RANGE},
+      {"null vertices", nullptr, triangle, 1, TORVIK_MESH_FORMAT_STL, 50, 0,
+       TORVIK_MESH_BAD_ARGUMENT},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);  // must be set to null
+    EXPECT_EQ(fileBytes(c.vertices, 3, c.triangles, c.triangleCount, c.format, c.tipRadius, c.up,
+                        nullptr, &file),
+              c.result);
+    EXPECT_EQ(file, nullptr);
+  }
+  EXPECT_EQ(fileBytes(vertices, 3, triangle, 1, TORVIK_MESH_FORMAT_STL, 50, 0, nullptr, nullptr),
+            TORVIK_MESH_BAD_ARGUMENT);
+  freeFile(nullptr);
+}
+
+TEST(MeshLibrary, EveryResultHasAText) {
+  const int results[] = {TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT, TORVIK_MESH_NO_MEMORY,
+                         TORVIK_MESH_NOT_A_GRID, TORVIK_MESH_NOT_FINITE,   TORVIK_MESH_OUT_OF_RANGE,
+                         TORVIK_MESH_EMPTY};
+  std::vector<std::string> texts;
+  for (int result : results) {
+    texts.emplace_back(resultText(result));
+    EXPECT_NE(texts.back(), "unknown result") << result;
+  }
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << "two share a text";
+  EXPECT_STREQ(resultText(-1), "unknown result");
+  EXPECT_STREQ(resultText(99), "unknown result");
+}
+
+}  // namespace
+}  // namespace torvik::test
