@@ -357,7 +357,7 @@ class Module:
         buffer = ctypes.create_string_buffer(MESH_BUFFER_SIZE)  # zeros, as a fresh host buffer
         with self._loaded.lock:
             self._loaded.exec_function(ctypes.byref(path_variable), buffer)
-        return read_grid(buffer.raw)
+        return read_grid(buffer)
 
     def _check_settings_file(self, file_path):
         reason = ctypes.create_string_buffer(_REASON_SIZE)
