@@ -32,6 +32,9 @@ test_packages=(
   # the Blender add-on's tests, in a headless Blender; its benchmark's baseline, Blender's
   # bundled Extra Objects add-on, imports numpy
   blender python3-numpy
+  # the Python package's wheels (scripts/package-python.sh, Debian's Python with no
+  # index) and their test in a fresh virtual environment (pip from ensurepip)
+  python3-pip python3-setuptools python3-wheel python3-venv python3-pip-whl python3-setuptools-whl
 )
 packages=("${host_packages[@]}")
 want_web=0

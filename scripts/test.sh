@@ -9,7 +9,8 @@
 #   asan     the Linux build under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz     a short libFuzzer session per target (clang, ASan, UBSan)
 #   windows  the Windows x64 build and its tests under Wine
-#   python   the torvik Python package through the Linux module
+#   python   the torvik Python package through the Linux module, and its wheels
+#            (the README's install commands, in a fresh virtual environment)
 #   blender  the Blender add-on's zip, in a headless Blender, and its rebuild
 #   web      the WebAssembly build: its tests under Node, the page in Debian's Chromium
 # With no phase, all of them in that order. One test of a phase:
@@ -18,6 +19,8 @@
 # is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# native_targets: the module and the libraries beside it (scripts/native-files.txt).
+source scripts/package-modules.sh
 
 all_phases=(linux asan fuzz windows python blender web)
 results=$PWD/build/test-results
@@ -79,13 +82,18 @@ run_phase() {
       counts junit "$results/windows-release.xml" > "$results/windows-release.counts"
       return "$status" ;;
     python)
-      echo "== Python package, through the Linux module"
-      build_targets linux-release torvik_module torvik_host torvik_mesh_library torvik
-      run_unittest python python3 -m unittest discover -s tests/python ;;
+      echo "== Python package, through the Linux module, and its wheels"
+      build_targets linux-release $(native_targets) torvik
+      local status=0
+      run_unittest python python3 -m unittest discover -s tests/python || status=$?
+      # Builds both wheels (both modules) and installs the Linux one in a fresh
+      # environment of Debian's Python.
+      run_unittest wheel python3 -m unittest discover -s tests/wheel -v || status=$?
+      return "$status" ;;
     blender)
       echo "== Blender add-on, in a headless Blender"
-      build_targets linux-release torvik_module torvik_host torvik_mesh_library torvik
-      build_targets windows-release torvik_module torvik_host torvik_mesh_library
+      build_targets linux-release $(native_targets) torvik
+      build_targets windows-release $(native_targets)
       local addon_zip status=0
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       run_unittest blender bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik || status=$?

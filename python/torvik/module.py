@@ -19,17 +19,26 @@ MODULE_FILE_NAME = "Torvik.kvp"
 # beside the module file.
 HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
 MESH_LIBRARY_FILE_NAME = "torvik_mesh.dll" if sys.platform == "win32" else "libtorvik_mesh.so"
-MODULES_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "modules")
+PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
+MODULES_FOLDER = os.path.join(PACKAGE_FOLDER, "modules")
+# The checkout this package lies in when it is used from the source tree (sys.path on
+# its python/ folder): the folder above python/.
+SOURCE_TREE = os.path.dirname(os.path.dirname(PACKAGE_FOLDER))
 
-# Folder under MODULES_FOLDER for each platform the module is built for.
+# Folder under MODULES_FOLDER for each platform the module is built for, and the
+# source tree's preset (CMakePresets.json) that builds that platform's module into
+# build/<preset>/, with the libraries beside it.
 _PLATFORM_FOLDERS = {
     ("linux", "x86_64"): "linux-x86_64",
     ("win32", "amd64"): "windows-x86_64",
 }
+_SOURCE_TREE_PRESETS = {
+    "linux-x86_64": "linux-release",
+    "windows-x86_64": "windows-release",
+}
 
 
-def packaged_module_path():
-    """The module file packaged beside this package for the running platform."""
+def _platform_folder():
     system = "linux" if sys.platform.startswith("linux") else sys.platform
     folder = _PLATFORM_FOLDERS.get((system, platform.machine().lower()))
     if folder is None:
@@ -37,7 +46,65 @@ def packaged_module_path():
             f"no Torvik module is built for this platform ({sys.platform}, {platform.machine()}); "
             "there is one for Linux x86-64 and one for Windows x64"
         )
-    return os.path.join(MODULES_FOLDER, folder, MODULE_FILE_NAME)
+    return folder
+
+
+def packaged_module_path():
+    """The module file packaged beside this package for the running platform (in a
+    wheel, or the add-on's zip), whether or not it is there."""
+    return os.path.join(MODULES_FOLDER, _platform_folder(), MODULE_FILE_NAME)
+
+
+def _in_source_tree():
+    """Whether this package is the python/torvik/ folder of a Torvik checkout."""
+    if os.path.basename(os.path.dirname(PACKAGE_FOLDER)) != "python":
+        return False
+    try:
+        with open(os.path.join(SOURCE_TREE, "CMakeLists.txt"), encoding="utf-8") as f:
+            project = f.read(4096)
+    except (OSError, UnicodeError):
+        return False
+    return "project(Torvik " in project
+
+
+def source_tree_build_command():
+    """The command, run at the top of the source tree, that builds the running
+    platform's module and the libraries beside it."""
+    preset = _SOURCE_TREE_PRESETS[_platform_folder()]
+    return f"cmake --preset {preset} && cmake --build --preset {preset}"
+
+
+def source_tree_module_path():
+    """The module file the source tree's build of the running platform leaves
+    (build/linux-release/Torvik.kvp; build/windows-release/ on Windows), whether or not
+    it is built; None when this package does not lie in a Torvik checkout."""
+    if not _in_source_tree():
+        return None
+    preset = _SOURCE_TREE_PRESETS[_platform_folder()]
+    return os.path.join(SOURCE_TREE, "build", preset, MODULE_FILE_NAME)
+
+
+def default_module_path():
+    """The module file `Module()` loads when given no path: the packaged one when it is
+    there, else, in the source tree, the one its build leaves. Raises ModuleFileError
+    when there is neither, saying what would give one."""
+    packaged = packaged_module_path()
+    if os.path.exists(packaged):
+        return packaged
+    built = source_tree_module_path()
+    if built is None:
+        raise ModuleFileError(
+            f"the module file {packaged} that comes with this package does not exist: "
+            "reinstall the package from its wheel for this platform (in a Torvik checkout, "
+            "bash scripts/package-python.sh builds the wheels), or give Module the path of a Torvik.kvp"
+        )
+    if os.path.exists(built):
+        return built
+    raise ModuleFileError(
+        f"no module is packaged with this package ({packaged}) and the source tree's "
+        f"{built} is not built; build it at the top of the source tree {SOURCE_TREE} with: "
+        f"{source_tree_build_command()}"
+    )
 
 
 def utf16_units(text):
@@ -70,7 +137,7 @@ _REASON_SIZE = 256
 
 
 # The libraries that the package's free functions (grid_to_mesh, measure, write) call:
-# those beside the module loaded last, or beside the packaged module.
+# those beside the module loaded last, or beside the one Module() loads.
 _host_library = None
 _mesh_library = None
 
@@ -114,14 +181,14 @@ def _load_host_library(module_path):
 def host_library():
     """The hosts' library for the package's free functions (see _host_library)."""
     if _host_library is None:
-        _load_host_library(packaged_module_path())
+        _load_host_library(default_module_path())
     return _host_library
 
 
 def mesh_library():
     """The mesh library for the package's free functions (see _host_library)."""
     if _mesh_library is None:
-        _load_host_library(packaged_module_path())
+        _load_host_library(default_module_path())
     return _mesh_library
 
 
@@ -209,7 +276,9 @@ class Module:
     lock serialises every call into that copy. The same file is the same loaded image,
     however the path reaches it: another spelling, a symbolic link, a hard link or a
     bind mount. (A copy of the file is another image, with its own settings and lock.)
-    `path` is the real path by which the image was first loaded.
+    `path` is the real path by which the image was first loaded. With no path, the
+    module packaged with the package, or in the source tree the built one
+    (default_module_path).
 
     Raises ModuleFileError when the path names no regular file or a file that is not a
     Torvik module, ModuleNameError for another plug-in, TypeError for a path that is
@@ -217,7 +286,7 @@ class Module:
     """
 
     def __new__(cls, path=None):
-        chosen = packaged_module_path() if path is None else os.fspath(path)
+        chosen = default_module_path() if path is None else os.fspath(path)
         if not isinstance(chosen, str):
             raise TypeError(f"the module path must be a str or os.PathLike of str, not {type(chosen).__name__}")
         if "\0" in chosen:
@@ -261,8 +330,12 @@ class Module:
         text = settings_text(aspect_rate, type, count, depth, crystal, big_hole)
         handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")
         try:
-            with os.fdopen(handle, "w", encoding="ascii", newline="\n") as settings_file:
-                settings_file.write(text)
+            try:
+                data = text.encode("ascii")
+                while data:
+                    data = data[os.write(handle, data):]
+            finally:
+                os.close(handle)
             return self.build_from_file(file_path)
         finally:
             os.remove(file_path)

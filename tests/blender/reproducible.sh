@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Packages the add-on a second time from fresh build trees elsewhere and checks that
 # the zip has the same bytes as ZIP. Given the modules that the other tests ran, also
-# checks that the zipped modules, and the hosts' libraries beside them, hold the same
-# code and data as those and the libraries beside those (the package's builds differ
-# from them in their debug information and the ELF build id only).
+# checks that the zipped modules, and the libraries beside them
+# (scripts/native-files.txt), hold the same code and data as those and the libraries
+# beside those (the package's builds differ from them in their debug information and
+# the ELF build id only).
 #
 # usage: tests/blender/reproducible.sh ZIP [LINUX_MODULE WINDOWS_MODULE]
 set -euo pipefail
@@ -36,16 +37,20 @@ loaded_sections() {
 [ -n "$tested_linux" ] || exit 0
 unzip -q "$zip" -d "$elsewhere/unpacked"
 modules=$elsewhere/unpacked/torvik_blender/torvik/modules
-for pair in "objdump linux-x86_64/Torvik.kvp $tested_linux" \
-            "objdump linux-x86_64/libtorvik_host.so $(dirname "$tested_linux")/libtorvik_host.so" \
-            "objdump linux-x86_64/libtorvik_mesh.so $(dirname "$tested_linux")/libtorvik_mesh.so" \
-            "x86_64-w64-mingw32-objdump windows-x86_64/Torvik.kvp $tested_windows" \
-            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_host.dll $(dirname "$tested_windows")/torvik_host.dll" \
-            "x86_64-w64-mingw32-objdump windows-x86_64/torvik_mesh.dll $(dirname "$tested_windows")/torvik_mesh.dll"; do
-  read -r objdump packaged tested <<< "$pair"
-  if ! diff <(loaded_sections "$objdump" "$modules/$packaged") <(loaded_sections "$objdump" "$tested") > /dev/null; then
-    echo "the packaged $packaged differs from $tested in code or data"
-    exit 1
-  fi
+source scripts/package-modules.sh
+# Every native file of each platform (scripts/native-files.txt) against the one beside
+# the tested module.
+for platform in "${package_platforms[@]}"; do
+  case $platform in
+    linux-x86_64) objdump=objdump tested=$tested_linux ;;
+    windows-x86_64) objdump=x86_64-w64-mingw32-objdump tested=$tested_windows ;;
+  esac
+  while read -r name; do
+    if ! diff <(loaded_sections "$objdump" "$modules/$platform/$name") \
+              <(loaded_sections "$objdump" "$(dirname "$tested")/$name") > /dev/null; then
+      echo "the packaged $platform/$name differs from $(dirname "$tested")/$name in code or data"
+      exit 1
+    fi
+  done < <(native_files "$platform")
 done
-echo "the packaged modules and libraries hold the code and data of the tested ones"
+echo "the packaged modules and the libraries beside them hold the code and data of the tested ones"

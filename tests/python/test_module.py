@@ -499,14 +499,6 @@ class ModuleFileErrorsTest(unittest.TestCase):
                 with self.assertRaisesRegex(error, re.escape(words)):
                     torvik.Module(path)
 
-    def test_default_module_is_the_packaged_one(self):
-        expected = os.path.join(torvik.module.MODULES_FOLDER, "linux-x86_64", "Torvik.kvp")
-        self.assertEqual(torvik.packaged_module_path(), expected)
-        if not os.path.exists(expected):  # the source tree: only the add-on's zip packages it
-            with self.assertRaises(torvik.ModuleFileError) as caught:
-                torvik.Module()
-            self.assertIn(expected, str(caught.exception))
-
 
 class SerialisedCallsTest(unittest.TestCase):
     """A stand-in module that takes its time in every call and counts the calls that
