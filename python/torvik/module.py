@@ -200,6 +200,17 @@ def _platform_path(path):
     return ctypes.create_string_buffer(os.fsencode(path))
 
 
+def _write_all(handle, data):
+    while data:
+        data = data[os.write(handle, data):]
+
+
+def _settings_in_memory():
+    """Whether Module.build can hand the module a file in memory: Linux, with /proc,
+    through which the module opens it by name."""
+    return hasattr(os, "memfd_create") and os.path.isdir("/proc/self/fd")
+
+
 class _Loaded:
     """One loaded module file: its exports and the lock that keeps calls apart."""
 
@@ -320,20 +331,27 @@ class Module:
         """Builds one shape from these settings and returns its Grid.
 
         Every key is sent, BigHole included, so the result does not depend on earlier
-        calls. The settings go through a private temporary file that is removed
-        before this returns. Every argument is checked before anything is written:
+        calls. The settings go through a private file that is gone when this
+        returns: on Linux one in memory (memfd), elsewhere a temporary file. Every argument is checked before anything is written:
         TypeError for a value of the wrong type (aspect_rate, type and count take an int,
         depth an int or float, crystal and big_hole a bool or 0 or 1; bool is no number),
         ValueError for one the settings file cannot carry (an int outside the signed
         32-bit range, a depth that is NaN, infinite or beyond a double's range).
         """
-        text = settings_text(aspect_rate, type, count, depth, crystal, big_hole)
+        data = settings_text(aspect_rate, type, count, depth, crystal, big_hole).encode("ascii")
+        if _settings_in_memory():
+            # A file in memory that only this process can name, gone when it is closed:
+            # nothing on disk to name, write, look for or remove.
+            handle = os.memfd_create("torvik-settings", os.MFD_CLOEXEC)
+            try:
+                _write_all(handle, data)
+                return self.build_from_file(f"/proc/self/fd/{handle}")
+            finally:
+                os.close(handle)
         handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")
         try:
             try:
-                data = text.encode("ascii")
-                while data:
-                    data = data[os.write(handle, data):]
+                _write_all(handle, data)
             finally:
                 os.close(handle)
             return self.build_from_file(file_path)

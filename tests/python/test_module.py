@@ -18,6 +18,7 @@ import tempfile
 import textwrap
 import threading
 import unittest
+from unittest import mock
 
 from support import BUILD, HOST_LIBRARY_PATH, MODULE_PATH, REPO, place_host_library
 
@@ -107,28 +108,36 @@ class ModuleTest(unittest.TestCase):
         self.module.build(type=torvik.SPUR_RING, count=16, big_hole=True)
         self.assertEqual(self.module.build_from_file(path), large)
 
-    def test_settings_file_is_private_and_removed(self):
-        seen = []
-        real_build_from_file = torvik.Module.build_from_file
+    def test_settings_file_is_private_and_gone_after_the_call(self):
+        # In memory where the platform has that, else a temporary file of the user's alone.
+        for in_memory in (True, False):
+            with self.subTest(in_memory=in_memory):
+                seen = []
+                real_build_from_file = torvik.Module.build_from_file
 
-        def spy(module, path):
-            seen.append((path, os.stat(path).st_mode & 0o777, Path(path).read_text()))
-            return real_build_from_file(module, path)
+                def spy(module, path):
+                    seen.append((path, os.stat(path).st_mode & 0o777, Path(path).read_text()))
+                    return real_build_from_file(module, path)
 
-        previous = tempfile.tempdir
-        tempfile.tempdir = self.folder
-        torvik.Module.build_from_file = spy
-        try:
-            self.module.build(type=torvik.HELICAL_RING, count=9, depth=-3, crystal=True, big_hole=False)
-        finally:
-            torvik.Module.build_from_file = real_build_from_file
-            tempfile.tempdir = previous
-        self.assertEqual(os.listdir(self.folder), [])
-        [(path, mode, text)] = seen
-        self.assertEqual(os.path.dirname(path), self.folder)
-        self.assertEqual(mode, 0o600)
-        self.assertEqual(
-            text, "[Setup]\nAspectRate=1\nType=4\nCount=9\nDepth=-3e0\nCrystal=1\nBigHole=0\n")
+                previous = tempfile.tempdir
+                tempfile.tempdir = self.folder
+                torvik.Module.build_from_file = spy
+                try:
+                    with mock.patch.object(torvik.module, "_settings_in_memory", lambda: in_memory):
+                        self.module.build(type=torvik.HELICAL_RING, count=9, depth=-3, crystal=True, big_hole=False)
+                finally:
+                    torvik.Module.build_from_file = real_build_from_file
+                    tempfile.tempdir = previous
+                self.assertEqual(os.listdir(self.folder), [])
+                [(path, mode, text)] = seen
+                self.assertFalse(os.path.exists(path))
+                if in_memory:
+                    self.assertRegex(path, r"^/proc/self/fd/\d+$")
+                else:
+                    self.assertEqual(os.path.dirname(path), self.folder)
+                    self.assertEqual(mode, 0o600)
+                self.assertEqual(
+                    text, "[Setup]\nAspectRate=1\nType=4\nCount=9\nDepth=-3e0\nCrystal=1\nBigHole=0\n")
 
     def test_paths_outside_ascii_and_the_basic_plane(self):
         folder = os.path.join(self.folder, "Zähne \u6b6f\u8eca \U0001d11e")
