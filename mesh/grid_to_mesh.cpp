@@ -74,8 +74,9 @@ void AddQuad(const std::vector<Vertex>& v, std::array<uint32_t, 4> cycle,
 
   const Triangle a1{corner[0], corner[1], corner[2]}, a2{corner[0], corner[2], corner[3]};
   const Triangle b1{corner[0], corner[1], corner[3]}, b2{corner[1], corner[2], corner[3]};
-  const bool aFlat = IsFlat(v, a1) || IsFlat(v, a2);
-  const bool bFlat = IsFlat(v, b1) || IsFlat(v, b2);
+  const bool flat[4] = {IsFlat(v, a1), IsFlat(v, a2), IsFlat(v, b1), IsFlat(v, b2)};
+  const bool aFlat = flat[0] || flat[1];
+  const bool bFlat = flat[2] || flat[3];
   // Prefer a split without a sliver, then the shorter diagonal (the flatter of the
   // two folds of a non-planar quad), then the first diagonal for determinism.
   bool useA = true;
@@ -84,10 +85,9 @@ void AddQuad(const std::vector<Vertex>& v, std::array<uint32_t, 4> cycle,
   } else {
     useA = Length2(v, corner[0], corner[2]) <= Length2(v, corner[1], corner[3]);
   }
-  const Triangle& t1 = useA ? a1 : b1;
-  const Triangle& t2 = useA ? a2 : b2;
-  if (!IsFlat(v, t1)) out.push_back(t1);
-  if (!IsFlat(v, t2)) out.push_back(t2);
+  const std::size_t first = useA ? 0 : 2;
+  if (!flat[first]) out.push_back(useA ? a1 : b1);
+  if (!flat[first + 1]) out.push_back(useA ? a2 : b2);
 }
 
 // Removes pairs of triangles over the same three vertices in opposite turning: such

@@ -2,40 +2,65 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "mesh/bucket_sort.h"
 #include "mesh/mesh.h"
 #include "mesh/vector_math.h"
 
 namespace torvik::mesh {
 namespace {
 
-uint64_t EdgeKey(uint32_t from, uint32_t to) { return uint64_t{from} << 32 | to; }
+// The uses of one undirected edge {low, high}, low <= high, in each direction.
+struct EdgeUses {
+  uint64_t key = kNoEdge;  // low << 32 | high
+  uint32_t rising = 0;     // from low to high
+  uint32_t falling = 0;    // from high to low
+  static constexpr uint64_t kNoEdge = UINT64_MAX;
+};
 
-// Sorts edge keys whose upper halves (the edge's first vertex) are below `vertexCount`.
-void SortEdgeKeys(std::vector<uint64_t>& keys, std::size_t vertexCount) {
-  SortInBuckets(
-      keys, vertexCount, [](uint64_t key) { return static_cast<std::size_t>(key >> 32); },
-      std::less<uint64_t>());
-}
+// The edges of the triangles with their uses: an open-addressed table, at most half
+// full, in which every directed use finds its undirected edge in a probe or two.
+class EdgeCensus {
+ public:
+  explicit EdgeCensus(std::size_t uses) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * uses) capacity *= 2;
+    table_.resize(capacity);
+    mask_ = capacity - 1;
+  }
+
+  void Use(uint32_t from, uint32_t to) {
+    const bool rising = from < to;
+    const uint64_t key = rising ? uint64_t{from} << 32 | to : uint64_t{to} << 32 | from;
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    while (table_[slot].key != key && table_[slot].key != EdgeUses::kNoEdge) {
+      slot = (slot + 1) & mask_;
+    }
+    EdgeUses& edge = table_[slot];
+    edge.key = key;
+    // A corner repeated makes an edge that is its own reverse: one use is both.
+    if (from <= to) ++edge.rising;
+    if (from >= to) ++edge.falling;
+  }
+
+  const std::vector<EdgeUses>& Table() const { return table_; }
+
+ private:
+  std::vector<EdgeUses> table_;
+  std::size_t mask_ = 0;
+};
 
 }  // namespace
 
 MeshMeasures Measure(const Mesh& mesh) {
   MeshMeasures m;
-  // Directed edge uses, each as from << 32 | to; sorted, a run of equal keys is one
-  // directed edge and its length the edge's uses.
-  std::vector<uint64_t> uses;
-  uses.reserve(mesh.triangles.size() * 3);
+  EdgeCensus census(mesh.triangles.size() * 3);
   double volume = 0;
   double area = 0;
   for (const Triangle& t : mesh.triangles) {
-    for (int k = 0; k < 3; ++k) {
-      uses.push_back(
-          EdgeKey(t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]));
-    }
+    census.Use(t[0], t[1]);
+    census.Use(t[1], t[2]);
+    census.Use(t[2], t[0]);
     const Vertex& a = mesh.vertices[t[0]];
     const Vertex& b = mesh.vertices[t[1]];
     const Vertex& c = mesh.vertices[t[2]];
@@ -45,31 +70,13 @@ MeshMeasures Measure(const Mesh& mesh) {
   }
   m.volume = volume / 6;
   m.area = area;
-  // The same uses turned around, sorted too: walking both in step gives each directed
-  // edge's uses in reverse without a search.
-  std::vector<uint64_t> reversed(uses.size());
-  for (std::size_t k = 0; k < uses.size(); ++k) reversed[k] = uses[k] << 32 | uses[k] >> 32;
-  SortEdgeKeys(uses, mesh.vertices.size());
-  SortEdgeKeys(reversed, mesh.vertices.size());
-  std::size_t inReversed = 0;
-  for (std::size_t first = 0; first < uses.size();) {
-    const uint64_t key = uses[first];
-    std::size_t end = first + 1;
-    while (end < uses.size() && uses[end] == key) ++end;
-    const auto count = static_cast<int64_t>(end - first);
-    first = end;
-    while (inReversed < reversed.size() && reversed[inReversed] < key) ++inReversed;
-    int64_t back = 0;
-    while (inReversed < reversed.size() && reversed[inReversed] == key) {
-      ++back;
-      ++inReversed;
-    }
-    const auto from = static_cast<uint32_t>(key >> 32);
-    const auto to = static_cast<uint32_t>(key);
-    if (from > to && back > 0) continue;  // counted with its reverse
+  // An edge is sound when each direction uses it once, a boundary when one use is
+  // all it has, and bad otherwise (used more often, or twice one way).
+  for (const EdgeUses& edge : census.Table()) {
+    if (edge.key == EdgeUses::kNoEdge) continue;
     ++m.edgeCount;
-    if (count == 1 && back == 1) continue;
-    if (count + back == 1) {
+    if (edge.rising == 1 && edge.falling == 1) continue;
+    if (edge.rising + edge.falling == 1) {
       ++m.boundaryEdges;
     } else {
       ++m.badEdges;
