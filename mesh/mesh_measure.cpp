@@ -4,63 +4,37 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/edge_table.h"
 #include "mesh/mesh.h"
 #include "mesh/vector_math.h"
 
 namespace torvik::mesh {
 namespace {
 
-// The uses of one undirected edge {low, high}, low <= high, in each direction.
+// The uses of one edge {low, high} in each direction.
 struct EdgeUses {
-  uint64_t key = kNoEdge;  // low << 32 | high
-  uint32_t rising = 0;     // from low to high
-  uint32_t falling = 0;    // from high to low
-  static constexpr uint64_t kNoEdge = UINT64_MAX;
+  uint32_t rising = 0;   // from low to high
+  uint32_t falling = 0;  // from high to low
 };
 
-// The edges of the triangles with their uses: an open-addressed table, at most half
-// full, in which every directed use finds its undirected edge in a probe or two.
-class EdgeCensus {
- public:
-  explicit EdgeCensus(std::size_t uses) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * uses) capacity *= 2;
-    table_.resize(capacity);
-    mask_ = capacity - 1;
-  }
-
-  void Use(uint32_t from, uint32_t to) {
-    const bool rising = from < to;
-    const uint64_t key = rising ? uint64_t{from} << 32 | to : uint64_t{to} << 32 | from;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
-    while (table_[slot].key != key && table_[slot].key != EdgeUses::kNoEdge) {
-      slot = (slot + 1) & mask_;
-    }
-    EdgeUses& edge = table_[slot];
-    edge.key = key;
-    // A corner repeated makes an edge that is its own reverse: one use is both.
-    if (from <= to) ++edge.rising;
-    if (from >= to) ++edge.falling;
-  }
-
-  const std::vector<EdgeUses>& Table() const { return table_; }
-
- private:
-  std::vector<EdgeUses> table_;
-  std::size_t mask_ = 0;
-};
+void Use(EdgeTable<EdgeUses>& census, uint32_t from, uint32_t to) {
+  EdgeUses& edge = census.At(from, to);
+  // A corner repeated makes an edge that is its own reverse: one use is both.
+  if (from <= to) ++edge.rising;
+  if (from >= to) ++edge.falling;
+}
 
 }  // namespace
 
 MeshMeasures Measure(const Mesh& mesh) {
   MeshMeasures m;
-  EdgeCensus census(mesh.triangles.size() * 3);
+  EdgeTable<EdgeUses> census(mesh.triangles.size() * 3);
   double volume = 0;
   double area = 0;
   for (const Triangle& t : mesh.triangles) {
-    census.Use(t[0], t[1]);
-    census.Use(t[1], t[2]);
-    census.Use(t[2], t[0]);
+    Use(census, t[0], t[1]);
+    Use(census, t[1], t[2]);
+    Use(census, t[2], t[0]);
     const Vertex& a = mesh.vertices[t[0]];
     const Vertex& b = mesh.vertices[t[1]];
     const Vertex& c = mesh.vertices[t[2]];
@@ -72,8 +46,8 @@ MeshMeasures Measure(const Mesh& mesh) {
   m.area = area;
   // An edge is sound when each direction uses it once, a boundary when one use is
   // all it has, and bad otherwise (used more often, or twice one way).
-  for (const EdgeUses& edge : census.Table()) {
-    if (edge.key == EdgeUses::kNoEdge) continue;
+  for (const auto& [key, edge] : census.Entries()) {
+    if (key == EdgeTable<EdgeUses>::kNoEdge) continue;
     ++m.edgeCount;
     if (edge.rising == 1 && edge.falling == 1) continue;
     if (edge.rising + edge.falling == 1) {

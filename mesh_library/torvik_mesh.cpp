@@ -15,6 +15,7 @@
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/output_format.h"
+#include "mesh/smooth_shading.h"
 #include "torvik/torvik_plugin.h"
 
 static_assert(TORVIK_MESH_MODULE_BUFFER_SIZE == TORVIK_MESH_BUFFER_SIZE);
@@ -218,6 +219,25 @@ extern "C" TORVIK_MESH_API int TorvikMeasureMesh(const double* vertices, size_t 
       measures->low[i] = low[i];
       measures->high[i] = high[i];
     }
+    return TORVIK_MESH_OK;
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, size_t vertexCount,
+                                                        const uint32_t* triangles,
+                                                        size_t triangleCount, double sharpAngle,
+                                                        int32_t* shows) {
+  if (shows == nullptr || !(sharpAngle >= 0 && sharpAngle <= 3.141592653589793))
+    return TORVIK_MESH_BAD_ARGUMENT;
+  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  if (checked != TORVIK_MESH_OK) return checked;
+  try {
+    *shows = torvik::mesh::SmoothingShows(CopyMesh(vertices, vertexCount, triangles, triangleCount),
+                                          sharpAngle)
+                 ? 1
+                 : 0;
     return TORVIK_MESH_OK;
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;

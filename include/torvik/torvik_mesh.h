@@ -141,6 +141,16 @@ TORVIK_MESH_API int TorvikMeasureMesh(const double* vertices, size_t vertexCount
                                       const uint32_t* triangles, size_t triangleCount,
                                       TorvikMeshMeasures* measures);
 
+/* Whether smooth shading with every edge sharper than sharpAngle radians (0 to pi)
+ * kept sharp, the "auto smooth" of 3-D programs, shows anything flat shading does
+ * not, for the mesh of the caller's arrays: 1 into *shows when some edge two
+ * triangles share joins faces that are not in one plane (within 1e-4 radians) at
+ * sharpAngle or less, 0 otherwise. A host can shade such a mesh flat, which looks the
+ * same and costs less to draw. */
+TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, size_t vertexCount,
+                                             const uint32_t* triangles, size_t triangleCount,
+                                             double sharpAngle, int32_t* shows);
+
 /* The vertices as the files carry them, into the caller's 3 x vertexCount floats:
  * scaled so that the module's tip radius (0.9921875) becomes tipRadius, turned so
  * that the wheel's axis is `up`, each coordinate rounded to the nearest float. */

@@ -11,7 +11,7 @@ Standard library only (ctypes); numpy is used by Grid.flat() when it is installe
 
 from .errors import ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
-from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, write
+from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, write
 from .module import PLUGIN_NAME, Module, packaged_module_path
 from .settings_text import depth_text, settings_text
 from .shapes import (
@@ -36,5 +36,5 @@ __all__ = [
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
     "depth_text", "file_bytes", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
-    "positions", "row_count", "settings_text", "type_name", "write",
+    "positions", "row_count", "settings_text", "smoothing_shows", "type_name", "write",
 ]

@@ -170,6 +170,7 @@ def type_mesh_functions(library):
         "TorvikFreeMesh": ([ctypes.POINTER(_TorvikMesh)], None),
         "TorvikMeasureMesh": ([p, size, p, size, ctypes.POINTER(_TorvikMeshMeasures)], ctypes.c_int),
         "TorvikMeshPositions": ([p, size, ctypes.c_double, i32, p], ctypes.c_int),
+        "TorvikMeshSmoothingShows": ([p, size, p, size, ctypes.c_double, ctypes.POINTER(i32)], ctypes.c_int),
         "TorvikMeshFormatOf": ([ctypes.c_char_p], i32),
         "TorvikMeshFileBytes": ([p, size, p, size, i32, ctypes.c_double, i32, ctypes.c_char_p,
                                  ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
@@ -270,6 +271,21 @@ def _tip_radius(scale):
     if not (math.isfinite(scale) and scale > 0):
         raise ValueError(f"scale must be a positive number of millimetres, not {scale!r}")
     return float(scale)
+
+
+def smoothing_shows(mesh, sharp_angle):
+    """Whether smooth shading with edges sharper than `sharp_angle` radians kept sharp
+    (auto-smooth) shows anything flat shading does not: True when some edge joins two
+    faces that are not in one plane at that angle or less."""
+    library = _library()
+    if isinstance(sharp_angle, bool) or not isinstance(sharp_angle, numbers.Real):
+        raise TypeError(f"sharp_angle must be a number of radians, not {type(sharp_angle).__name__}")
+    shows = ctypes.c_int32()
+    _checked(library, library.TorvikMeshSmoothingShows(_address(mesh.coordinates), mesh.vertex_count,
+                                                       _address(mesh.indices), mesh.triangle_count,
+                                                       float(sharp_angle), ctypes.byref(shows)),
+             "smoothing")
+    return bool(shows.value)
 
 
 def positions(mesh, tip_radius, up="z"):

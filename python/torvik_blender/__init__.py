@@ -254,10 +254,12 @@ class MESH_OT_torvik_add(bpy.types.Operator):
 
         name = TYPE_NAMES[settings["type"]]
         mesh = bpy.data.meshes.new(name)
-        # Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise.
-        fill_mesh(mesh, torvik.positions(shape, settings["tip_radius"]), shape.indices,
-                  smooth=not settings["crystal"])
-        if not settings["crystal"]:
+        # Flat faces for a faceted shape; smooth faces with sharp tooth edges otherwise,
+        # unless every edge is sharp or joins faces of one plane (a spur disc's rim and
+        # faces), where smoothing would show nothing and cost Blender its split normals.
+        smooth = not settings["crystal"] and torvik.smoothing_shows(shape, SMOOTH_ANGLE)
+        fill_mesh(mesh, torvik.positions(shape, settings["tip_radius"]), shape.indices, smooth=smooth)
+        if smooth:
             set_auto_smooth(mesh)
 
         obj = bpy.data.objects.new(name, mesh)

@@ -51,6 +51,24 @@ def host_counts(aspect_rate, type_value, count, depth, crystal, big_hole):
     return int(match.group(1)), int(match.group(2)), match.group(3) == "closed"
 
 
+def split_normals_show(mesh):
+    """Whether smooth shading with the add-on's auto-smooth angle gives some corner a
+    normal other than its face's, by Blender's own split normals on a copy."""
+    probe = mesh.copy()
+    try:
+        probe.polygons.foreach_set("use_smooth", [True] * len(probe.polygons))
+        probe.use_auto_smooth = True
+        probe.auto_smooth_angle = math.radians(30)
+        probe.calc_normals_split()
+        for polygon in probe.polygons:
+            for loop in polygon.loop_indices:
+                if (probe.loops[loop].normal - polygon.normal).length > 1e-4:
+                    return True
+        return False
+    finally:
+        bpy.data.meshes.remove(probe)
+
+
 def edge_face_counts(mesh):
     uses = {}
     for polygon in mesh.polygons:
@@ -196,6 +214,8 @@ class AddonTest(unittest.TestCase):
         self.assertAlmostEqual(defaults["tip_radius"], 0.05)
 
     def test_02_every_type_in_both_grids_matches_the_host(self):
+        smoothed_kinds = set()
+        self.addCleanup(lambda: self.assertEqual(smoothed_kinds, {True, False}))
         for identifier, value, name in TYPES:
             for aspect_rate, count, crystal in GRIDS:
                 for big_hole in ((True, False) if 3 <= value <= 5 else (True,)):
@@ -217,9 +237,12 @@ class AddonTest(unittest.TestCase):
                         self.assertEqual(tuple(obj.location), (1.0, -2.0, 0.5))
                         tip = max(math.hypot(v.co.x, v.co.y) for v in mesh.vertices)
                         self.assertAlmostEqual(tip, 0.08, delta=1e-6)
-                        smooth = {p.use_smooth for p in mesh.polygons}
-                        self.assertEqual(smooth, {not crystal})
-                        self.assertEqual(mesh.use_auto_smooth, not crystal)
+                        # Smooth where Blender's own split normals show it, flat where
+                        # they would be the faces' normals anyway.
+                        smooth = not crystal and split_normals_show(mesh)
+                        self.assertEqual({p.use_smooth for p in mesh.polygons}, {smooth})
+                        self.assertEqual(mesh.use_auto_smooth, smooth)
+                        smoothed_kinds.add(smooth)
                         self.assertEqual(obj["torvik_type"], identifier)
                         self.assertEqual((obj["torvik_aspect_rate"], obj["torvik_count"]), (aspect_rate, count))
                         self.assertEqual((bool(obj["torvik_crystal"]), bool(obj["torvik_big_hole"])),

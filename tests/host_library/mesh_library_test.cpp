@@ -23,6 +23,8 @@ const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("Torvik
 const auto gridToMesh = MeshFunction<decltype(TorvikGridToMesh)>("TorvikGridToMesh");
 const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
 const auto measureMesh = MeshFunction<decltype(TorvikMeasureMesh)>("TorvikMeasureMesh");
+const auto smoothingShows =
+    MeshFunction<decltype(TorvikMeshSmoothingShows)>("TorvikMeshSmoothingShows");
 const auto meshPositions = MeshFunction<decltype(TorvikMeshPositions)>("TorvikMeshPositions");
 const auto formatOf = MeshFunction<decltype(TorvikMeshFormatOf)>("TorvikMeshFormatOf");
 const auto fileBytes = MeshFunction<decltype(TorvikMeshFileBytes)>("TorvikMeshFileBytes");
@@ -203,6 +205,54 @@ TEST(MeshLibrary, BadGridsAndMeshesGetTheirCodeAndNoMesh) {
   EXPECT_EQ(measureMesh(vertices, 3, triangle, 1, &measures), TORVIK_MESH_OK);
   EXPECT_EQ(measures.closed, 0);
   EXPECT_EQ(measures.boundaryEdges, 3);
+}
+
+// Smoothing shows only across edges that join faces of two planes at a small angle:
+// the spur disc's facets all meet at sharp edges or in one plane, a bore or a round
+// wire's do not.
+TEST(MeshLibrary, SmoothingShowsWhereFacesMeetAtSmallAnglesOutOfOnePlane) {
+  const auto shows = [](const MeshCopy& mesh, double angle) {
+    int32_t answer = -1;
+    EXPECT_EQ(smoothingShows(mesh.vertices.data(), mesh.vertices.size() / 3, mesh.triangles.data(),
+                             mesh.triangles.size() / 3, angle, &answer),
+              TORVIK_MESH_OK);
+    return answer;
+  };
+  const auto moduleMesh = [](const char* settings) {
+    const Bytes buffer = RunWithSettings(settings);
+    TorvikMesh* mesh = nullptr;
+    EXPECT_EQ(meshFromBuffer(buffer.data(), buffer.size(), &mesh), TORVIK_MESH_OK);
+    return TakeMesh(mesh);
+  };
+  const double kThirtyDegrees = 0.5235987755982988;
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  const MeshCopy box = TakeMesh(mesh);
+  EXPECT_EQ(shows(box, kThirtyDegrees), 0);  // right angles and flat caps
+  EXPECT_EQ(shows(box, 3.141592653589793), 1);
+  struct Shape {
+    const char* settings;
+    int32_t shows;
+  };
+  const Shape shapes[] = {
+      {"[Setup]\nAspectRate=0\nType=0\nCount=16\n", 0},
+      {"[Setup]\nAspectRate=1\nType=0\nCount=24\n", 0},
+      {"[Setup]\nAspectRate=1\nType=4\nCount=32\n", 1},
+      {"[Setup]\nAspectRate=1\nType=3\nCount=24\nBigHole=1\n", 1},
+      {"[Setup]\nAspectRate=0\nType=7\nCount=16\n", 1},
+  };
+  for (const Shape& shape : shapes) {
+    EXPECT_EQ(shows(moduleMesh(shape.settings), kThirtyDegrees), shape.shows) << shape.settings;
+  }
+  int32_t answer = 0;
+  for (double angle : {-0.1, 3.2, std::nan("")}) {
+    EXPECT_EQ(smoothingShows(box.vertices.data(), 10, box.triangles.data(), 16, angle, &answer),
+              TORVIK_MESH_BAD_ARGUMENT)
+        << angle;
+  }
+  EXPECT_EQ(smoothingShows(box.vertices.data(), 10, box.triangles.data(), 16, 0.5, nullptr),
+            TORVIK_MESH_BAD_ARGUMENT);
 }
 
 // Scaled so that the module's tip radius becomes the one asked for, turned to the
