@@ -129,6 +129,7 @@ constexpr Option kOptions[] = {
     {"--output", "-o", true, SetOutput},
     {"--scale", "", true, SetScale},
     {"--up", "", true, SetUp},
+    {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
     {"--preview", "", true, SetPreview},
     {"--size", "", true, SetSize},
     {"--info", "", false, SetFlag<&CommandLine::info>},
@@ -209,8 +210,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
-              [--up z|y] [--preview FILE.png] [--size WxH] [--info] [--strict]
-              [--module PATH]
+              [--up z|y] [--annotate] [--preview FILE.png] [--size WxH] [--info]
+              [--strict] [--module PATH]
        torvik --help | --version
 
 Loads the Torvik module, has it build a toothed wheel, band or wire from the
@@ -223,11 +224,16 @@ settings, and writes the surface as mesh files.
   --set KEY=VALUE     a setting (see below); overrides the same key of
                       SETTINGS.ini
   -o, --output FILE   write the surface; the format follows the extension:
-                      .stl (binary), .obj, .ply (binary), .glb (glTF 2.0), .3mf
+                      .stl (binary), .obj, .ply (binary), .glb (glTF 2.0), .3mf;
+                      or its outline seen along the axis, in millimetres, for
+                      laser cutters and CNC routers: .svg, .dxf (R12)
   --scale MM          tip radius in millimetres (default 50)
   --up z|y            the axis the wheel's axis becomes in .stl, .obj and .ply
                       (default z, as slicers and CAD expect; .glb is Y up and
                       .3mf Z up whatever this says)
+  --annotate          add to .svg and .dxf outlines, in a group or layer of
+                      their own, the tip and root diameters, the bore, the
+                      number of teeth and a centre mark
   --preview FILE.png  render a shaded three-quarter view
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,

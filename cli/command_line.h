@@ -1,7 +1,8 @@
 // What the user asked for on the command line.
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--up z|y]
-//          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
+//          [--annotate] [--preview FILE.png] [--size WxH] [--info] [--strict]
+//          [--module PATH]
 //   torvik --help | --version
 //
 // Options may come in any order and take their value as the next argument or
@@ -22,7 +23,8 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> sets;  // KEY, VALUE in the order given
   std::vector<std::filesystem::path> outputs;
   double tipRadiusMillimetres = 50.0;
-  bool yUp = false;  // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
+  bool yUp = false;       // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
+  bool annotate = false;  // SVG and DXF outlines get their measures and a centre mark
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;

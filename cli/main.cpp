@@ -3,6 +3,7 @@
 // Everything that can go wrong without the module is found before it runs; nothing
 // is written unless every file can be, and a file the module's grid cannot make
 // into a valid surface is not written at all.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include "loader/module_loader.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
+#include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
@@ -47,9 +50,11 @@ void Warn(const std::string& message) {
   std::fprintf(stderr, "torvik: warning: %s\n", message.c_str());
 }
 
+// A mesh file, or an outline (SVG, DXF): one of the two formats is set.
 struct Output {
   std::filesystem::path file;
-  mesh::MeshFormat format;
+  std::optional<mesh::MeshFormat> format;
+  std::optional<mesh::OutlineFormat> outline;
 };
 
 // The formats of the -o files and the checks of every destination, the preview's
@@ -57,12 +62,13 @@ struct Output {
 bool PlanOutputs(const CommandLine& line, std::vector<Output>& outputs, std::string& error) {
   for (const std::filesystem::path& file : line.outputs) {
     const std::optional<mesh::MeshFormat> format = mesh::FormatOf(file);
-    if (!format) {
-      error =
-          "unknown output format for " + file.string() + " (use .stl, .obj, .ply, .glb or .3mf)";
+    const std::optional<mesh::OutlineFormat> outline = mesh::OutlineFormatOf(file);
+    if (!format && !outline) {
+      error = "unknown output format for " + file.string() +
+              " (use .stl, .obj, .ply, .glb, .3mf, .svg or .dxf)";
       return false;
     }
-    outputs.push_back({file, *format});
+    outputs.push_back({file, format, outline});
   }
   if (line.preview && line.preview->extension() != ".png" && line.preview->extension() != ".PNG") {
     error = "the preview is a PNG file: " + line.preview->string() + " should end in .png";
@@ -207,17 +213,47 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
   return true;
 }
 
+// The outline of the module's grid when an -o file asks for one: refused (false, the
+// reason in `error`) when its loops do not close, with a warning where a flat cut is
+// not the whole part.
+bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, const ModuleRun& run,
+                 std::optional<mesh::OutlineDrawing>& drawing, std::string& error) {
+  const bool wanted = std::any_of(outputs.begin(), outputs.end(),
+                                  [](const Output& output) { return output.outline.has_value(); });
+  if (!wanted) return true;
+  const mesh::Outline outline = mesh::GridOutline(run.generation.grid);
+  const facts::ModuleSettings& settings = run.reading.settings;
+  if (const auto problem = facts::OutlineProblem(settings, outline.open, outline.outer.empty())) {
+    error = *problem;
+    return false;
+  }
+  if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
+    Warn(*warning);
+  }
+  // One part, centred on its axis; a drawing of several parts places each beside the
+  // others.
+  drawing =
+      mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)}, line.annotate};
+  return true;
+}
+
 // The bytes of every -o file and of the preview.
 std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
                                  const mesh::Mesh& mesh, const Exports& exports,
+                                 const std::optional<mesh::OutlineDrawing>& drawing,
                                  const std::string& pluginName) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   std::vector<FileToWrite> files;
   for (const Output& output : outputs) {
+    if (output.outline) {
+      files.push_back({output.file, mesh::OutlineFileBytes(*output.outline, *drawing, pluginName),
+                       mesh::OutlineFormatName(*output.outline)});
+      continue;
+    }
     const mesh::ExportMesh& exported =
-        mesh::FollowsUpAxis(output.format) ? exports.FollowingUp() : exports.zUp;
-    files.push_back({output.file, mesh::MeshFileBytes(output.format, exported, pluginName),
-                     mesh::FormatName(output.format)});
+        mesh::FollowsUpAxis(*output.format) ? exports.FollowingUp() : exports.zUp;
+    files.push_back({output.file, mesh::MeshFileBytes(*output.format, exported, pluginName),
+                     mesh::FormatName(*output.format)});
   }
   if (line.preview) {
     const mesh::Image image = mesh::RenderPreview(mesh, line.previewWidth, line.previewHeight);
@@ -275,7 +311,9 @@ int Run(const std::vector<std::string>& arguments) {
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
   const Exports exports = MakeExports(line, mesh);
   if (!ReportSurface(line, run, mesh, exports, error)) return Fail(error);
-  return WriteAndName(FilesOf(line, outputs, mesh, exports, run.generation.pluginName));
+  std::optional<mesh::OutlineDrawing> drawing;
+  if (!PlanOutline(line, outputs, run, drawing, error)) return Fail(error);
+  return WriteAndName(FilesOf(line, outputs, mesh, exports, drawing, run.generation.pluginName));
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ constexpr int32_t kTallGridRows = TORVIK_TALL_ROW_COUNT;  // AspectRate 1
 constexpr int32_t kWideGridRows = TORVIK_WIDE_ROW_COUNT;  // any other AspectRate
 constexpr int32_t kRowsPerTooth = TORVIK_ROWS_PER_TOOTH;
 constexpr int32_t kLastProfileType = 7;
+constexpr int32_t kHelicalDisc = 1;
+constexpr int32_t kHerringboneDisc = 2;
+constexpr int32_t kHelicalRing = 4;
+constexpr int32_t kHerringboneRing = 5;
+constexpr int32_t kToothedBand = 6;
 constexpr int32_t kToothedWire = 7;
 constexpr int32_t kFirstRingType = 3;
 constexpr int32_t kLastRingType = 5;
@@ -23,10 +28,16 @@ constexpr int32_t kLastRingType = 5;
 constexpr double kTipRadius = TORVIK_OUTER_RADIUS;
 constexpr double kDepthUnits = TORVIK_DEPTH_SCALE;
 constexpr double kAxisDepth = kTipRadius * kDepthUnits;
+// The band's square section: its side, 20 / 127 of the module's unit.
+constexpr double kBandSection = 20.0 / 127.0;
 
 // The smallest magnitude a double rounds to an infinite float from: halfway between
 // the largest float and the next power of two.
 const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+
+bool IsRing(const ModuleSettings& settings) {
+  return settings.type >= kFirstRingType && settings.type <= kLastRingType;
+}
 
 int32_t RowsOf(int32_t aspectRate) { return aspectRate == 1 ? kTallGridRows : kWideGridRows; }
 
@@ -195,6 +206,42 @@ std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
            " to more than two";
   }
   return "the wheel is open: " + Join(causes, "; ");
+}
+
+std::optional<std::string> OutlineProblem(const ModuleSettings& settings, bool open, bool empty) {
+  if (empty) return "no outline: the surface has no loop to cut";
+  if (!open) return std::nullopt;
+  const GridShape shape = ShapeOfGrid(settings);
+  if (shape.rowsPerTurn > shape.computedRows - 1) {
+    return "no outline of an open wheel: " + TooManyTeeth(settings, shape);
+  }
+  return std::string("no outline of an open wheel: its rows do not come back to the first");
+}
+
+std::optional<std::string> OutlineWarning(const ModuleSettings& settings,
+                                          double tipRadiusMillimetres) {
+  const std::string section = ", so a flat part cut from it is only a section of that wheel";
+  switch (settings.type) {
+    case kHelicalDisc:
+    case kHelicalRing:
+      return "the outline is the helical " + std::string(IsRing(settings) ? "ring" : "disc") +
+             "'s top face: its teeth turn by one tooth from the bottom face to the top" + section;
+    case kHerringboneDisc:
+    case kHerringboneRing:
+      return "the outline is the herringbone " + std::string(IsRing(settings) ? "ring" : "disc") +
+             "'s top face: the middle of its rim is shifted by half a tooth" + section;
+    case kToothedBand:
+      return "the outline is the toothed band seen along its axis, its outer and inner "
+             "edges: a flat part cut from it is the band only from a sheet as thick as the "
+             "band's section, " +
+             ShortNumber(kBandSection / kTipRadius * tipRadiusMillimetres) + " mm";
+    case kToothedWire:
+      return std::string(
+          "the outline is the toothed wire seen along its axis, its outermost and innermost "
+          "edges: the wire is round, so a flat part cut from it is only its silhouette");
+    default:
+      return std::nullopt;
+  }
 }
 
 std::string SelfIntersectionWarning(const ModuleSettings& settings, int64_t facePairs) {

@@ -63,6 +63,20 @@ std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
 std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
                                              const SurfaceSummary& surface);
 
+// Why no outline (SVG, DXF) can be cut from the surface: its rows stop short of a
+// full turn, so the loops' ends do not meet (with what would close it), or it has no
+// loop at all, e.g.
+//   no outline of an open wheel: its 65 rows cover 50% of a turn; Count 32 needs the
+//   129-row grid: AspectRate=1, or at most 16 teeth
+// Nothing when the outline is closed.
+std::optional<std::string> OutlineProblem(const ModuleSettings& settings, bool open, bool empty);
+
+// What a flat part cut from the outline is not, for the shapes whose outline is not
+// the whole part (the twisted wheels, the band, the wire); nothing for the spur wheels.
+// `tipRadiusMillimetres` sizes the band's sheet.
+std::optional<std::string> OutlineWarning(const ModuleSettings& settings,
+                                          double tipRadiusMillimetres);
+
 // The warning for a surface whose faces cross each other in `facePairs`
 // pairs (more than 0), with a hint at the setting that makes them cross when one
 // is known.

@@ -132,6 +132,17 @@ row 1 "Depth -1e+300 is too deep" "header    Torvik,6|Depth      = -1e300|mesh  
 row 1 "the surface is empty: Count 0 makes no teeth" "" "" "a.stl a.3mf" -- \
   --set Count=0 -o a.stl -o a.3mf
 row 1 "the surface is empty: Type 8 is no profile" "" "" "a.stl" -- --set Type=8 -o a.stl
+# Nor an outline of one, nor of a grid no float holds, nor of an open wheel, whose loops
+# do not close: no part can be cut from them, so nothing is written, the mesh beside
+# it neither.
+row 1 "the surface is empty: Count 0 makes no teeth" "" "" "a.svg a.dxf" -- \
+  --set Count=0 -o a.svg -o a.dxf
+row 1 "the grid does not fit single-precision floats|Depth -1e+300 is too deep" "" "" \
+  "a.svg a.dxf" -- --set Depth=-1e300 -o a.svg -o a.dxf
+row 1 "no outline of an open wheel: its 65 rows cover 50% of a turn|AspectRate=1, or at most 16 teeth" \
+  "" "" "a.stl a.svg" -- -o a.stl -o a.svg
+row 1 "no outline of an open wheel|Crystal=0" "" "" "a.dxf" -- \
+  --set AspectRate=1 --set Count=24 --set Crystal=1 -o a.dxf
 # Crossing itself: written, with a warning; --info counts the pairs.
 row 0 "the surface intersects itself|pairs of faces cross" "closed|face pairs cross" "a.stl" "" -- \
   --set AspectRate=1 --set Type=1 --set Count=2 --info -o a.stl
@@ -143,7 +154,7 @@ row 0 "" "closed (Euler characteristic 0)|crossings none" "a.stl" "" -- \
   "$examples/type-4-helical-ring.ini" --info -o a.stl
 # Every destination is checked before anything is written.
 row 1 "cannot write /nonexistent/x.obj" "" "" "good.stl" -- -o good.stl -o /nonexistent/x.obj
-row 1 "unknown output format for bad.dxf" "" "" "good.stl" -- -o good.stl -o bad.dxf
+row 1 "unknown output format for bad.dwg" "" "" "good.stl" -- -o good.stl -o bad.dwg
 row 1 "cannot write none/p.png" "" "" "good.stl" -- -o good.stl --preview none/p.png
 # A settings file the module does not read ends the run before any file is read or
 # written: exit 1, the path and the reason; never a report of settings the module

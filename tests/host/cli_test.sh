@@ -136,7 +136,7 @@ expect_error "cannot read settings file missing.ini" missing.ini -o a.stl
 expect_error "is a directory" settings-dir -o a.stl
 expect_error "malformed --set" --set Count -o a.stl
 expect_error "malformed --set" --set "=3" -o a.stl
-expect_error "unknown output format" -o shape.dxf
+expect_error "unknown output format" -o shape.dwg
 expect_error "unknown option" --frobnicate
 expect_error "cannot write plain-file/a.stl" -o plain-file/a.stl
 expect_error "cannot write $work/none/a.obj" -o "$work/none/a.obj"
