@@ -1,6 +1,7 @@
 // The mesh library behind its C interface: the caller's arrays checked, then copied
 // into the C++ mesh library's records, and what it makes handed out as blocks that
-// the library alone frees. Nothing here is geometry of its own.
+// the library alone frees. Nothing here is geometry of its own: the meshes and the
+// outlines are mesh/'s, as the command line and the page make them.
 #include "torvik/torvik_mesh.h"
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
+#include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "mesh/smooth_shading.h"
 #include "torvik/torvik_plugin.h"
@@ -23,6 +26,10 @@ static_assert(TORVIK_MESH_MAX_ROWS == TORVIK_MAX_ROW_COUNT);
 static_assert(TORVIK_MESH_MAX_COLUMNS == TORVIK_ROW_STRIDE);
 static_assert(TORVIK_MESH_DEFAULT_TIP_RADIUS == torvik::mesh::kDefaultTipRadiusMillimetres);
 static_assert(sizeof(uint32_t) == sizeof(torvik::mesh::Triangle::value_type));
+// TorvikMeshFormatOf walks the codes from STL to DXF: the outline formats follow the
+// mesh formats without a gap.
+static_assert(TORVIK_MESH_FORMAT_SVG == TORVIK_MESH_FORMAT_3MF + 1 &&
+              TORVIK_MESH_FORMAT_DXF == TORVIK_MESH_FORMAT_SVG + 1);
 
 namespace torvik::mesh_library {
 namespace {
@@ -62,6 +69,12 @@ std::optional<mesh::MeshFormat> FormatOf(int32_t format) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<mesh::OutlineFormat> OutlineFormatOf(int32_t format) {
+  if (format == TORVIK_MESH_FORMAT_SVG) return mesh::OutlineFormat::kSvg;
+  if (format == TORVIK_MESH_FORMAT_DXF) return mesh::OutlineFormat::kDxf;
+  return std::nullopt;
 }
 
 // The caller's vertex and triangle arrays, checked: TORVIK_MESH_OK when they can be
@@ -133,12 +146,59 @@ int HandOut(const mesh::Mesh& made, TorvikMesh** out) {
   return TORVIK_MESH_OK;
 }
 
-int MeshOfGrid(const mesh::Grid& grid, TorvikMesh** out) {
+bool FiniteGrid(const mesh::Grid& grid) {
   for (const mesh::GridPoint& p : grid.points) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-      return TORVIK_MESH_NOT_FINITE;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
   }
+  return true;
+}
+
+int MeshOfGrid(const mesh::Grid& grid, TorvikMesh** out) {
+  if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
   return HandOut(mesh::GridToMesh(grid), out);
+}
+
+// Bytes made here as one handed-out file, given back by TorvikFreeMeshFile.
+int HandOutFile(const std::string& made, TorvikMeshFile** file) {
+  unsigned char* bytes = nullptr;
+  try {
+    bytes = new unsigned char[made.size()];
+    std::memcpy(bytes, made.data(), made.size());
+    *file = new TorvikMeshFile{bytes, made.size()};
+    return TORVIK_MESH_OK;
+  } catch (const std::bad_alloc&) {
+    delete[] bytes;
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+// The outline file of a grid read in, by the checks the mesh files pass too: finite
+// points, a tip radius that keeps them within the float range.
+int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double tipRadius,
+                      uint32_t flags, const char* comment, TorvikMeshFile** file) {
+  if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
+  if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
+  const double factor = tipRadius / mesh::kModuleTipRadius;
+  for (const mesh::GridPoint& p : grid.points) {
+    const double coordinates[3] = {p.x, p.y, p.z};
+    if (!FitsFloats(coordinates, 1, factor)) return TORVIK_MESH_OUT_OF_RANGE;
+  }
+  const mesh::Outline outline = mesh::GridOutline(grid);
+  if (outline.outer.empty()) return TORVIK_MESH_EMPTY;
+  if (outline.open) return TORVIK_MESH_OPEN_OUTLINE;
+  const mesh::OutlineDrawing drawing{{mesh::ScaleOutline(outline, tipRadius)},
+                                     (flags & TORVIK_MESH_OUTLINE_ANNOTATE) != 0};
+  return HandOutFile(
+      mesh::OutlineFileBytes(format, drawing, comment == nullptr ? std::string() : comment), file);
+}
+
+// An outline file's arguments other than the grid: TORVIK_MESH_OK when they can be used.
+int CheckOutlineArguments(int32_t format, uint32_t flags, TorvikMeshFile** file) {
+  if (file == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  *file = nullptr;
+  if (!OutlineFormatOf(format) || (flags & ~TORVIK_MESH_OUTLINE_ANNOTATE) != 0)
+    return TORVIK_MESH_BAD_ARGUMENT;
+  return TORVIK_MESH_OK;
 }
 
 }  // namespace
@@ -268,11 +328,13 @@ extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_
 extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {
   if (fileName == nullptr) return -1;
   // The extension alone decides; the name's bytes are never a path to open here.
-  const std::optional<torvik::mesh::MeshFormat> format =
-      torvik::mesh::FormatOfExtension(std::string(torvik::mesh::ExtensionOf(fileName)));
-  if (!format) return -1;
-  for (int32_t code = TORVIK_MESH_FORMAT_STL; code <= TORVIK_MESH_FORMAT_3MF; ++code) {
-    if (FormatOf(code) == format) return code;
+  const std::string extension(torvik::mesh::ExtensionOf(fileName));
+  const std::optional<torvik::mesh::MeshFormat> format = torvik::mesh::FormatOfExtension(extension);
+  const std::optional<torvik::mesh::OutlineFormat> outline =
+      torvik::mesh::OutlineFormatOfExtension(extension);
+  for (int32_t code = TORVIK_MESH_FORMAT_STL; code <= TORVIK_MESH_FORMAT_DXF; ++code) {
+    if ((format && FormatOf(code) == format) || (outline && OutlineFormatOf(code) == outline))
+      return code;
   }
   return -1;
 }
@@ -291,21 +353,63 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_
   const int scaling = CheckScaling(vertices, vertexCount, tipRadius);
   if (scaling != TORVIK_MESH_OK) return scaling;
   if (triangleCount == 0) return TORVIK_MESH_EMPTY;
-  unsigned char* bytes = nullptr;
   try {
     const torvik::mesh::UpAxis fileAxis =
         torvik::mesh::FollowsUpAxis(*chosen) ? *axis : torvik::mesh::UpAxis::kZ;
-    const std::string made = torvik::mesh::MeshFileBytes(
-        *chosen,
-        torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, triangles, triangleCount),
-                                     tipRadius, fileAxis),
-        comment == nullptr ? std::string() : std::string(comment));
-    bytes = new unsigned char[made.size()];
-    std::memcpy(bytes, made.data(), made.size());
-    *file = new TorvikMeshFile{bytes, made.size()};
-    return TORVIK_MESH_OK;
+    return HandOutFile(
+        torvik::mesh::MeshFileBytes(
+            *chosen,
+            torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, triangles, triangleCount),
+                                         tipRadius, fileAxis),
+            comment == nullptr ? std::string() : std::string(comment)),
+        file);
   } catch (const std::bad_alloc&) {
-    delete[] bytes;
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytes(const void* buffer, size_t bufferSize,
+                                                          int32_t format, double tipRadius,
+                                                          uint32_t flags, const char* comment,
+                                                          TorvikMeshFile** file) {
+  const int checked = CheckOutlineArguments(format, flags, file);
+  if (checked != TORVIK_MESH_OK) return checked;
+  if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
+    return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    torvik::mesh::Grid grid;
+    std::string error;
+    if (!torvik::mesh::ReadGrid(static_cast<const unsigned char*>(buffer), grid, error))
+      return TORVIK_MESH_NOT_A_GRID;
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file);
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
+    int32_t rowCount, int32_t columnCount, int32_t closedProfile, const double* points,
+    int32_t format, double tipRadius, uint32_t flags, const char* comment, TorvikMeshFile** file) {
+  const int checked = CheckOutlineArguments(format, flags, file);
+  if (checked != TORVIK_MESH_OK) return checked;
+  if (rowCount < 0 || rowCount > TORVIK_MESH_MAX_ROWS || columnCount < 0 ||
+      columnCount > TORVIK_MESH_MAX_COLUMNS) {
+    return TORVIK_MESH_BAD_ARGUMENT;
+  }
+  const std::size_t count =
+      static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
+  if (count > 0 && points == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    torvik::mesh::Grid grid;
+    grid.closedProfile = closedProfile != 0;
+    grid.rowCount = rowCount;
+    grid.columnCount = columnCount;
+    grid.points.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      grid.points[k] = {points[3 * k], points[3 * k + 1], points[3 * k + 2]};
+    }
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file);
+  } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
 }
@@ -334,6 +438,9 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
              "float range (about 3.4e+38)";
     case TORVIK_MESH_EMPTY:
       return "the surface is empty: no file of it is made";
+    case TORVIK_MESH_OPEN_OUTLINE:
+      return "the outline is open: the grid's rows stop short of a full turn (more teeth than "
+             "it closes), so no part can be cut from it";
     default:
       return "unknown result";
   }

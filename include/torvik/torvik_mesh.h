@@ -1,14 +1,16 @@
 /* The mesh library (libtorvik_mesh.so, torvik_mesh.dll): what every host of ours makes
  * of the module's grid, behind a C interface. The module's buffer in, a welded and
  * oriented triangle mesh out, its measures, the positions a file carries and the bytes
- * of the five mesh file formats, the same as `torvik -o` writes. Compiles as C11 and
- * as C++.
+ * of the five mesh file formats, and the wheel's outline seen along its axis as SVG
+ * and DXF for laser cutters and CNC routers: the same as `torvik -o` writes. Compiles
+ * as C11 and as C++.
  *
  * Ownership. Every block a function reads or writes is the caller's, before, during
  * and after the call, and none is kept past the return, with two exceptions, each
  * handed to the caller and given back by one call alone:
  *   - a TorvikMesh of TorvikMeshFromBuffer or TorvikGridToMesh: TorvikFreeMesh;
- *   - a TorvikMeshFile of TorvikMeshFileBytes: TorvikFreeMeshFile.
+ *   - a TorvikMeshFile of TorvikMeshFileBytes, TorvikMeshOutlineFileBytes or
+ *     TorvikGridOutlineFileBytes: TorvikFreeMeshFile.
  * Neither may be changed by the caller or freed in any other way. The texts of
  * TorvikMeshResultText are the library's, constant, and never freed. The functions
  * may be called from several threads at once.
@@ -42,13 +44,16 @@
 /* The results. */
 #define TORVIK_MESH_OK 0
 #define TORVIK_MESH_BAD_ARGUMENT 1 /* a null pointer, a count out of range, a triangle */
-                                   /* naming no vertex, an unknown format or up axis */
+                                   /* naming no vertex, an unknown format, up axis or flag */
 #define TORVIK_MESH_NO_MEMORY 2
 #define TORVIK_MESH_NOT_A_GRID 3   /* a buffer whose header is not the module's */
 #define TORVIK_MESH_NOT_FINITE 4   /* a point or vertex with an infinite or NaN coordinate */
 #define TORVIK_MESH_OUT_OF_RANGE 5 /* a tip radius that is not positive and finite, or one */
                                    /* that takes a coordinate beyond the float range */
-#define TORVIK_MESH_EMPTY 6        /* a file of a mesh without a triangle: none is made */
+#define TORVIK_MESH_EMPTY 6        /* a file of a mesh without a triangle, or of an */
+                                   /* outline without a loop: none is made */
+#define TORVIK_MESH_OPEN_OUTLINE 7 /* an outline whose loops do not close, as the rows of */
+                                   /* a wheel with more teeth than its grid closes */
 
 /* The largest grid: the module's 129 rows of at most 257 points. */
 #define TORVIK_MESH_MAX_ROWS 129
@@ -62,6 +67,14 @@
 #define TORVIK_MESH_FORMAT_PLY 2 /* .ply, binary little-endian PLY */
 #define TORVIK_MESH_FORMAT_GLB 3 /* .glb, glTF 2.0 binary: always Y up, as glTF is */
 #define TORVIK_MESH_FORMAT_3MF 4 /* .3mf: always Z up, as 3MF is */
+/* The outline formats: the wheel seen along its axis (from +Z), in millimetres. */
+#define TORVIK_MESH_FORMAT_SVG 5 /* .svg: one closed path per loop, hairline, no fill */
+#define TORVIK_MESH_FORMAT_DXF 6 /* .dxf: ASCII DXF release 12, one closed POLYLINE per loop */
+
+/* Flags of an outline file. */
+#define TORVIK_MESH_OUTLINE_ANNOTATE 1u /* `torvik --annotate`: the tip and root diameters, */
+                                        /* the inner loop's, the teeth and a centre mark, */
+                                        /* in a group (SVG) or layer (DXF) of their own */
 
 /* Which axis of the file the wheel's axis (the module's Z) becomes. With Y up each
  * point (x, y, z) becomes (x, z, -y), a rotation that keeps the triangles' turning. */
@@ -158,20 +171,49 @@ TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCou
                                         double tipRadius, int32_t up, float* positions);
 
 /* The format `torvik -o` writes for a file of this name (UTF-8, NUL-terminated) by its
- * extension, in any case: one of TORVIK_MESH_FORMAT_*, or -1 for another extension or
- * a null name. */
+ * extension, in any case: one of TORVIK_MESH_FORMAT_* (a mesh format for
+ * TorvikMeshFileBytes, an outline format for the outline functions below), or -1 for
+ * another extension or a null name. */
 TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName);
 
-/* The bytes of the whole file in `format` of the mesh (the caller's arrays, as for
- * TorvikMeasureMesh), scaled to tipRadius millimetres and turned to `up` (which GLB
- * and 3MF ignore): the bytes `torvik -o` writes with --scale tipRadius and --up.
- * `comment` (UTF-8, NUL-terminated; null for none) goes where the format has room for
- * one: `torvik` puts the module's name there. TORVIK_MESH_EMPTY for a mesh without a
- * triangle. On TORVIK_MESH_OK *file is a new file of the library's. */
+/* The bytes of the whole file in the mesh `format` (STL to 3MF) of the mesh (the caller's arrays,
+ * as for TorvikMeasureMesh), scaled to tipRadius millimetres and turned to `up` (which GLB and 3MF
+ * ignore): the bytes `torvik -o` writes with --scale tipRadius and --up. `comment` (UTF-8,
+ * NUL-terminated; null for none) goes where the format has room for one: `torvik` puts the module's
+ * name there. TORVIK_MESH_EMPTY for a mesh without a triangle. On TORVIK_MESH_OK *file is a new
+ * file of the library's. */
 TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
                                         const uint32_t* triangles, size_t triangleCount,
                                         int32_t format, double tipRadius, int32_t up,
                                         const char* comment, TorvikMeshFile** file);
+
+/* The outline of the module's grid, by the rules every host of ours shares: each row
+ * gives one point to each loop, the rows in order, welded as the meshes are. A row's
+ * top face is its points at its largest z: the outer loop takes the one of largest
+ * radius among them, and in a grid of a closed cross-section (ClosedProfile: the
+ * rings, the band, the wire) the inner loop takes the one of smallest radius. A row
+ * with a single point at its largest z (the round wire) gives its outermost and
+ * innermost points. So a spur wheel's outline is the whole part, a twisted wheel's is
+ * its top face, the band's and the wire's are their edges seen along the axis. A loop
+ * of fewer than three points (a bore closed onto the axis) is left out. */
+
+/* The bytes of the whole outline file in `format` (TORVIK_MESH_FORMAT_SVG or _DXF) of
+ * the module's grid in `buffer` (as for TorvikMeshFromBuffer), scaled so that the
+ * module's tip radius becomes tipRadius millimetres, with the flags' extras: the bytes
+ * `torvik -o` writes with --scale tipRadius (and --annotate). `comment` as for
+ * TorvikMeshFileBytes. TORVIK_MESH_EMPTY when the grid gives no loop,
+ * TORVIK_MESH_OPEN_OUTLINE when its rows do not come back to the first. On
+ * TORVIK_MESH_OK *file is a new file of the library's. */
+TORVIK_MESH_API int TorvikMeshOutlineFileBytes(const void* buffer, size_t bufferSize,
+                                               int32_t format, double tipRadius, uint32_t flags,
+                                               const char* comment, TorvikMeshFile** file);
+
+/* The same for a grid of rowCount x columnCount points of the caller's (as for
+ * TorvikGridToMesh), whose cross-section is a closed loop when closedProfile is not 0. */
+TORVIK_MESH_API int TorvikGridOutlineFileBytes(int32_t rowCount, int32_t columnCount,
+                                               int32_t closedProfile, const double* points,
+                                               int32_t format, double tipRadius, uint32_t flags,
+                                               const char* comment, TorvikMeshFile** file);
 
 /* Gives a file's bytes back to the library. Null does nothing. */
 TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file);

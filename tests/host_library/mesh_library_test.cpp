@@ -15,6 +15,7 @@
 #include "tests/host_library/library_export.h"
 #include "tests/support/module_host.h"
 #include "torvik/torvik_mesh.h"
+#include "torvik/torvik_plugin.h"
 
 namespace torvik::test {
 namespace {
@@ -30,6 +31,10 @@ const auto formatOf = MeshFunction<decltype(TorvikMeshFormatOf)>("TorvikMeshForm
 const auto fileBytes = MeshFunction<decltype(TorvikMeshFileBytes)>("TorvikMeshFileBytes");
 const auto freeFile = MeshFunction<decltype(TorvikFreeMeshFile)>("TorvikFreeMeshFile");
 const auto resultText = MeshFunction<decltype(TorvikMeshResultText)>("TorvikMeshResultText");
+const auto outlineFileBytes =
+    MeshFunction<decltype(TorvikMeshOutlineFileBytes)>("TorvikMeshOutlineFileBytes");
+const auto gridOutlineFileBytes =
+    MeshFunction<decltype(TorvikGridOutlineFileBytes)>("TorvikGridOutlineFileBytes");
 
 // A closed box as a grid: five rows around the Z axis (the last repeats the first),
 // four columns from the bottom centre up the side to the top centre.
@@ -287,6 +292,9 @@ TEST(MeshLibrary, TheFormatIsTheExtensionsInAnyCase) {
       {"a\\b.PLY", TORVIK_MESH_FORMAT_PLY},
       {"wheel.glb", TORVIK_MESH_FORMAT_GLB},
       {"wheel.3MF", TORVIK_MESH_FORMAT_3MF},
+      {"part.svg", TORVIK_MESH_FORMAT_SVG},
+      {"part.DXF", TORVIK_MESH_FORMAT_DXF},
+      {"part.dwg", -1},
       {".stl", -1},
       {"wheel.stl/x", -1},
       {"wheel.", -1},
@@ -367,10 +375,212 @@ TEST(MeshLibrary, AFileThatCannotBeMadeGetsItsCodeAndNoBytes) {
   freeFile(nullptr);
 }
 
+// A ring of square section as a grid: five rows around the Z axis (the last repeats
+// the first) at the corners of a square, each row's cross-section a loop of
+// `section` points of (radius from the axis, z) through the corners' directions.
+std::vector<double> SquareRingGrid(const std::vector<std::pair<double, double>>& section,
+                                   int rows = 5) {
+  const double corners[5][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+  std::vector<double> points;
+  for (int row = 0; row < rows; ++row) {
+    for (const auto& [radius, z] : section) {
+      points.insert(points.end(), {corners[row][0] * radius, corners[row][1] * radius, z});
+    }
+  }
+  return points;
+}
+
+// The closed POLYLINEs of a DXF, each as its VERTEX points, read by group pairs.
+std::vector<std::vector<std::pair<double, double>>> DxfLoops(const std::string& dxf) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t at = 0;
+  while (at < dxf.size()) {
+    const std::size_t codeEnd = dxf.find('\n', at);
+    const std::size_t valueEnd = dxf.find('\n', codeEnd + 1);
+    std::string code = dxf.substr(at, codeEnd - at);
+    code.erase(0, code.find_first_not_of(' '));
+    pairs.emplace_back(code, dxf.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+    at = valueEnd + 1;
+  }
+  std::vector<std::vector<std::pair<double, double>>> loops;
+  bool inVertex = false;
+  for (const auto& [code, value] : pairs) {
+    if (code == "0") {
+      if (value == "POLYLINE") loops.emplace_back();
+      inVertex = value == "VERTEX";
+    } else if (inVertex && code == "10") {
+      loops.back().emplace_back(std::stod(value), 0.0);
+    } else if (inVertex && code == "20") {
+      loops.back().back().second = std::stod(value);
+    }
+  }
+  return loops;
+}
+
+double ShoelaceArea(const std::vector<std::pair<double, double>>& loop) {
+  double twice = 0;
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const auto& [x0, y0] = loop[k];
+    const auto& [x1, y1] = loop[(k + 1) % loop.size()];
+    twice += x0 * y1 - x1 * y0;
+  }
+  return twice / 2;
+}
+
+// The loops' points are the rows' outermost and innermost points of the top face,
+// or of the whole row where its top is one point; the outer loop runs
+// counter-clockwise and the inner one clockwise, so their areas add up to the part's.
+// At the module's own tip radius the file's millimetres are the grid's units.
+TEST(MeshLibrary, AnOutlineTakesEachRowsTopFaceOrWithoutOneItsExtremes) {
+  const std::vector<std::pair<double, double>> square = {{1, -1}, {2, -1}, {2, 1}, {1, 1}, {1, -1}};
+  const std::vector<std::pair<double, double>> round = {
+      {1.5, -1}, {2, 0}, {1.5, 1}, {1, 0}, {1.5, -1}};
+  // A flat top with its inner and outer edge at one height, but the outermost point
+  // of the row below it: the top face decides.
+  const std::vector<std::pair<double, double>> overhang = {
+      {1, -1}, {3, -1}, {2, 1}, {1, 1}, {1, -1}};
+  struct Case {
+    const char* what;
+    std::vector<double> points;
+    int32_t closedProfile;
+    std::vector<double> areas;
+  };
+  const Case cases[] = {
+      {"a ring of square section", SquareRingGrid(square), 1, {16, -4}},
+      {"its section as a disc's: no inner loop", SquareRingGrid(square), 0, {16}},
+      {"a round section without a flat top", SquareRingGrid(round), 1, {16, -4}},
+      {"an overhang below the top face", SquareRingGrid(overhang), 1, {16, -4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TorvikMeshFile* file = nullptr;
+    ASSERT_EQ(gridOutlineFileBytes(5, 5, c.closedProfile, c.points.data(), TORVIK_MESH_FORMAT_DXF,
+                                   TORVIK_OUTER_RADIUS, 0, nullptr, &file),
+              TORVIK_MESH_OK);
+    const auto loops = DxfLoops(TakeFile(file));
+    ASSERT_EQ(loops.size(), c.areas.size());
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      EXPECT_EQ(loops[k].size(), 4u) << "the closing row is not a point of its own";
+      EXPECT_DOUBLE_EQ(ShoelaceArea(loops[k]), c.areas[k]) << k;
+    }
+  }
+  // Four rows do not come back to the first: no part.
+  const std::vector<double> open = SquareRingGrid(square, 4);
+  TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);
+  EXPECT_EQ(
+      gridOutlineFileBytes(4, 5, 1, open.data(), TORVIK_MESH_FORMAT_SVG, 50, 0, nullptr, &file),
+      TORVIK_MESH_OPEN_OUTLINE);
+  EXPECT_EQ(file, nullptr);
+}
+
+// The module's buffer gives the same file as its points, at any alignment; the SVG and
+// the DXF hold the same loops, and the flag adds the annotations alone.
+TEST(MeshLibrary, TheModulesBufferGivesItsOutlineFiles) {
+  const Bytes buffer = RunWithSettings("[Setup]\nAspectRate=1\nType=3\nCount=16\nBigHole=0\n");
+  std::vector<double> points;
+  for (int row = 0; row < RowCount(buffer); ++row) {
+    for (int column = 0; column < ColumnCount(buffer); ++column) {
+      const Point p = ReadPoint(buffer, row, column);
+      points.insert(points.end(), {p.x, p.y, p.z});
+    }
+  }
+  const auto fromBuffer = [&](const unsigned char* at, int32_t format, uint32_t flags) {
+    TorvikMeshFile* file = nullptr;
+    EXPECT_EQ(outlineFileBytes(at, buffer.size(), format, 50, flags, "Torvik,6", &file),
+              TORVIK_MESH_OK);
+    return file == nullptr ? std::string() : TakeFile(file);
+  };
+  for (const int32_t format : {TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF}) {
+    SCOPED_TRACE(format);
+    const std::string plain = fromBuffer(buffer.data(), format, 0);
+    TorvikMeshFile* file = nullptr;
+    ASSERT_EQ(gridOutlineFileBytes(RowCount(buffer), ColumnCount(buffer), ClosedProfile(buffer),
+                                   points.data(), format, 50, 0, "Torvik,6", &file),
+              TORVIK_MESH_OK);
+    EXPECT_EQ(TakeFile(file), plain);
+    Bytes moved(buffer.size() + 3);
+    std::memcpy(moved.data() + 3, buffer.data(), buffer.size());
+    EXPECT_EQ(fromBuffer(moved.data() + 3, format, 0), plain);
+    EXPECT_NE(plain.find("Torvik,6"), std::string::npos);
+    const std::string annotated = fromBuffer(buffer.data(), format, TORVIK_MESH_OUTLINE_ANNOTATE);
+    const char* const group = format == TORVIK_MESH_FORMAT_SVG ? "annotations" : "ANNOTATIONS";
+    EXPECT_EQ(plain.find(group), std::string::npos);
+    EXPECT_NE(annotated.find(group), std::string::npos);
+    EXPECT_NE(annotated.find("16 teeth"), std::string::npos);
+  }
+  const auto loops = DxfLoops(fromBuffer(buffer.data(), TORVIK_MESH_FORMAT_DXF, 0));
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].size(), 64u);  // four rows a tooth
+  EXPECT_EQ(loops[1].size(), 16u);  // the faceted bore: a corner a tooth
+  EXPECT_GT(ShoelaceArea(loops[0]), 0);
+  EXPECT_LT(ShoelaceArea(loops[1]), 0);
+}
+
+TEST(MeshLibrary, AnOutlineThatCannotBeMadeGetsItsCodeAndNoBytes) {
+  const Bytes ring = RunWithSettings("[Setup]\nAspectRate=1\nType=3\nCount=16\n");
+  const Bytes half = RunWithSettings("[Setup]\nType=3\n");  // 32 teeth in 65 rows
+  // Count 0 in a zeroed buffer, as torvik hands it over: every row a copy of row 0,
+  // which the module leaves as it found it.
+  Bytes none(ring.size(), 0);
+  std::memcpy(none.data(), ring.data(), 12);
+  Bytes notFinite = ring;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(notFinite.data() + PointOffset(7, 3), &nan, sizeof nan);
+  Bytes notAGrid = ring;
+  const int32_t rows = 0;
+  std::memcpy(notAGrid.data() + 4, &rows, sizeof rows);
+  struct Case {
+    const char* what;
+    const Bytes* buffer;
+    std::size_t size;
+    int32_t format;
+    double tipRadius;
+    uint32_t flags;
+    int result;
+  };
+  const std::size_t size = ring.size();
+  const Case cases[] = {
+      {"an open wheel", &half, size, TORVIK_MESH_FORMAT_SVG, 50, 0, TORVIK_MESH_OPEN_OUTLINE},
+      {"no teeth", &none, size, TORVIK_MESH_FORMAT_DXF, 50, 0, TORVIK_MESH_EMPTY},
+      {"a NaN point", &notFinite, size, TORVIK_MESH_FORMAT_SVG, 50, 0, TORVIK_MESH_NOT_FINITE},
+      {"no grid", &notAGrid, size, TORVIK_MESH_FORMAT_DXF, 50, 0, TORVIK_MESH_NOT_A_GRID},
+      {"a short buffer", &ring, size - 1, TORVIK_MESH_FORMAT_SVG, 50, 0, TORVIK_MESH_BAD_ARGUMENT},
+      {"a mesh format", &ring, size, TORVIK_MESH_FORMAT_STL, 50, 0, TORVIK_MESH_BAD_ARGUMENT},
+      {"an unknown format", &ring, size, 7, 50, 0, TORVIK_MESH_BAD_ARGUMENT},
+      {"an unknown flag", &ring, size, TORVIK_MESH_FORMAT_SVG, 50, 2, TORVIK_MESH_BAD_ARGUMENT},
+      {"a tip radius of 0", &ring, size, TORVIK_MESH_FORMAT_DXF, 0, 0, TORVIK_MESH_OUT_OF_RANGE},
+      {"an infinite tip radius", &ring, size, TORVIK_MESH_FORMAT_DXF, HUGE_VAL, 0,
+       TORVIK_MESH_OUT_OF_RANGE},
+      {"points beyond the floats", &ring, size, TORVIK_MESH_FORMAT_SVG, 1e39, 0,
+       TORVIK_MESH_OUT_OF_RANGE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);  // must be set to null
+    EXPECT_EQ(
+        outlineFileBytes(c.buffer->data(), c.size, c.format, c.tipRadius, c.flags, nullptr, &file),
+        c.result);
+    EXPECT_EQ(file, nullptr);
+  }
+  EXPECT_EQ(outlineFileBytes(ring.data(), size, TORVIK_MESH_FORMAT_SVG, 50, 0, nullptr, nullptr),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(outlineFileBytes(nullptr, size, TORVIK_MESH_FORMAT_SVG, 50, 0, nullptr, nullptr),
+            TORVIK_MESH_BAD_ARGUMENT);
+  TorvikMeshFile* file = nullptr;
+  EXPECT_EQ(gridOutlineFileBytes(5, 5, 1, nullptr, TORVIK_MESH_FORMAT_SVG, 50, 0, nullptr, &file),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(gridOutlineFileBytes(TORVIK_MESH_MAX_ROWS + 1, 1, 1, nullptr, TORVIK_MESH_FORMAT_SVG,
+                                 50, 0, nullptr, &file),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(gridOutlineFileBytes(0, 0, 0, nullptr, TORVIK_MESH_FORMAT_DXF, 50, 0, nullptr, &file),
+            TORVIK_MESH_EMPTY);
+  EXPECT_EQ(file, nullptr);
+}
+
 TEST(MeshLibrary, EveryResultHasAText) {
   const int results[] = {TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT, TORVIK_MESH_NO_MEMORY,
                          TORVIK_MESH_NOT_A_GRID, TORVIK_MESH_NOT_FINITE,   TORVIK_MESH_OUT_OF_RANGE,
-                         TORVIK_MESH_EMPTY};
+                         TORVIK_MESH_EMPTY,      TORVIK_MESH_OPEN_OUTLINE};
   std::vector<std::string> texts;
   for (int result : results) {
     texts.emplace_back(resultText(result));
