@@ -55,7 +55,8 @@ std::string SvgBytes(const OutlineDrawing& drawing, const std::string& comment) 
       MillimetreText(-layout.top) + ' ' + width + ' ' + height + "\">\n";
   out += "<desc>" + Escaped(comment) + (comment.empty() ? "" : ": ") +
          "the outline seen from the top, in millimetres</desc>\n";
-  out += Layer("outline", "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.01\"");
+  out += Layer("outline",
+               "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.01\" stroke-linejoin=\"round\"");
   for (const LaidLoop& loop : layout.loops) {
     out += "<path id=\"" + Escaped(loop.name) + "\" d=\"";
     for (std::size_t k = 0; k < loop.points->size(); ++k) {

@@ -27,8 +27,9 @@ test_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)
   clang libclang-rt-14-dev
-  # the host's tests: independent readers of the files it writes
-  admesh assimp-utils libxml2-utils unzip python3 nodejs
+  # the host's tests: independent readers of the files it writes (the outlines: ezdxf,
+  # for Debian's Python, Inkscape and librsvg)
+  admesh assimp-utils libxml2-utils unzip python3 nodejs python3-ezdxf inkscape librsvg2-bin
   # the Blender add-on's tests, in a headless Blender; its benchmark's baseline, Blender's
   # bundled Extra Objects add-on, imports numpy
   blender python3-numpy
