@@ -5,6 +5,7 @@
     grid = module.build(type=torvik.HELICAL_RING, count=16)
     mesh = torvik.grid_to_mesh(grid)  # welded, oriented triangles
     torvik.write(mesh, "wheel.stl")   # the bytes `torvik -o wheel.stl` writes
+    torvik.write(grid, "wheel.svg")   # its outline, for a laser cutter (also .dxf)
 
 Standard library only (ctypes); numpy is used by Grid.flat() when it is installed.
 """

@@ -1,4 +1,5 @@
-"""Grid to triangle mesh, its measures and its files, by the mesh library of every host.
+"""Grid to triangle mesh, its measures and its files, and the grid's outline as SVG and
+DXF, by the mesh library of every host.
 
 The work is done by the C++ mesh library through its C interface
 (include/torvik/torvik_mesh.h, libtorvik_mesh.so or torvik_mesh.dll beside the
@@ -23,6 +24,8 @@ _MESH_OK = 0
 _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
 _UP_AXES = {"z": 0, "y": 1}
+_OUTLINE_FORMATS = (5, 6)  # TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF
+_OUTLINE_ANNOTATE = 1
 # What the command line puts where a file has room for a comment: the module's name.
 _COMMENT = b"Torvik,6"
 
@@ -174,6 +177,10 @@ def type_mesh_functions(library):
         "TorvikMeshFormatOf": ([ctypes.c_char_p], i32),
         "TorvikMeshFileBytes": ([p, size, p, size, i32, ctypes.c_double, i32, ctypes.c_char_p,
                                  ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
+        "TorvikMeshOutlineFileBytes": ([p, size, i32, ctypes.c_double, ctypes.c_uint32, ctypes.c_char_p,
+                                        ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
+        "TorvikGridOutlineFileBytes": ([i32, i32, i32, p, i32, ctypes.c_double, ctypes.c_uint32, ctypes.c_char_p,
+                                        ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
         "TorvikFreeMeshFile": ([ctypes.POINTER(_TorvikMeshFile)], None),
         "TorvikMeshResultText": ([ctypes.c_int], ctypes.c_char_p),
     }
@@ -302,26 +309,57 @@ def positions(mesh, tip_radius, up="z"):
     return out
 
 
-def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z"):
+def _outline_file(library, grid, file_format, radius, annotate, made):
+    """The library's outline file of the grid into `made`: the module's buffer as it is,
+    or the grid's points."""
+    flags = _OUTLINE_ANNOTATE if annotate else 0
+    buffer = grid.buffer if isinstance(grid, Grid) else None
+    if buffer is not None:
+        return library.TorvikMeshOutlineFileBytes(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
+                                                  radius, flags, _COMMENT, ctypes.byref(made))
+    points = array("d")
+    for point in grid.points:
+        points.extend(point)
+    header = grid.header
+    return library.TorvikGridOutlineFileBytes(header.row_count, header.column_count, int(bool(header.closed_profile)),
+                                              _address(points), file_format, radius, flags, _COMMENT,
+                                              ctypes.byref(made))
+
+
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", annotate=False):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
-    .glb or .3mf, in any case). Raises ValueError for another extension, an empty
-    surface, a scale that is not a positive number or that takes a point beyond the
-    float range, an up axis other than "z" or "y".
+    .glb or .3mf, in any case).
+
+    For .svg and .dxf, the grid's outline seen along the axis in millimetres, for
+    laser cutters and CNC routers (`torvik -o FILE --scale SCALE`, and --annotate with
+    `annotate`): outlines come from the grid's rows, so they take a Grid, not a Mesh
+    (TypeError), and `up` does not turn them.
+
+    Raises ValueError for another extension, an empty surface, an outline that does
+    not close (more teeth than the grid closes), a scale that is not a positive number
+    or that takes a point beyond the float range, an up axis other than "z" or "y".
     """
     library = _library()
-    mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
     name = os.fspath(file_name)
     encoded = os.fsencode(name)
     file_format = library.TorvikMeshFormatOf(encoded) if b"\0" not in encoded else -1
     if file_format < 0:
-        raise ValueError(f"unknown output format for {name} (use .stl, .obj, .ply, .glb or .3mf)")
+        raise ValueError(f"unknown output format for {name} (use .stl, .obj, .ply, .glb, .3mf, .svg or .dxf)")
     axis = _up_axis(up)
     radius = _tip_radius(scale)
+    if not isinstance(annotate, bool):
+        raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
     made = ctypes.POINTER(_TorvikMeshFile)()
-    result = library.TorvikMeshFileBytes(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
-                                         mesh.triangle_count, file_format, radius, axis, _COMMENT,
-                                         ctypes.byref(made))
+    if file_format in _OUTLINE_FORMATS:
+        if isinstance(mesh_or_grid, Mesh):
+            raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
+        result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made)
+    else:
+        mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
+        result = library.TorvikMeshFileBytes(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
+                                             mesh.triangle_count, file_format, radius, axis, _COMMENT,
+                                             ctypes.byref(made))
     _checked(library, result, f"no file {name}")
     try:
         return ctypes.string_at(made.contents.bytes, made.contents.size)
@@ -329,15 +367,16 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z"):
         library.TorvikFreeMeshFile(made)
 
 
-def write(mesh_or_grid, path, scale=50.0, up="z"):
+def write(mesh_or_grid, path, scale=50.0, up="z", annotate=False):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
-    whatever it says). The file appears whole or not at all: it is written under a
-    temporary name beside `path`, then renamed. Raises as file_bytes does, and
+    whatever it says). A .svg or .dxf path gets the grid's outline (see file_bytes),
+    with `annotate` as --annotate. The file appears whole or not at all: it is written
+    under a temporary name beside `path`, then renamed. Raises as file_bytes does, and
     OSError when the file cannot be written.
     """
-    data = file_bytes(mesh_or_grid, path, scale, up)
+    data = file_bytes(mesh_or_grid, path, scale, up, annotate)
     target = os.fspath(path)
     folder, name = os.path.split(os.path.abspath(target))
     flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)

@@ -166,9 +166,38 @@ class WriteTest(unittest.TestCase):
                         self.assertEqual(torvik.file_bytes(grid, mine, scale, up), torvik.file_bytes(mesh, mine, scale, up))
             self.assertEqual(sorted(os.listdir(self.folder)), ["host"] + sorted(f"mine.{f.upper()}" for f in FORMATS))
 
+    def test_outlines_have_the_command_lines_bytes(self):
+        # A spur ring (the part), a twisted disc, the wire (no flat top) and a faceted
+        # band on the other grid; from the module's buffer and from a grid of points.
+        shapes = [dict(AspectRate=1, Type=3, Count=24, BigHole=0), dict(AspectRate=1, Type=2, Count=16),
+                  dict(AspectRate=1, Type=7, Count=32), dict(AspectRate=0, Type=6, Count=8, Crystal=1)]
+        for shape in shapes:
+            settings = {"Depth": 20, "Crystal": 0, "BigHole": 0, **shape}
+            grid = self.module.build(aspect_rate=settings["AspectRate"], type=settings["Type"],
+                                     count=settings["Count"], depth=settings["Depth"],
+                                     crystal=bool(settings["Crystal"]), big_hole=bool(settings["BigHole"]))
+            points = torvik.Grid(grid.header, grid.points)
+            for scale, annotate in ((50.0, False), (12.5, True)):
+                host = os.path.join(self.folder, "host")
+                os.makedirs(host, exist_ok=True)
+                outputs = [os.path.join(host, f"wheel.{f}") for f in ("svg", "dxf")]
+                subprocess.run([HOST_PATH, "--module", MODULE_PATH, *(f"--set={k}={v}" for k, v in settings.items()),
+                                "--scale", str(scale), *(["--annotate"] if annotate else []),
+                                *(a for o in outputs for a in ("-o", o))], check=True, capture_output=True)
+                for expected in outputs:
+                    with self.subTest(shape=shape, scale=scale, annotate=annotate, file=os.path.basename(expected)):
+                        mine = os.path.join(self.folder, "mine" + os.path.splitext(expected)[1].upper())
+                        torvik.write(grid, mine, scale=scale, annotate=annotate)
+                        with open(expected, "rb") as a, open(mine, "rb") as b:
+                            self.assertEqual(a.read(), b.read())
+                        self.assertEqual(torvik.file_bytes(points, mine, scale, annotate=annotate),
+                                         torvik.file_bytes(grid, mine, scale, annotate=annotate))
+                        os.remove(mine)
+
     def test_what_cannot_be_written_raises_and_leaves_no_file(self):
         grid = self.module.build(count=24)
         empty = self.module.build(count=0)
+        half = self.module.build(aspect_rate=0, count=24)  # 24 teeth in 65 rows: part of a turn
         cases = [
             (grid, "wheel.png", {}, ValueError, "unknown output format for"),
             (grid, "wheel", {}, ValueError, "unknown output format for"),
@@ -185,6 +214,16 @@ class WriteTest(unittest.TestCase):
             (grid, "wheel.ply", dict(up="Z"), ValueError, "up must be 'z' or 'y'"),
             (torvik.Grid(grid.header, [(math.nan, 0.0, 0.0)] * len(grid.points)), "nan.stl", {}, ValueError,
              "infinite or NaN"),
+            (grid, "wheel.dwg", {}, ValueError, "use .stl, .obj, .ply, .glb, .3mf, .svg or .dxf"),
+            (torvik.grid_to_mesh(grid), "wheel.svg", {}, TypeError, "pass the Grid"),
+            (half, "half.svg", {}, ValueError, "the outline is open"),
+            (half, "half.dxf", {}, ValueError, "the outline is open"),
+            (empty, "empty.dxf", {}, ValueError, "the surface is empty"),
+            (torvik.Grid(grid.header, [(0.0, math.inf, 0.0)] * len(grid.points)), "inf.svg", {}, ValueError,
+             "infinite or NaN"),
+            (grid, "wheel.svg", dict(scale=0), ValueError, "positive number of millimetres"),
+            (grid, "wheel.dxf", dict(scale=1e39), ValueError, "float range"),
+            (grid, "wheel.svg", dict(annotate=1), TypeError, "annotate must be a bool"),
         ]
         for source, name, options, error, words in cases:
             with self.subTest(name=name, options=options):
