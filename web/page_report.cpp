@@ -99,6 +99,15 @@ std::string Advice(const PageGeneration& generation, const facts::ModuleSettings
   return facts::OpenSurfaceAdvice(settings, SurfaceOf(generation)).value_or("");
 }
 
+// Why the host writes no outline of the grid, or "": what refuses every file, then an
+// outline whose loops do not close.
+std::string OutlineProblem(const PageGeneration& generation,
+                           const facts::ModuleSettings& settings) {
+  if (auto refusal = Refusal(generation, settings)) return *refusal;
+  const mesh::Outline& outline = *generation.outline;
+  return facts::OutlineProblem(settings, outline.open, outline.outer.empty()).value_or("");
+}
+
 std::string JsonStrings(const std::vector<std::string>& texts) {
   std::string out = "[";
   for (const std::string& text : texts) out += (out.size() > 1 ? "," : "") + JsonString(text);
@@ -185,7 +194,13 @@ std::string PageReport(const PageGeneration& generation) {
   out += ",\"size\":[" + JsonNumber((b.high.x - b.low.x) * factor) + "," +
          JsonNumber((b.high.y - b.low.y) * factor) + "," +
          JsonNumber((b.high.z - b.low.z) * factor) + "]";
-  out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading)) + "}";
+  out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading));
+  out += ",\"outline\":{\"problem\":" + JsonString(OutlineProblem(generation, reading.settings));
+  out +=
+      ",\"warning\":" +
+      JsonString(
+          facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres).value_or("")) +
+      "}}";
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
 #include "settings/shape_settings.h"
 
 namespace torvik::web {
@@ -28,16 +29,20 @@ struct PageGeneration {
   const mesh::Grid* grid = nullptr;
   const mesh::Mesh* mesh = nullptr;
   const mesh::MeshMeasures* measures = nullptr;
+  const mesh::Outline* outline = nullptr;
   double tipRadiusMillimetres = mesh::kDefaultTipRadiusMillimetres;
 };
 
 // {"header":{"pluginName","closedProfile","rowCount","columnCount"},
 //  "settings":[{"key","text","value"}...],"closed","openReason","advice","writable",
-//  "vertices","triangles","volume","size":[x,y,z],"warnings":[...]}: "text" is null
+//  "vertices","triangles","volume","size":[x,y,z],"warnings":[...],
+//  "outline":{"problem","warning"}}: "text" is null
 // for a key the file does not set; "advice" says why the surface is empty, open or
 // cannot be written and what to change ("" when none); "writable" is false when the
 // host makes no file of it (points not finite or beyond floats, or no triangle);
-// "warnings" are the host's on the value texts. Lengths in millimetres, the volume in cubic
+// "warnings" are the host's on the value texts; "outline" says why the host writes no
+// SVG or DXF of it ("problem", "" when it writes them) and what a flat cut of it is not
+// ("warning", "" for the spur wheels). Lengths in millimetres, the volume in cubic
 // millimetres.
 std::string PageReport(const PageGeneration& generation);
 

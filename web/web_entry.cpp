@@ -18,6 +18,8 @@
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
+#include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "settings/decimal_separator.h"
 #include "settings/settings_file_limit.h"
@@ -33,6 +35,8 @@ struct Session {
   mesh::Mesh mesh;
   mesh::MeshMeasures measures;
   mesh::ExportMesh exported;
+  mesh::Outline outline;
+  double tipRadiusMillimetres = mesh::kDefaultTipRadiusMillimetres;
   std::string report;
   std::string file;
   std::string answer;  // the last answer of the entry's questions below
@@ -111,14 +115,18 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadi
   std::string error;
   if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
     gSession.report = "{\"error\":\"unusable grid\"}";
+    gSession.outline = {};  // no outline file of an earlier wheel
     return 0;
   }
   gSession.mesh = mesh::GridToMesh(gSession.grid);
   gSession.measures = mesh::Measure(gSession.mesh);
   gSession.exported = mesh::MakeExportMesh(gSession.mesh, tipRadiusMillimetres);
+  gSession.outline = mesh::GridOutline(gSession.grid);
+  gSession.tipRadiusMillimetres = tipRadiusMillimetres;
   page.grid = &gSession.grid;
   page.mesh = &gSession.mesh;
   page.measures = &gSession.measures;
+  page.outline = &gSession.outline;
   gSession.report = web::PageReport(page);
   return 1;
 }
@@ -142,13 +150,26 @@ EMSCRIPTEN_KEEPALIVE int TorvikTriangleCount() {
   return static_cast<int>(gSession.exported.triangles.size());
 }
 
-// Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF),
-// the bytes torvik writes for it. Returns its size; TorvikFileData points at it. Any
-// other format makes no file: 0, and the last file stays as it was.
+// Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF; 5 SVG
+// and 6 DXF, its outline), the bytes torvik writes for it. Returns its size;
+// TorvikFileData points at it. Any other format, and an outline whose loops do not
+// close (the report's outline problem), make no file: 0, and the last file stays as it
+// was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   using torvik::mesh::MeshFormat;
+  using torvik::mesh::OutlineFormat;
   static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,
                                             MeshFormat::kGlb, MeshFormat::kThreeMf};
+  static constexpr OutlineFormat kOutlineFormats[] = {OutlineFormat::kSvg, OutlineFormat::kDxf};
+  const int outline = format - static_cast<int>(std::size(kFormats));
+  if (outline >= 0 && outline < static_cast<int>(std::size(kOutlineFormats))) {
+    if (gSession.outline.open || gSession.outline.outer.empty()) return 0;
+    const torvik::mesh::OutlineDrawing drawing{
+        {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)}, false};
+    gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
+                                                   torvik::web::PluginName());
+    return static_cast<int>(gSession.file.size());
+  }
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
   gSession.file =
       torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());

@@ -172,15 +172,25 @@ describe('downloads', () => {
     { name: 'open-too-many-teeth', settings: { ...kBase, Count: 40 }, open: true },
     { name: 'open-coarse-grid', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 24 }, open: true },
   ];
-  const kExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
+  const kMeshExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
+  // The outlines: torvik writes none of an open wheel, and the page offers none.
+  const kOutlineExtensions = ['svg', 'dxf'];
 
   for (const c of kCases) {
     test(`${c.name}: the page's files are torvik's, byte for byte`, async () => {
       const tipRadius = c.tipRadius ?? 50;
       const { page, problems } = await browser.openPage(queryOf({ ...c.settings, TipRadius: tipRadius }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
-      const expected = torvikFiles(c.name, c.settings, tipRadius, kExtensions);
-      for (const extension of kExtensions) {
+      const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
+      const expected = torvikFiles(c.name, c.settings, tipRadius, extensions);
+      for (const extension of kOutlineExtensions) {
+        const button = page.locator(`#downloads button[data-format="${extension}"]`);
+        assert.equal(await button.isDisabled(), Boolean(c.open), `${extension} offered: ${!c.open}`);
+        if (c.open) assert.match(await button.getAttribute('title'), /^no outline of an open wheel: /);
+        // Only a spur wheel's outline is the whole part; the others say what it is.
+        else assert.equal(Boolean(await button.getAttribute('title')), ![0, 3].includes(c.settings.Type));
+      }
+      for (const extension of extensions) {
         const bytes = await download(page, extension);
         assert.ok(bytes.equals(expected[extension]),
           `${extension}: ${bytes.length} bytes from the page, ${expected[extension].length} from torvik`);
@@ -195,7 +205,7 @@ describe('downloads', () => {
 });
 
 // The C entry on its own, through a module of its own in the page: a format number
-// outside the entry's five (web/web_entry.cpp, TorvikMakeFile) makes no file and
+// outside the entry's seven (web/web_entry.cpp, TorvikMakeFile) makes no file and
 // leaves the last file as it was.
 test('the entry makes no file for a format it does not have', async () => {
   const { page, problems } = await browser.openPage();
@@ -207,15 +217,15 @@ test('the entry makes no file for a format it does not have', async () => {
     const generated = module.ccall('TorvikGenerate', 'number', ['string', 'number'], ['/tmp/entry-test.ini', 50]);
     const file = () => Array.from(new Uint8Array(module.HEAPU8.buffer, module._TorvikFileData(), 84));
     const sizes = {};
-    for (const format of [0, 1, 2, 3, 4]) sizes[format] = module._TorvikMakeFile(format);
+    for (const format of [0, 1, 2, 3, 4, 5, 6]) sizes[format] = module._TorvikMakeFile(format);
     module._TorvikMakeFile(0);
     const stl = file();
-    for (const format of [-1, 5, 6, -2147483648, 2147483647]) sizes[format] = module._TorvikMakeFile(format);
+    for (const format of [-1, 7, 8, -2147483648, 2147483647]) sizes[format] = module._TorvikMakeFile(format);
     return { generated, sizes, stlKept: JSON.stringify(file()) === JSON.stringify(stl) };
   });
   assert.equal(made.generated, 1);
-  for (const format of [0, 1, 2, 3, 4]) assert.ok(made.sizes[format] > 0, `format ${format} made no file`);
-  for (const format of [-1, 5, 6, -2147483648, 2147483647]) {
+  for (const format of [0, 1, 2, 3, 4, 5, 6]) assert.ok(made.sizes[format] > 0, `format ${format} made no file`);
+  for (const format of [-1, 7, 8, -2147483648, 2147483647]) {
     assert.equal(made.sizes[format], 0, `format ${format} made a file of ${made.sizes[format]} bytes`);
   }
   assert.ok(made.stlKept, 'a format the entry does not have replaced the last file');

@@ -13,6 +13,9 @@ export const kFormats = [
   { id: 2, extension: 'ply', label: 'PLY', type: 'application/octet-stream' },
   { id: 3, extension: 'glb', label: 'GLB', type: 'model/gltf-binary' },
   { id: 4, extension: '3mf', label: '3MF', type: 'model/3mf' },
+  // The outline seen along the axis, for laser cutters and CNC routers.
+  { id: 5, extension: 'svg', label: 'SVG', type: 'image/svg+xml', outline: true },
+  { id: 6, extension: 'dxf', label: 'DXF', type: 'image/vnd.dxf', outline: true },
 ];
 
 export async function loadTorvik() {

@@ -1,5 +1,5 @@
-// The downloads: the five mesh files, made by the mesh library for the shown wheel,
-// and the settings file for the module's host.
+// The downloads: the five mesh files and the two outline files, made by the mesh
+// library for the shown wheel, and the settings file for the module's host.
 import { kFormats } from './bridge.js';
 
 function save(bytes, name, type) {
@@ -20,6 +20,7 @@ export function setUpDownloads(container, { baseName, fileBytes, settingsText })
     button.type = 'button';
     button.textContent = format.label;
     button.dataset.format = format.extension;
+    if (format.outline) button.dataset.outline = '';
     button.setAttribute('aria-label', `Download ${format.label} file`);
     button.addEventListener('click', () => save(fileBytes(format), `${baseName()}.${format.extension}`, format.type));
     container.append(button);

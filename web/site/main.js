@@ -57,6 +57,13 @@ function generate(bytes) {
   for (const button of document.querySelectorAll('#downloads button:not([data-format=ini])')) {
     button.disabled = !drawable;
   }
+  // The outlines, as torvik writes them: none of a wheel whose loops do not close; the
+  // button says why, or what a flat cut of the shown wheel is not.
+  const outline = result.report.outline ?? { problem: 'no outline', warning: '' };
+  for (const button of document.querySelectorAll('#downloads button[data-outline]')) {
+    button.disabled = !drawable || outline.problem !== '';
+    button.title = outline.problem || outline.warning;
+  }
   const milliseconds = performance.now() - start;
   page.rebuilds.push({ module: generated - start, total: milliseconds });
   page.report = result.report;
