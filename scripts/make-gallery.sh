@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the gallery: one preview of each settings file in examples/ (one per
-# profile type) into docs/gallery/ under the same name, made by the command-line
-# host from the build given (default: the linux-release build; it is built first
-# when missing).
+# profile type) into docs/gallery/ under the same name, and the spur ring's outline
+# into docs/outlines/, made by the command-line host from the build given (default:
+# the linux-release build; it is built first when missing).
 #
 # usage: scripts/make-gallery.sh [PATH/TO/torvik]
 set -euo pipefail
@@ -21,3 +21,11 @@ for settings in examples/*.ini; do
   "$torvik" "$settings" --strict --preview "docs/gallery/$name.png" --size 480x360 >/dev/null
   echo "docs/gallery/$name.png"
 done
+
+# The README's flat part: the spur ring's outline as a laser cutter takes it, and the
+# same with its measures.
+mkdir -p docs/outlines
+ring=examples/type-3-spur-ring.ini
+"$torvik" "$ring" --strict -o docs/outlines/spur-ring.svg -o docs/outlines/spur-ring.dxf >/dev/null
+"$torvik" "$ring" --strict --annotate -o docs/outlines/spur-ring-annotated.svg >/dev/null
+echo docs/outlines/spur-ring.svg docs/outlines/spur-ring.dxf docs/outlines/spur-ring-annotated.svg

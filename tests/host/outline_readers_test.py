@@ -330,6 +330,23 @@ class AnnotationTest(OutlineTest):
         self.assertNotIn("ANNOTATIONS", read_dxf(plain["dxf"])[0].layers)
 
 
+class DocumentedOutlineTest(unittest.TestCase):
+    """The README's outlines (scripts/make-gallery.sh) are what torvik writes today."""
+
+    def test_the_files_in_docs_are_torviks(self):
+        repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        folder = os.path.join(WORK, "docs")
+        os.makedirs(folder)
+        ring = os.path.join(repo, "examples", "type-3-spur-ring.ini")
+        for name, extra in (("spur-ring", ["-o", "spur-ring.dxf"]), ("spur-ring-annotated", ["--annotate"])):
+            subprocess.run([TORVIK, ring, "--strict", "-o", name + ".svg", *extra], cwd=folder, check=True,
+                           capture_output=True)
+        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg"):
+            with self.subTest(name), open(os.path.join(folder, name), "rb") as made, \
+                    open(os.path.join(repo, "docs", "outlines", name), "rb") as kept:
+                self.assertEqual(made.read(), kept.read(), "run scripts/make-gallery.sh")
+
+
 if __name__ == "__main__":
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
