@@ -230,8 +230,8 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
   if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
     Warn(*warning);
   }
-  // One part, centred on its axis; a drawing of several parts places each beside the
-  // others.
+  // One part, centred on its axis. A drawing of several (a pair's mate, say) places each
+  // where it stands with mesh::OutlinePlacement, named so that ids and layers differ.
   drawing =
       mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)}, line.annotate};
   return true;

@@ -40,16 +40,23 @@ struct Outline {
 // edges seen from above. A loop of fewer than three points is left out.
 Outline GridOutline(const Grid& grid);
 
-// The outline scaled so that the module's tip radius becomes tipRadiusMillimetres,
-// placed with its axis at `centre` (millimetres): one part of a drawing.
+// Where a part of a drawing stands, as a pair's second wheel does beside the first.
+struct OutlinePlacement {
+  bool mirrored = false;      // y -> -y before the turn: the opposite hand
+  double turn = 0;            // radians about its axis, counter-clockwise seen from above
+  OutlinePoint centre{0, 0};  // millimetres: where its axis stands
+};
+
+// One part of a drawing: the outline scaled so that the module's tip radius becomes
+// tipRadiusMillimetres, then placed; its loops keep their turning when mirrored.
 struct OutlinePart {
   std::vector<OutlineLoop> loops;  // millimetres: the outer loop, then the inner one if any
   OutlinePoint centre{0, 0};
-  std::string name;  // prefixes the part's ids and layers when a drawing has several
+  std::string name;  // prefixes the part's ids and layers ("mate-outer"); "" for none
 };
 
 OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres,
-                         OutlinePoint centre = {0, 0}, std::string name = {});
+                         const OutlinePlacement& placement = {}, std::string name = {});
 
 // What a maker reads off a part before cutting it, measured on its loops.
 struct OutlineNotes {
