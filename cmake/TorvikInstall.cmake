@@ -2,7 +2,8 @@
 # where): the command line, its man page and bash completion; the module with the
 # hosts' library and the mesh library beside it; the public headers; the CMake package
 # (find_package(Torvik CONFIG): Torvik::plugin, Torvik::headers, Torvik::mesh,
-# Torvik::host) and torvik.pc for pkg-config; the torvik Python package; the examples.
+# Torvik::host) and torvik.pc for pkg-config; the torvik Python package; the examples
+# (the settings files and a C host).
 include(CMakePackageConfigHelpers)
 
 set_target_properties(torvik_contract PROPERTIES EXPORT_NAME headers)
@@ -28,17 +29,22 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/TorvikConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/TorvikConfig.cmake ${PROJECT_BINARY_DIR}/TorvikConfigVersion.cmake
   DESTINATION ${TORVIK_INSTALL_CMAKEDIR})
 
-# pkg-config finds the prefix from the file's own place, so that a prefix given at
-# install time holds.
-file(RELATIVE_PATH TORVIK_PC_PREFIX_FROM_PCFILEDIR /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/torvik.pc.in ${PROJECT_BINARY_DIR}/torvik.pc @ONLY)
+# torvik.pc names the prefix it is installed under, the one `cmake --install --prefix`
+# gives too: configured here but for the prefix, which the install fills in.
+set(TORVIK_PC_PREFIX "@TORVIK_PC_PREFIX@")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/torvik.pc.in ${PROJECT_BINARY_DIR}/torvik.pc.in @ONLY)
+install(CODE "set(TORVIK_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/torvik.pc.in\" \"${PROJECT_BINARY_DIR}/torvik.pc\" @ONLY)")
 install(FILES ${PROJECT_BINARY_DIR}/torvik.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 file(GLOB python_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/python/torvik/*.py)
 install(FILES ${python_sources} DESTINATION ${TORVIK_INSTALL_PYTHONDIR}/torvik)
 
+# The settings files, and a C host to build against the installed files.
 file(GLOB examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.ini)
 install(FILES ${examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/c-host/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/c-host/host.c
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/c-host)
 
 if(TARGET torvik)
   install(TARGETS torvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
