@@ -124,6 +124,9 @@ run_phase() {
       build_targets linux-release $(native_targets) torvik torvik_man_page_file
       local status=0
       run_unittest install python3 -m unittest discover -s tests/install -v || status=$?
+      # Writes dist/ (scripts/release.sh) twice, installs the .deb on this machine as
+      # root and purges it.
+      run_unittest release python3 -m unittest discover -s tests/release -v || status=$?
       return "$status" ;;
   esac
 }
