@@ -325,17 +325,29 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(folders_after, folders_before)
 
     def hold_install_lock(self):
-        lock = open(INSTALL_LOCK, "a")
-        self.addCleanup(lock.close)
+        """Holds INSTALL_LOCK until the test's cleanups are done, then removes it. A run
+        that got the lock on a file the holder had removed already tries again, so that
+        removing it never lets two runs in."""
         deadline = time.monotonic() + INSTALL_LOCK_WAIT
         while True:
+            lock = open(INSTALL_LOCK, "a")
             try:
                 fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                return
             except BlockingIOError:
+                lock.close()
                 if time.monotonic() > deadline:
                     self.fail(f"another run held {INSTALL_LOCK} for {INSTALL_LOCK_WAIT} s")
                 time.sleep(2)
+                continue
+            try:
+                current = os.stat(INSTALL_LOCK).st_ino == os.fstat(lock.fileno()).st_ino
+            except FileNotFoundError:
+                current = False
+            if current:
+                break
+            lock.close()
+        self.addCleanup(lock.close)
+        self.addCleanup(os.remove, INSTALL_LOCK)
 
     @staticmethod
     def apt_config(folder):
