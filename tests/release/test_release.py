@@ -10,6 +10,7 @@ command's package phase): python3 -m unittest discover -s tests/release
 """
 
 import fcntl
+import functools
 import glob
 import hashlib
 import http.server
@@ -67,11 +68,22 @@ def loaded_sections(file, objdump="objdump"):
             for name in names if name != ".note.gnu.build-id"}
 
 
+# The release scripts' own environment, less what would send their files elsewhere.
+RELEASE_ENVIRONMENT = {k: v for k, v in os.environ.items() if k not in ("TORVIK_DIST", "TORVIK_PACKAGE_BUILD")}
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves a folder without a line per request."""
+
+    def log_message(self, *args):
+        pass
+
+
 def setUpModule():
     global OUTPUT, DIST
     block = readme_block("bash scripts/release.sh")
     assert block == ["bash scripts/release.sh"], block
-    OUTPUT = run(["bash", "-c", block[0]], cwd=REPO).splitlines()
+    OUTPUT = run(["bash", "-c", block[0]], cwd=REPO, env=RELEASE_ENVIRONMENT).splitlines()
     DIST = os.path.join(REPO, "dist")
 
 
@@ -100,7 +112,7 @@ class ReleaseFolderTest(unittest.TestCase):
                 shutil.copy2(source, copy, follow_symlinks=False)
             elif os.path.lexists(copy):
                 os.remove(copy)
-        again = run(["bash", "scripts/release.sh"], cwd=checkout).splitlines()
+        again = run(["bash", "scripts/release.sh"], cwd=checkout, env=RELEASE_ENVIRONMENT).splitlines()
         self.assertEqual(again[-1], "dist/SHA256SUMS")
         for name in RELEASE + ["SHA256SUMS"]:
             with open(os.path.join(DIST, name), "rb") as first, \
@@ -162,9 +174,7 @@ class ReleaseFolderTest(unittest.TestCase):
             for name in served:
                 with open(os.path.join(root, name), "rb") as a, open(os.path.join(tested, name), "rb") as b:
                     self.assertTrue(a.read() == b.read(), name)
-        handler = lambda *a, **k: http.server.SimpleHTTPRequestHandler(*a, directory=root, **k)
-        http.server.SimpleHTTPRequestHandler.log_message = lambda *a: None
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
