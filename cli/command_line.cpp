@@ -241,7 +241,9 @@ settings, and writes the surface as mesh files.
                       (in the axes --up gives)
   --strict            stop before the module runs, with exit status 2, when a
                       setting would not be read as written
-  --module PATH       the module file (default: Torvik.kvp beside torvik)
+  --module PATH       the module file (default: Torvik.kvp beside torvik, else
+                      the installed one, ../lib/<multiarch>/torvik/Torvik.kvp
+                      from torvik's folder)
   -h, --help          print this text
   --version           print the version
 

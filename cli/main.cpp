@@ -17,6 +17,7 @@
 #include "cli/file_system.h"
 #include "cli/info.h"
 #include "cli/module_call.h"
+#include "cli/module_location.h"
 #include "cli/settings_plan.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
@@ -301,7 +302,7 @@ int Run(const std::vector<std::string>& arguments) {
     return kStoppedByStrict;
   }
 
-  run.moduleFile = line.module ? *line.module : loader::ExecutableDirectory() / "Torvik.kvp";
+  run.moduleFile = line.module ? *line.module : DefaultModuleFile(loader::ExecutableDirectory());
   if (!GenerateWithModule(run.moduleFile, run.plan, run.generation, error)) return Fail(error);
   if (const std::optional<std::string> problem = facts::GridProblem(
           run.reading.settings, SummariseGrid(run.generation.grid), line.tipRadiusMillimetres)) {

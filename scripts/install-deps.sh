@@ -36,6 +36,9 @@ test_packages=(
   # the Python package's wheels (scripts/package-python.sh, Debian's Python with no
   # index) and their test in a fresh virtual environment (pip from ensurepip)
   python3-pip python3-setuptools python3-wheel python3-venv python3-pip-whl python3-setuptools-whl
+  # the install rules' tests (man, bash completion) and the Debian package's
+  # (dpkg-shlibdeps for its dependencies, lintian)
+  man-db bash-completion dpkg-dev lintian
 )
 packages=("${host_packages[@]}")
 want_web=0

@@ -45,15 +45,23 @@ package_build_tree() {
   echo "$package_builds/${1%%-*}"
 }
 
-# Configures PRESET into TREE with paths mapped out of the debug information and
-# builds the native files' targets alone.
-build_package_tree() {
-  local preset=$1 tree=$2 source_dir=$PWD targets
+# Configures PRESET into TREE, without the tests, with paths mapped out of the debug
+# information; further arguments go to cmake. Prints TREE's absolute path.
+configure_package_tree() {
+  local preset=$1 tree=$2 source_dir=$PWD
+  shift 2
   mkdir -p "$tree"
   tree=$(cd "$tree" && pwd)
+  cmake --preset "$preset" -B "$tree" -DTORVIK_BUILD_TESTS=OFF \
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$tree=build" "$@" > /dev/null
+  echo "$tree"
+}
+
+# Configures PRESET into TREE as above and builds the native files' targets alone.
+build_package_tree() {
+  local preset=$1 tree targets
+  tree=$(configure_package_tree "$preset" "$2" -DTORVIK_BUILD_HOST=OFF)
   mapfile -t targets < <(native_targets)
-  cmake --preset "$preset" -B "$tree" -DTORVIK_BUILD_TESTS=OFF -DTORVIK_BUILD_HOST=OFF \
-    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$tree=build" > /dev/null
   cmake --build "$tree" -j "$package_jobs" --target "${targets[@]}" > /dev/null
 }
 

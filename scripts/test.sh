@@ -13,6 +13,10 @@
 #            (the README's install commands, in a fresh virtual environment)
 #   blender  the Blender add-on's zip, in a headless Blender, and its rebuild
 #   web      the WebAssembly build: its tests under Node, the page in Debian's Chromium
+#   package  the install rules (a C host built against an installed prefix with CMake
+#            and with pkg-config, the man page, the bash completion), the Debian
+#            package (lintian, installed on this machine and purged) and the release
+#            folder, twice, for the same bytes
 # With no phase, all of them in that order. One test of a phase:
 #   ctest --preset linux-release -R NAME
 # Under CI (CI set in the environment) a compiler warning in the project's own code
@@ -22,7 +26,7 @@ cd "$(dirname "$0")/.."
 # native_targets: the module and the libraries beside it (scripts/native-files.txt).
 source scripts/package-modules.sh
 
-all_phases=(linux asan fuzz windows python blender web)
+all_phases=(linux asan fuzz windows python blender web package)
 results=$PWD/build/test-results
 jobs=$(nproc)
 # Every preset reads this (CMakePresets.json).
@@ -114,6 +118,15 @@ run_phase() {
       ctest --preset wasm-release --output-junit "$results/wasm-release.xml" \
         --test-output-size-passed 1048576 || status=$?
       counts junit "$results/wasm-release.xml" > "$results/wasm-release.counts"
+      return "$status" ;;
+    package)
+      echo "== Install rules, the Debian package and the release folder"
+      build_targets linux-release $(native_targets) torvik torvik_man_page_file
+      local status=0
+      run_unittest install python3 -m unittest discover -s tests/install -v || status=$?
+      # Writes dist/ (scripts/release.sh) twice, installs the .deb on this machine as
+      # root and purges it.
+      run_unittest release python3 -m unittest discover -s tests/release -v || status=$?
       return "$status" ;;
   esac
 }

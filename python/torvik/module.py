@@ -36,6 +36,13 @@ _SOURCE_TREE_PRESETS = {
     "linux-x86_64": "linux-release",
     "windows-x86_64": "windows-release",
 }
+# The multiarch folder of each platform's installed module, for a package installed
+# beside it (`cmake --install`, the Debian package): the package in
+# <prefix>/lib/python3/dist-packages/torvik/, the module in
+# <prefix>/lib/<multiarch>/torvik/ (cmake/TorvikInstallDirs.cmake).
+_INSTALLED_MULTIARCH = {
+    "linux-x86_64": "x86_64-linux-gnu",
+}
 
 
 def _platform_folder():
@@ -84,17 +91,35 @@ def source_tree_module_path():
     return os.path.join(SOURCE_TREE, "build", preset, MODULE_FILE_NAME)
 
 
+def installed_module_path():
+    """The module file installed beside this package (<prefix>/lib/<multiarch>/torvik/
+    for a package in <prefix>/lib/python3/dist-packages/torvik/ or a site-packages
+    folder under <prefix>/lib/), whether or not it is there; None for a package that
+    lies in no such folder, or a platform that installs no module."""
+    packages = os.path.dirname(PACKAGE_FOLDER)
+    multiarch = _INSTALLED_MULTIARCH.get(_platform_folder())
+    if multiarch is None or os.path.basename(packages) not in ("dist-packages", "site-packages"):
+        return None
+    library = os.path.dirname(os.path.dirname(packages))
+    return os.path.join(library, multiarch, "torvik", MODULE_FILE_NAME)
+
+
 def default_module_path():
     """The module file `Module()` loads when given no path: the packaged one when it is
-    there, else, in the source tree, the one its build leaves. Raises ModuleFileError
-    when there is neither, saying what would give one."""
+    there, else, in the source tree, the one its build leaves, else the one installed
+    beside the package. Raises ModuleFileError when there is none, saying what would
+    give one."""
     packaged = packaged_module_path()
     if os.path.exists(packaged):
         return packaged
     built = source_tree_module_path()
     if built is None:
+        installed = installed_module_path()
+        if installed is not None and os.path.exists(installed):
+            return installed
+        also = "" if installed is None else f" (nor does the installed one, {installed})"
         raise ModuleFileError(
-            f"the module file {packaged} that comes with this package does not exist: "
+            f"the module file {packaged} that comes with this package does not exist{also}: "
             "reinstall the package from its wheel for this platform (in a Torvik checkout, "
             "bash scripts/package-python.sh builds the wheels), or give Module the path of a Torvik.kvp"
         )

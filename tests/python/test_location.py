@@ -49,9 +49,10 @@ class DefaultModuleTest(unittest.TestCase):
         self.folder = os.path.realpath(tempfile.mkdtemp(prefix="torvik-location-"))
         self.addCleanup(shutil.rmtree, self.folder)
 
-    def lay_out(self, python_folder, checkout, built, packaged):
+    def lay_out(self, python_folder, checkout, built, packaged, installed=False):
         """A copy of the package under FOLDER/python_folder/torvik/; a checkout's
-        CMakeLists.txt above it, the source tree's build and the packaged files as asked."""
+        CMakeLists.txt above it, the source tree's build, the packaged files and those
+        installed under FOLDER/lib/ as asked."""
         package = os.path.join(self.folder, python_folder, "torvik")
         os.makedirs(package)
         for name in os.listdir(os.path.join(REPO, "python", "torvik")):
@@ -60,7 +61,8 @@ class DefaultModuleTest(unittest.TestCase):
         if checkout:
             shutil.copy(os.path.join(REPO, "CMakeLists.txt"), self.folder)
         places = ([os.path.join(self.folder, "build", "linux-release")] if built else []) + (
-            [os.path.join(package, "modules", "linux-x86_64")] if packaged else [])
+            [os.path.join(package, "modules", "linux-x86_64")] if packaged else []) + (
+            [os.path.join(self.folder, "lib", "x86_64-linux-gnu", "torvik")] if installed else [])
         for place in places:
             os.makedirs(place)
             for name in linux_native_files():
@@ -111,6 +113,33 @@ class DefaultModuleTest(unittest.TestCase):
                 # Every native file of ours in the process is the chosen folder's.
                 self.assertEqual({os.path.dirname(name) for name in report["mapped"]}, {folder})
                 self.assertEqual({os.path.basename(name) for name in report["mapped"]}, set(linux_native_files()))
+
+    def test_an_installed_package_loads_the_module_installed_beside_it(self):
+        # As `cmake --install` and the Debian package lay them out under a prefix.
+        installed = os.path.join(self.folder, "lib", "x86_64-linux-gnu", "torvik")
+        cases = [
+            # (python folder, module installed, packaged: the folder it loads from, or None)
+            ("lib/python3/dist-packages", True, False, installed),
+            ("lib/python3.11/site-packages", True, False, installed),
+            ("lib/python3/dist-packages", True, True, "packaged"),
+            ("lib/python3/dist-packages", False, False, None),
+        ]
+        for python_folder, with_module, packaged, loads_from in cases:
+            with self.subTest(python_folder=python_folder, installed=with_module, packaged=packaged):
+                shutil.rmtree(self.folder)
+                os.makedirs(self.folder)
+                package = self.lay_out(python_folder, False, False, packaged, installed=with_module)
+                report = self.probe(package)
+                if loads_from is None:
+                    self.assertIn(f"nor does the installed one, {os.path.join(installed, 'Torvik.kvp')}",
+                                  report["error"])
+                    self.assertEqual(report["mapped"], [])
+                    continue
+                folder = os.path.join(package, "modules", "linux-x86_64") if loads_from == "packaged" else loads_from
+                self.assertEqual(report["module"], os.path.join(folder, "Torvik.kvp"))
+                self.assertEqual(report["host_library"], os.path.join(folder, "libtorvik_host.so"))
+                self.assertEqual(report["header"], [True, 129, 9])
+                self.assertEqual({os.path.dirname(name) for name in report["mapped"]}, {folder})
 
     def test_the_packaged_path_is_beside_the_package(self):
         self.assertEqual(torvik.packaged_module_path(),
