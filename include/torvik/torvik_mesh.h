@@ -176,12 +176,12 @@ TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCou
  * another extension or a null name. */
 TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName);
 
-/* The bytes of the whole file in the mesh `format` (STL to 3MF) of the mesh (the caller's arrays,
- * as for TorvikMeasureMesh), scaled to tipRadius millimetres and turned to `up` (which GLB and 3MF
- * ignore): the bytes `torvik -o` writes with --scale tipRadius and --up. `comment` (UTF-8,
- * NUL-terminated; null for none) goes where the format has room for one: `torvik` puts the module's
- * name there. TORVIK_MESH_EMPTY for a mesh without a triangle. On TORVIK_MESH_OK *file is a new
- * file of the library's. */
+/* The bytes of the whole file in the mesh `format` (STL to 3MF) of the mesh (the
+ * caller's arrays, as for TorvikMeasureMesh), scaled to tipRadius millimetres and
+ * turned to `up` (which GLB and 3MF ignore): the bytes `torvik -o` writes with --scale
+ * tipRadius and --up. `comment` (UTF-8, NUL-terminated; null for none) goes where the
+ * format has room for one: `torvik` puts the module's name there. TORVIK_MESH_EMPTY for
+ * a mesh without a triangle. On TORVIK_MESH_OK *file is a new file of the library's. */
 TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
                                         const uint32_t* triangles, size_t triangleCount,
                                         int32_t format, double tipRadius, int32_t up,
