@@ -52,7 +52,7 @@ Twist TwistOf(int32_t type) {
 }
 
 std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateCount) {
-  if (first.type < 0 || first.type > kLastWheelType) {
+  if (first.type > kLastWheelType) {
     return TypeName(first.type) + " has no wheel to mate: a mate needs Type 0 to 5";
   }
   if (mateCount < 1) {

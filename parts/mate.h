@@ -23,10 +23,9 @@ Twist TwistOf(int32_t type);
 
 // Why `first` gets no mate of `mateCount` teeth, in one line without a full stop,
 // or nothing when it gets one. The reasons: a Type without a wheel (the band, the
-// wire, no profile), a count below 1, a first wheel or a mate that does not close
-// in its grid (naming the most teeth that close), teeth too shallow to mesh, and a
-// mate so small that its roots would reach its axis (naming the fewest teeth that
-// fit).
+// wire, no profile; a negative Type is the spur disc), a count below 1, a first wheel or a mate
+// that does not close in its grid (naming the most teeth that close), teeth too shallow to mesh,
+// and a mate so small that its roots would reach its axis (naming the fewest teeth that fit).
 std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateCount);
 
 // The mate of a wheel that MateRefusal accepts.
