@@ -26,12 +26,12 @@ constexpr double kHeightShare = 0.015;
 constexpr int32_t kMinPoses = 16;
 constexpr int32_t kMaxPoses = 384;
 constexpr int32_t kMaxHeights = 48;
-constexpr int32_t kMaxCells = 4096;
+constexpr int32_t kMaxCells = 1536;
 // The phase search: a coarse lattice, then a golden-section search around the phase
 // at which a tip faces a gap.
 constexpr int32_t kSearchPoses = 12;
 constexpr int32_t kSearchHeights = 6;
-constexpr int kPhaseSteps = 12;
+constexpr int kPhaseSteps = 10;
 // Steps of the search for the centre distance between first contact and a clear one.
 constexpr int kDistanceSteps = 5;
 // The gap demanded above the bound, and the rounding allowance per millimetre of size.
@@ -293,25 +293,25 @@ struct SortedEdges {
   std::vector<Segment> edges;
   std::vector<Box> boxes;
   std::vector<double> lows;
-  double tallest = 0;  // the largest box height in y
+  double tallest = 0;                                 // the largest box height in y
+  std::vector<std::pair<double, std::size_t>> order;  // scratch, kept from cell to cell
 };
 
 void Sort(const std::vector<Segment>& edges, SortedEdges& out) {
-  std::vector<std::size_t> order(edges.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::vector<Box> boxes(edges.size());
-  for (std::size_t k = 0; k < edges.size(); ++k) boxes[k] = BoxOf(edges[k]);
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t p, std::size_t q) { return boxes[p].lowY < boxes[q].lowY; });
+  out.order.clear();
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    out.order.emplace_back(std::min(edges[k].a.y, edges[k].b.y), k);
+  }
+  std::sort(out.order.begin(), out.order.end());
   out.edges.clear();
   out.boxes.clear();
   out.lows.clear();
   out.tallest = 0;
-  for (const std::size_t k : order) {
+  for (const auto& [low, k] : out.order) {
     out.edges.push_back(edges[k]);
-    out.boxes.push_back(boxes[k]);
-    out.lows.push_back(boxes[k].lowY);
-    out.tallest = std::max(out.tallest, boxes[k].highY - boxes[k].lowY);
+    out.boxes.push_back(BoxOf(edges[k]));
+    out.lows.push_back(low);
+    out.tallest = std::max(out.tallest, out.boxes.back().highY - low);
   }
 }
 
@@ -700,8 +700,10 @@ Meshing FindMeshing(const PairGeometry& pair) {
   const double estimate = lattice.firstReach + lattice.mateReach - 0.75 * pair.depth;
   const double reachEstimate =
       LensReach(estimate, lattice.firstReach + margin, lattice.mateReach, firstShare);
+  // An extrusion has one height, so its poses can be finer for the same work.
+  const double poseShare = heights == 1 ? kPoseShare / 4 : kPoseShare;
   int32_t poses = static_cast<int32_t>(std::ceil((1 + lattice.ratio) * reachEstimate *
-                                                 lattice.pitch / (2 * kPoseShare * pair.depth)));
+                                                 lattice.pitch / (2 * poseShare * pair.depth)));
   poses = std::clamp(poses, kMinPoses, kMaxPoses);
   poses = std::min(poses, std::max(kMinPoses, kMaxCells / heights));
   lattice.poses = poses;
@@ -751,10 +753,11 @@ Meshing FindMeshing(const PairGeometry& pair) {
   double phase = std::remainder(atA < atB ? a : b, matePitch);
   if (phase < 0) phase += matePitch;
 
-  // The centre distance: from first contact, as the coarse lattice saw it, outwards
-  // until the gap exceeds what the lattice can miss, which is then proven. The mate
-  // only moves out from there, so the lens, and rho with it, only shrinks.
-  const double contact = std::min(atA, atB);
+  // The centre distance: from first contact on the whole lattice outwards until the
+  // gap exceeds what the lattice can miss, which is then proven. The mate only moves
+  // out from there, so the lens, and rho with it, only shrinks.
+  // (No cell's first contact that matters lies nearer than the coarse lattice's.)
+  const double contact = WorstContact(lattice, phase, std::min(atA, atB), 1, 1);
   double bound = 0;
   for (int grow = 0; grow < 4; ++grow) {
     const double reach =
@@ -786,7 +789,7 @@ Meshing FindMeshing(const PairGeometry& pair) {
   double innerGap = 0;
   double outerGap = *std::min_element(gaps.begin(), gaps.end());
   int kept = 0;  // > 0: the inner end was kept last, < 0: the outer
-  for (int step = 0; step < kDistanceSteps && outer - inner > 0.05 * wanted; ++step) {
+  for (int step = 0; step < kDistanceSteps && outer - inner > 0.1 * wanted; ++step) {
     const double t = std::clamp((wanted - innerGap) / (outerGap - innerGap), 0.02, 0.98);
     const double middle = inner + t * (outer - inner);
     const double gap = SmallestGap(lattice, deciding, phase, middle, searchReach);
