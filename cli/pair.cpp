@@ -41,20 +41,8 @@ facts::SettingValues MateSettingValues(const parts::MatePlan& plan) {
 }
 
 parts::Meshing MeshPair(const Pair& pair) {
-  parts::PairGeometry geometry;
-  geometry.first = parts::PlacedMesh(pair.firstMesh, {pair.firstScale, false, 0, 0});
-  geometry.mate = MateAboutItsAxis(pair, 0);
-  geometry.firstTeeth = pair.firstSettings.count;
-  geometry.mateTeeth = pair.plan.settings.count;
-  geometry.twist = parts::TwistOf(pair.firstSettings.type);
-  geometry.mateMirrored = pair.plan.mirrored;
-  geometry.bottom = parts::kModuleBottom * pair.firstScale.axial;
-  geometry.middle = parts::kModuleMiddle * pair.firstScale.axial;
-  geometry.top = parts::kModuleTop * pair.firstScale.axial;
-  geometry.depth = pair.plan.depth;
-  geometry.firstTip = pair.plan.firstTip;
-  geometry.mateTip = pair.plan.mateTip;
-  return parts::FindMeshing(geometry);
+  return parts::MeshPair(pair.firstSettings, pair.firstScale, pair.plan, pair.firstMesh,
+                         pair.mateMesh);
 }
 
 PlacedPair PlacePair(const Pair& pair, bool printLayout) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "parts/placement.h"
+
 namespace torvik::parts {
 namespace {
 
@@ -825,6 +827,24 @@ Meshing FindMeshing(const PairGeometry& pair) {
   result.heights = heights;
   result.proven = proven;
   return result;
+}
+
+Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,
+                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh) {
+  PairGeometry geometry;
+  geometry.first = PlacedMesh(firstMesh, {firstScale, false, 0, 0});
+  geometry.mate = PlacedMesh(mateMesh, {plan.scale, plan.mirrored, 0, 0});
+  geometry.firstTeeth = first.count;
+  geometry.mateTeeth = plan.settings.count;
+  geometry.twist = TwistOf(first.type);
+  geometry.mateMirrored = plan.mirrored;
+  geometry.bottom = kModuleBottom * firstScale.axial;
+  geometry.middle = kModuleMiddle * firstScale.axial;
+  geometry.top = kModuleTop * firstScale.axial;
+  geometry.depth = plan.depth;
+  geometry.firstTip = plan.firstTip;
+  geometry.mateTip = plan.mateTip;
+  return FindMeshing(geometry);
 }
 
 }  // namespace torvik::parts

@@ -64,4 +64,10 @@ struct Meshing {
 
 Meshing FindMeshing(const PairGeometry& pair);
 
+// Where the mate of `plan` stands beside the first wheel, from both wheels' meshes in
+// the module's units (as the module's grids give them) and the first's scale: the
+// pair's geometry in millimetres, the mate mirrored when of the opposite hand.
+Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,
+                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh);
+
 }  // namespace torvik::parts
