@@ -28,12 +28,12 @@ constexpr double kHeightShare = 0.015;
 constexpr int32_t kMinPoses = 16;
 constexpr int32_t kMaxPoses = 384;
 constexpr int32_t kMaxHeights = 48;
-constexpr int32_t kMaxCells = 1536;
+constexpr int32_t kMaxCells = 2560;
 // The phase search: a coarse lattice, then a golden-section search around the phase
 // at which a tip faces a gap.
 constexpr int32_t kSearchPoses = 12;
 constexpr int32_t kSearchHeights = 6;
-constexpr int kPhaseSteps = 10;
+constexpr int kPhaseSteps = 12;
 // Steps of the search for the centre distance between first contact and a clear one.
 constexpr int kDistanceSteps = 5;
 // The gap demanded above the bound, and the rounding allowance per millimetre of size.
