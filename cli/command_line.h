@@ -1,6 +1,7 @@
 // What the user asked for on the command line.
 //
-//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--up z|y]
+//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
+//          [--mate COUNT] [--mate-layout meshed|print] [--up z|y]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
@@ -9,6 +10,7 @@
 // whose name starts with "-" can follow it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +24,11 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> sets;  // KEY, VALUE in the order given
   std::vector<std::filesystem::path> outputs;
   double tipRadiusMillimetres = 50.0;
-  bool yUp = false;  // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
+  double widthMillimetres = 0;  // --width: the face width; 0 keeps the module's proportions
+  std::optional<int64_t>
+      mateCount;             // --mate: the teeth of a second wheel that meshes with the first
+  bool printLayout = false;  // --mate-layout print: the pair apart, side by side
+  bool yUp = false;          // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;
