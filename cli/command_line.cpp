@@ -83,6 +83,37 @@ bool SetScale(const std::string&, const std::string& value, CommandLine& line, s
   return true;
 }
 
+bool SetWidth(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  if (!ParsePositive(value, line.widthMillimetres)) {
+    error = "malformed --width " + value + ": expected a positive number of millimetres";
+    return false;
+  }
+  return true;
+}
+
+// A whole number in decimal; its range is the mate's to judge.
+bool SetMate(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  int64_t count = 0;
+  const char* end = value.data() + value.size();
+  const auto result = std::from_chars(value.data(), end, count);
+  if (result.ec != std::errc() || result.ptr != end) {
+    error = "malformed --mate " + value + ": expected a whole number of teeth";
+    return false;
+  }
+  line.mateCount = count;
+  return true;
+}
+
+bool SetMateLayout(const std::string&, const std::string& value, CommandLine& line,
+                   std::string& error) {
+  if (value != "meshed" && value != "print") {
+    error = "malformed --mate-layout " + value + ": expected meshed or print";
+    return false;
+  }
+  line.printLayout = value == "print";
+  return true;
+}
+
 bool SetUp(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
   if (value != "z" && value != "y") {
     error = "malformed --up " + value + ": expected z or y";
@@ -128,6 +159,9 @@ constexpr Option kOptions[] = {
     {"--set", "", true, SetSet},
     {"--output", "-o", true, SetOutput},
     {"--scale", "", true, SetScale},
+    {"--width", "", true, SetWidth},
+    {"--mate", "", true, SetMate},
+    {"--mate-layout", "", true, SetMateLayout},
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
     {"--preview", "", true, SetPreview},
@@ -210,6 +244,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
+              [--width MM] [--mate COUNT] [--mate-layout meshed|print]
               [--up z|y] [--annotate] [--preview FILE.png] [--size WxH] [--info]
               [--strict] [--module PATH]
        torvik --help | --version
@@ -228,6 +263,17 @@ settings, and writes the surface as mesh files.
                       or its outline seen along the axis, in millimetres, for
                       laser cutters and CNC routers: .svg, .dxf (R12)
   --scale MM          tip radius in millimetres (default 50)
+  --width MM          face width in millimetres: the wheel's extent along its
+                      axis (default: the module's proportions, 100.39 mm for a
+                      tip radius of 50)
+  --mate COUNT        add a second wheel of COUNT teeth that meshes with the
+                      first (Types 0 to 5): the same tooth size and depth, the
+                      opposite hand for helical and herringbone teeth, placed
+                      at the smallest centre distance proven to clear while
+                      both turn; every file holds both, .glb turning them
+  --mate-layout L     meshed (default): the mate where it meshes; print: the
+                      two apart, side by side, for a printer's plate (.glb
+                      always shows them meshed)
   --up z|y            the axis the wheel's axis becomes in .stl, .obj and .ply
                       (default z, as slicers and CAD expect; .glb is Y up and
                       .3mf Z up whatever this says)
@@ -238,7 +284,8 @@ settings, and writes the surface as mesh files.
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,
                       closedness, crossing faces, volume and bounding box
-                      (in the axes --up gives)
+                      (in the axes --up gives); with --mate also the mate, the
+                      ratio, centre distance, phase, engagement and clearance
   --strict            stop before the module runs, with exit status 2, when a
                       setting would not be read as written
   --module PATH       the module file (default: Torvik.kvp beside torvik, else

@@ -1,8 +1,8 @@
 // What the user asked for on the command line.
 //
-//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--up z|y]
-//          [--annotate] [--preview FILE.png] [--size WxH] [--info] [--strict]
-//          [--module PATH]
+//   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
+//          [--mate COUNT] [--mate-layout meshed|print] [--up z|y] [--annotate]
+//          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
 // Options may come in any order and take their value as the next argument or
@@ -10,6 +10,7 @@
 // whose name starts with "-" can follow it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +24,12 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> sets;  // KEY, VALUE in the order given
   std::vector<std::filesystem::path> outputs;
   double tipRadiusMillimetres = 50.0;
-  bool yUp = false;       // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
-  bool annotate = false;  // SVG and DXF outlines get their measures and a centre mark
+  double widthMillimetres = 0;  // --width: the face width; 0 keeps the module's proportions
+  std::optional<int64_t>
+      mateCount;             // --mate: the teeth of a second wheel that meshes with the first
+  bool printLayout = false;  // --mate-layout print: the pair apart, side by side
+  bool yUp = false;          // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
+  bool annotate = false;     // SVG and DXF outlines get their measures and a centre mark
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;

@@ -4,6 +4,7 @@
 
 #include "facts/info_facts.h"
 #include "mesh/export_mesh.h"
+#include "parts/wheel_sizes.h"
 
 namespace torvik::cli {
 namespace {
@@ -60,13 +61,18 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
 
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
                         std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
-                        const mesh::ExportMesh& filed, mesh::UpAxis up) {
-  const double factor = tipRadiusMillimetres / mesh::kModuleTipRadius;
+                        double widthMillimetres, const mesh::ExportMesh& filed, mesh::UpAxis up) {
+  const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
+  const double factor = scale.radial;
   std::string text = "mesh      " + MeshLine(mesh, measures) + "\n";
   text += "crossings " + facts::SelfIntersectionText(crossingPairs) + "\n";
   text += "scale     tip radius " + Fixed(tipRadiusMillimetres, 3) + " mm (" + Fixed(factor, 6) +
           " mm per module unit)\n";
-  text += "volume    " + Fixed(measures.volume * factor * factor * factor, 3) + " mm^3" +
+  if (widthMillimetres > 0) {
+    text += "width     " + Fixed(widthMillimetres, 3) + " mm along the axis (" +
+            Fixed(scale.axial, 6) + " mm per module unit)\n";
+  }
+  text += "volume    " + Fixed(measures.volume * factor * factor * scale.axial, 3) + " mm^3" +
           (measures.closed ? "" : " (open surface: not a solid's volume)") + "\n";
   text += "area      " + Fixed(measures.area * factor * factor, 3) + " mm^2\n";
   // The box of the coordinates the files hold (all zero for no point at all).

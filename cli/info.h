@@ -29,9 +29,11 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
 // the surface was checked), volume and area in millimetres for a tip radius of
 // `tipRadiusMillimetres`, and the bounding box of `filed`, the surface as the STL, OBJ
 // and PLY files hold it, turned so that `up` is up (--up).
+// With a face width (`widthMillimetres` above 0) the axis has its own scale, which a
+// line of its own gives and the volume follows.
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
                         std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
-                        const mesh::ExportMesh& filed, mesh::UpAxis up);
+                        double widthMillimetres, const mesh::ExportMesh& filed, mesh::UpAxis up);
 
 // In place of InfoSurface when the grid cannot be made into a file.
 std::string InfoGridProblem(const std::string& problem);

@@ -18,7 +18,9 @@
 #include "cli/info.h"
 #include "cli/module_call.h"
 #include "cli/module_location.h"
+#include "cli/pair.h"
 #include "cli/settings_plan.h"
+#include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
 #include "loader/module_loader.h"
@@ -29,6 +31,9 @@
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
+#include "parts/mate.h"
+#include "parts/placement.h"
+#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
 
 #ifndef TORVIK_VERSION
@@ -132,16 +137,23 @@ std::vector<std::string> SettingsWarnings(const SettingsPlan& plan,
   return warnings;
 }
 
-// Loads the module, has it generate from the plan's file and unloads it; the plan's
-// temporary file is removed whatever happens.
+// Loads the module, has it generate from the plan's file (and then, for a mate, from
+// a private file of the mate's settings) and unloads it; the temporary files are
+// removed whatever happens.
 bool GenerateWithModule(const std::filesystem::path& moduleFile, SettingsPlan& plan,
-                        Generation& generation, std::string& error) {
+                        const parts::MatePlan* mate, Generation& generation,
+                        Generation& mateGeneration, std::string& error) {
   loader::LoadedModule module = loader::LoadModule(moduleFile, error);
   if (module.handle == nullptr) {
     RemoveTemporary(plan);
     return false;
   }
-  const bool generated = Generate(module, plan.file, generation, error);
+  bool generated = Generate(module, plan.file, generation, error);
+  if (generated && mate != nullptr) {
+    AnonymousFile mateFile;
+    generated = mateFile.Make(facts::SetupFileText(MateSettingValues(*mate)), error) &&
+                Generate(module, mateFile.path(), mateGeneration, error);
+  }
   loader::UnloadModule(module);
   RemoveTemporary(plan);
   return generated;
@@ -153,6 +165,7 @@ struct ModuleRun {
   SettingsPlan plan;
   facts::SettingsReading reading;
   Generation generation;
+  Generation mateGeneration;  // with --mate
 };
 
 // A grid that cannot be made into a file: the --info report up to it, or the
@@ -179,9 +192,10 @@ struct Exports {
 };
 
 Exports MakeExports(const CommandLine& line, const mesh::Mesh& mesh) {
-  Exports exports{mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres), std::nullopt};
+  const parts::WheelScale scale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+  Exports exports{mesh::ScaledExportMesh(mesh, scale.radial, scale.axial), std::nullopt};
   if (line.yUp)
-    exports.yUp = mesh::MakeExportMesh(mesh, line.tipRadiusMillimetres, mesh::UpAxis::kY);
+    exports.yUp = mesh::ScaledExportMesh(mesh, scale.radial, scale.axial, mesh::UpAxis::kY);
   return exports;
 }
 
@@ -189,17 +203,19 @@ Exports MakeExports(const CommandLine& line, const mesh::Mesh& mesh) {
 // and its warnings; false with the reason in `error` when the surface is empty or
 // standard output cannot be written.
 bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Mesh& mesh,
-                   const Exports& exports, std::string& error) {
+                   const Exports& exports, const Pair* pair, std::string& error) {
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
   const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
-    std::fputs((InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
-                InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres,
-                            exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ))
-                   .c_str(),
-               stdout);
+    std::string text =
+        InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
+        InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres, line.widthMillimetres,
+                    exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
+    if (pair != nullptr) text += PairInfo(*pair, mesh::Measure(pair->mateMesh));
+    std::fputs(text.c_str(), stdout);
   } else {
     std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(), MeshLine(mesh, measures).c_str());
+    if (pair != nullptr) std::printf("%s\n", PairLine(*pair).c_str());
   }
   if (!StandardOutputWritten(error)) return false;
   const facts::SurfaceSummary surface{static_cast<int64_t>(mesh.triangles.size()), measures.closed,
@@ -242,13 +258,22 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
 std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
                                  const mesh::Mesh& mesh, const Exports& exports,
                                  const std::optional<mesh::OutlineDrawing>& drawing,
-                                 const std::string& pluginName) {
+                                 const std::string& pluginName, const Pair* pair) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   std::vector<FileToWrite> files;
+  std::optional<PlacedPair> placed;
+  if (pair != nullptr) placed = PlacePair(*pair, line.printLayout);
   for (const Output& output : outputs) {
     if (output.outline) {
       files.push_back({output.file, mesh::OutlineFileBytes(*output.outline, *drawing, pluginName),
                        mesh::OutlineFormatName(*output.outline)});
+      continue;
+    }
+    if (placed) {
+      const mesh::UpAxis up =
+          line.yUp && mesh::FollowsUpAxis(*output.format) ? mesh::UpAxis::kY : mesh::UpAxis::kZ;
+      files.push_back({output.file, PairFileBytes(*output.format, *pair, *placed, up, pluginName),
+                       mesh::FormatName(*output.format) + ", both wheels"});
       continue;
     }
     const mesh::ExportMesh& exported =
@@ -257,7 +282,14 @@ std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Outp
                      mesh::FormatName(*output.format)});
   }
   if (line.preview) {
-    const mesh::Image image = mesh::RenderPreview(mesh, line.previewWidth, line.previewHeight);
+    // The preview draws what the files hold: the wheel as scaled, or both wheels.
+    const mesh::Mesh drawn =
+        placed ? parts::JoinedMesh(placed->first, placed->mate)
+        : line.widthMillimetres > 0
+            ? parts::PlacedMesh(mesh,
+                                {parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres)})
+            : mesh;
+    const mesh::Image image = mesh::RenderPreview(drawn, line.previewWidth, line.previewHeight);
     files.push_back({*line.preview, mesh::PngBytes(image),
                      "PNG preview, " + std::to_string(line.previewWidth) + "x" +
                          std::to_string(line.previewHeight)});
@@ -276,6 +308,32 @@ int WriteAndName(const std::vector<FileToWrite>& files) {
   // The files are in place; only the lines naming them were lost.
   if (!StandardOutputWritten(error)) return Fail(error + " (the files were written)");
   return 0;
+}
+
+// Meshes the mate's grid and finds where it stands: why the pair cannot be made,
+// or nothing.
+std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
+                                       const Generation& mateGeneration) {
+  const std::string teeth = std::to_string(pair.plan.settings.count) + " teeth";
+  if (facts::GridProblem(pair.plan.settings, SummariseGrid(mateGeneration.grid),
+                         pair.plan.mateTip)) {
+    return "the mate of " + teeth + " is no grid a file can hold";
+  }
+  pair.firstMesh = firstMesh;
+  pair.mateMesh = mesh::GridToMesh(mateGeneration.grid);
+  const mesh::MeshMeasures measures = mesh::Measure(pair.mateMesh);
+  if (!measures.closed) {
+    const facts::SurfaceSummary surface{static_cast<int64_t>(pair.mateMesh.triangles.size()),
+                                        measures.closed, measures.boundaryEdges, measures.badEdges};
+    const auto advice = facts::OpenSurfaceAdvice(pair.plan.settings, surface);
+    return "the mate of " + teeth + " is open" + (advice ? " (" + *advice + ")" : "");
+  }
+  if (!mesh::Measure(firstMesh).closed) return "the wheel is open, and a mate needs a closed one";
+  pair.meshing = MeshPair(pair);
+  if (!pair.meshing.proven) {
+    return "the mate of " + teeth + " could not be proven to clear the wheel";
+  }
+  return std::nullopt;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -302,19 +360,42 @@ int Run(const std::vector<std::string>& arguments) {
     return kStoppedByStrict;
   }
 
+  // A mate is refused before the module runs: its reasons lie in the settings.
+  std::optional<Pair> pair;
+  if (line.mateCount) {
+    if (const auto refusal = parts::MateRefusal(run.reading.settings, *line.mateCount)) {
+      RemoveTemporary(run.plan);
+      return Fail("no mate: " + *refusal);
+    }
+    pair.emplace();
+    pair->firstSettings = run.reading.settings;
+    pair->firstScale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+    pair->plan = parts::PlanMate(run.reading.settings, pair->firstScale,
+                                 static_cast<int32_t>(*line.mateCount));
+  }
+
   run.moduleFile = line.module ? *line.module : DefaultModuleFile(loader::ExecutableDirectory());
-  if (!GenerateWithModule(run.moduleFile, run.plan, run.generation, error)) return Fail(error);
+  if (!GenerateWithModule(run.moduleFile, run.plan, pair ? &pair->plan : nullptr, run.generation,
+                          run.mateGeneration, error)) {
+    return Fail(error);
+  }
   if (const std::optional<std::string> problem = facts::GridProblem(
           run.reading.settings, SummariseGrid(run.generation.grid), line.tipRadiusMillimetres)) {
     return FailOnGridProblem(line, run, *problem);
   }
 
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
+  if (pair) {
+    if (const auto problem = MateProblem(*pair, mesh, run.mateGeneration)) {
+      return Fail("no mate: " + *problem);
+    }
+  }
   const Exports exports = MakeExports(line, mesh);
-  if (!ReportSurface(line, run, mesh, exports, error)) return Fail(error);
+  if (!ReportSurface(line, run, mesh, exports, pair ? &*pair : nullptr, error)) return Fail(error);
   std::optional<mesh::OutlineDrawing> drawing;
   if (!PlanOutline(line, outputs, run, drawing, error)) return Fail(error);
-  return WriteAndName(FilesOf(line, outputs, mesh, exports, drawing, run.generation.pluginName));
+  return WriteAndName(FilesOf(line, outputs, mesh, exports, drawing, run.generation.pluginName,
+                              pair ? &*pair : nullptr));
 }
 
 }  // namespace

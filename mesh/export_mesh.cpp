@@ -6,12 +6,16 @@ namespace torvik::mesh {
 
 ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres, UpAxis up) {
   const double factor = tipRadiusMillimetres / kModuleTipRadius;
+  return ScaledExportMesh(mesh, factor, factor, up);
+}
+
+ExportMesh ScaledExportMesh(const Mesh& mesh, double radialFactor, double axialFactor, UpAxis up) {
   ExportMesh out;
   out.positions.reserve(mesh.vertices.size());
   for (const Vertex& v : mesh.vertices) {
-    const float x = static_cast<float>(v.x * factor);
-    const float y = static_cast<float>(v.y * factor);
-    const float z = static_cast<float>(v.z * factor);
+    const float x = static_cast<float>(v.x * radialFactor);
+    const float y = static_cast<float>(v.y * radialFactor);
+    const float z = static_cast<float>(v.z * axialFactor);
     if (up == UpAxis::kZ) {
       out.positions.push_back({x, y, z});
     } else {

@@ -32,6 +32,28 @@ enum class UpAxis { kZ, kY };
 // float stay two vertices. Every scaled coordinate must lie within the float range.
 ExportMesh MakeExportMesh(const Mesh& mesh, double tipRadiusMillimetres, UpAxis up = UpAxis::kZ);
 
+// The same with the axis scaled on its own: `radialFactor` millimetres per unit of the
+// mesh across the axis, `axialFactor` along it (both positive, so that the faces
+// still point outwards). A mesh already in millimetres takes 1 and 1.
+ExportMesh ScaledExportMesh(const Mesh& mesh, double radialFactor, double axialFactor,
+                            UpAxis up = UpAxis::kZ);
+
+// One of several solids a file holds, under its own name.
+struct ExportPart {
+  std::string name;
+  ExportMesh mesh;
+};
+
+// A part of an animated scene: its mesh about its own axis (the mesh's Z), the axis
+// standing at offsetX millimetres on X, turning `turns` whole turns over the scene's
+// time (counter-clockwise seen from above when positive).
+struct TurningPart {
+  std::string name;
+  ExportMesh mesh;
+  double offsetX = 0;
+  double turns = 0;
+};
+
 // Shortest decimal text that reads back as `value`, independent of the C locale.
 std::string FloatText(float value);
 
@@ -41,5 +63,12 @@ std::string StlBytes(const ExportMesh& mesh, const std::string& comment);
 std::string PlyBytes(const ExportMesh& mesh, const std::string& comment);
 std::string GlbBytes(const ExportMesh& mesh);
 std::string ThreeMfBytes(const ExportMesh& mesh, const std::string& title);
+
+// Files of several solids: OBJ with one object ("o NAME") each; 3MF with one object
+// and one build item each; glTF binary with one node each and an animation of
+// `seconds` in which every part turns about its axis as it says.
+std::string ObjBytes(const std::vector<ExportPart>& parts, const std::string& comment);
+std::string ThreeMfBytes(const std::vector<ExportPart>& parts, const std::string& title);
+std::string GlbBytes(const std::vector<TurningPart>& parts, double seconds);
 
 }  // namespace torvik::mesh

@@ -1,6 +1,6 @@
 // 3MF: a zip package holding [Content_Types].xml, the relationship _rels/.rels
 // that points at the model, and 3D/3dmodel.model, the core-namespace model in
-// millimetres with one mesh object and one build item.
+// millimetres with one mesh object and one build item for each solid.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -94,35 +94,45 @@ void AppendElementLine(std::string& xml, const ElementLine& line,
   xml += "\"/>\n";
 }
 
-std::string ModelXml(const ExportMesh& mesh, const std::string& title) {
+// One object per part with triangles, numbered from 1, and a build item for each.
+std::string ModelXml(const std::vector<ExportPart>& parts, const std::string& title) {
   std::string xml =
       R"(<?xml version="1.0" encoding="UTF-8"?>)"
       "\n"
       R"(<model unit="millimeter" xml:lang="en-US" xmlns="http://schemas.microsoft.com/3dmanufacturing/core/2015/02">)"
       "\n";
   xml += R"( <metadata name="Title">)" + XmlEscaped(title) + "</metadata>\n <resources>\n";
-  if (!mesh.triangles.empty()) {
-    xml += R"(  <object id="1" type="model" name="torvik"><mesh><vertices>)"
+  std::string items;
+  int id = 0;
+  for (const ExportPart& part : parts) {
+    const ExportMesh& mesh = part.mesh;
+    if (mesh.triangles.empty()) continue;
+    const std::string number = std::to_string(++id);
+    xml += R"(  <object id=")" + number + R"(" type="model" name=")" + XmlEscaped(part.name) +
+           R"("><mesh><vertices>)"
            "\n";
     xml.reserve(xml.size() + mesh.positions.size() * 64 + mesh.triangles.size() * 48 + 256);
     for (const Position& p : mesh.positions) AppendElementLine(xml, kVertexLine, p);
     xml += "  </vertices><triangles>\n";
     for (const Triangle& t : mesh.triangles) AppendElementLine(xml, kTriangleLine, t);
     xml += "  </triangles></mesh></object>\n";
+    items += R"(<item objectid=")" + number + R"("/>)";
   }
-  xml += " </resources>\n <build>";
-  if (!mesh.triangles.empty()) xml += R"(<item objectid="1"/>)";
-  xml += "</build>\n</model>\n";
+  xml += " </resources>\n <build>" + items + "</build>\n</model>\n";
   return xml;
 }
 
 }  // namespace
 
 std::string ThreeMfBytes(const ExportMesh& mesh, const std::string& title) {
+  return ThreeMfBytes(std::vector<ExportPart>{{"torvik", mesh}}, title);
+}
+
+std::string ThreeMfBytes(const std::vector<ExportPart>& parts, const std::string& title) {
   std::string archive;
   if (!ZipBytes({{"[Content_Types].xml", kContentTypes},
                  {"_rels/.rels", kRelationships},
-                 {"3D/3dmodel.model", ModelXml(mesh, title)}},
+                 {"3D/3dmodel.model", ModelXml(parts, title)}},
                 archive)) {
     throw std::bad_alloc();  // deflating fails only for lack of memory
   }

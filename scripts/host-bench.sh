@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole runs of the command-line host with hyperfine and prints each beside the
 # run it is held to: one mesh file of each format beside `torvik --info` (target 2 x),
-# and the grid to mesh and measures (from torvik_bench's HostGridToMesh and
+# a wheel with its mate (--mate: the second wheel, the search and its proof) beside
+# the same wheel's run of the same output (target 5 x), and the grid to mesh and measures (from torvik_bench's HostGridToMesh and
 # HostMeasure, when their JSON is given) as a share of the --info run (target 10 %).
 #
 # usage: scripts/host-bench.sh BUILD_DIR [BENCH_JSON]
@@ -17,6 +18,14 @@ commands=("$torvik ${shape[*]} --info")
 for format in stl obj ply glb 3mf; do
   commands+=("$torvik ${shape[*]} -o $work/wheel.$format")
 done
+# The pairs: the helical ring with a mate of 24 teeth, and of 8 (the most work: a
+# small mate turns four times as fast and twists four times as steeply), each beside
+# the wheel alone writing the same file; and a spur ring's pair.
+spur=(--set AspectRate=1 --set Type=3 --set Count=32)
+pairs=("${shape[*]} --mate 24 -o $work/pair.stl" "${shape[*]} --mate 8 -o $work/pair.stl"
+       "${spur[*]} --mate 24 -o $work/pair.stl")
+for pair in "${pairs[@]}"; do commands+=("$torvik $pair"); done
+commands+=("$torvik ${spur[*]} -o $work/wheel.stl")
 # This machine's speed drifts with its neighbours' load, and hyperfine times one
 # command after another: 60 runs of each in a row moved a ratio by ±0.4 from one
 # minute to the next. So the runs go in rounds of 5 per command, in an order that turns
@@ -51,14 +60,30 @@ info_time = statistics.median(times[info_command])
 print("\n%-44s %10s  %-18s %10s  %6s  %s" % (
     "Host run (median of %d)" % len(times[info_command]), "time", "beside", "time", "ratio",
     "target"))
+def alone(command):
+    """The same wheel's run of the same output, for a run with --mate."""
+    wheel, _, _ = command.partition(" --mate ")
+    return wheel + " -o " + command.rsplit(" -o ", 1)[1].replace("pair.", "wheel.")
 for command in order:
-    if command == info_command:
+    if command == info_command or " --mate " in command:
         continue
     ratio = statistics.median(ratios[command])
     name = "torvik -o ." + command.rsplit(".", 1)[1]
+    if "Type=3" in command:
+        name = "torvik spur ring -o .stl"
     print("%-44s %8.2f ms  %-18s %8.2f ms  %6.2f  2.00 %s" % (
         name, statistics.median(times[command]) * 1e3, "torvik --info", info_time * 1e3, ratio,
         "met" if ratio <= 2.0 else "MISSED"))
+for command in order:
+    if " --mate " not in command:
+        continue
+    single = alone(command)
+    ratio = statistics.median(ratios[command]) / statistics.median(ratios[single])
+    name = "torvik " + ("helical" if "Type=4" in command else "spur") + " ring --mate " + \
+        command.split(" --mate ")[1].split()[0] + " -o .stl"
+    print("%-44s %8.2f ms  %-18s %8.2f ms  %6.2f  5.00 %s" % (
+        name, statistics.median(times[command]) * 1e3, "the wheel alone",
+        statistics.median(times[single]) * 1e3, ratio, "met" if ratio <= 5.0 else "MISSED"))
 if bench_json:
     results = json.load(open(bench_json))["benchmarks"]
     def time_of(prefix):

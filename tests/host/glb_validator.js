@@ -1,9 +1,10 @@
 // Validates glTF binary files with the Khronos glTF validator and checks the mesh
-// counts it reports. usage: node glb_validator.js FILE VERTICES TRIANGLES
+// counts it reports, and the number of animations when ANIMATIONS is given.
+// usage: node glb_validator.js FILE VERTICES TRIANGLES [ANIMATIONS]
 const fs = require('fs');
 const validator = require('gltf-validator');
 
-const [file, vertices, triangles] = process.argv.slice(2);
+const [file, vertices, triangles, animations] = process.argv.slice(2);
 if (!/^[0-9]+$/.test(vertices || '') || !/^[0-9]+$/.test(triangles || '')) {
   console.error('usage: node glb_validator.js FILE VERTICES TRIANGLES');
   process.exit(2);
@@ -19,6 +20,10 @@ validator.validateBytes(new Uint8Array(fs.readFileSync(file)))
       if (info.totalVertexCount !== Number(vertices) || info.totalTriangleCount !== Number(triangles)) {
         console.error(file + ': ' + info.totalVertexCount + ' vertices, ' + info.totalTriangleCount +
                       ' triangles; expected ' + vertices + ', ' + triangles);
+        process.exit(1);
+      }
+      if (animations !== undefined && info.animationCount !== Number(animations)) {
+        console.error(file + ': ' + info.animationCount + ' animations; expected ' + animations);
         process.exit(1);
       }
       console.log(file + ': valid glTF, ' + vertices + ' vertices, ' + triangles + ' triangles');

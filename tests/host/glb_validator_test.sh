@@ -41,5 +41,26 @@ for settings in "Type=1 Count=8" "AspectRate=1 Type=4 Count=32" "Type=6 Count=4 
     failures=$((failures + 1))
   fi
 done
+# Pairs: a node for each wheel and the animation that turns them together.
+for settings in "AspectRate=1 Type=4 Count=24 BigHole=1 --mate 16" "Type=0 Count=12 --mate 8"; do
+  sets=()
+  for s in $settings; do
+    case $s in --mate | [0-9]*) sets+=("$s") ;; *) sets+=(--set "$s") ;; esac
+  done
+  rm -f pair.glb
+  if ! "$torvik" "${sets[@]}" --info -o pair.glb >info.txt; then
+    echo "FAIL: torvik $settings"
+    failures=$((failures + 1))
+    continue
+  fi
+  vertices=$(awk '$1 == "mesh" || $1 == "matemesh" { n += $2 } END { print n }' info.txt)
+  triangles=$(awk '$1 == "mesh" || $1 == "matemesh" { n += $4 } END { print n }' info.txt)
+  if node "$here/glb_validator.js" pair.glb "$vertices" "$triangles" 1; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL: $settings"
+    failures=$((failures + 1))
+  fi
+done
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

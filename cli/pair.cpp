@@ -1,0 +1,115 @@
+#include "cli/pair.h"
+
+#include <charconv>
+#include <numbers>
+
+#include "cli/info.h"
+#include "parts/placement.h"
+
+namespace torvik::cli {
+namespace {
+
+// How long the animation takes for the first wheel's one turn.
+constexpr double kTurnSeconds = 12.0;
+constexpr double kPrintGapShare = 0.1;  // of the first's tip radius
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
+}
+
+mesh::Mesh MateAboutItsAxis(const Pair& pair, double turn) {
+  return parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, turn, 0});
+}
+
+mesh::ExportMesh InMillimetres(const mesh::Mesh& mesh, mesh::UpAxis up = mesh::UpAxis::kZ) {
+  return mesh::ScaledExportMesh(mesh, 1, 1, up);
+}
+
+}  // namespace
+
+facts::SettingValues MateSettingValues(const parts::MatePlan& plan) {
+  const facts::ModuleSettings& s = plan.settings;
+  return {std::to_string(s.aspectRate),
+          std::to_string(s.type),
+          std::to_string(s.count),
+          parts::DepthText(s.depth),
+          std::string(s.crystal ? "1" : "0"),
+          std::string(s.bigHole ? "1" : "0")};
+}
+
+parts::Meshing MeshPair(const Pair& pair) {
+  return parts::MeshPair(pair.firstSettings, pair.firstScale, pair.plan, pair.firstMesh,
+                         pair.mateMesh);
+}
+
+PlacedPair PlacePair(const Pair& pair, bool printLayout) {
+  PlacedPair placed;
+  placed.first = parts::PlacedMesh(pair.firstMesh, {pair.firstScale, false, 0, 0});
+  const double offset = printLayout ? pair.plan.firstTip * (1 + kPrintGapShare) + pair.plan.mateTip
+                                    : pair.meshing.centreDistance;
+  placed.mate = parts::PlacedMesh(
+      pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, pair.meshing.phase, offset});
+  return placed;
+}
+
+std::string PairFileBytes(mesh::MeshFormat format, const Pair& pair, const PlacedPair& placed,
+                          mesh::UpAxis up, const std::string& comment) {
+  switch (format) {
+    case mesh::MeshFormat::kStl:
+    case mesh::MeshFormat::kPly:
+      return mesh::MeshFileBytes(
+          format, InMillimetres(parts::JoinedMesh(placed.first, placed.mate), up), comment);
+    case mesh::MeshFormat::kObj:
+      return mesh::ObjBytes({{"torvik", InMillimetres(placed.first, up)},
+                             {"torvik-mate", InMillimetres(placed.mate, up)}},
+                            comment);
+    case mesh::MeshFormat::kThreeMf:
+      return mesh::ThreeMfBytes(
+          {{"torvik", InMillimetres(placed.first)}, {"torvik-mate", InMillimetres(placed.mate)}},
+          comment);
+    case mesh::MeshFormat::kGlb:
+      return mesh::GlbBytes(
+          {{"torvik", InMillimetres(placed.first), 0, 1},
+           {"torvik-mate", InMillimetres(MateAboutItsAxis(pair, pair.meshing.phase)),
+            pair.meshing.centreDistance, -pair.meshing.ratio}},
+          kTurnSeconds);
+  }
+  return "";
+}
+
+std::string PairLine(const Pair& pair) {
+  const parts::Meshing& m = pair.meshing;
+  return "mate of " + std::to_string(pair.plan.settings.count) + " teeth: centre distance " +
+         Fixed(m.centreDistance, 3) + " mm, engagement " + Fixed(m.engagement * 100, 1) +
+         " % of the tooth depth, clearance " + Fixed(m.clearance, 4) + " mm, proven";
+}
+
+std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures) {
+  const parts::MatePlan& plan = pair.plan;
+  const parts::Meshing& m = pair.meshing;
+  const double volumeFactor = plan.scale.radial * plan.scale.radial * plan.scale.axial;
+  std::string text = "mate      Count " + std::to_string(plan.settings.count) + ", Depth " +
+                     parts::DepthText(plan.settings.depth) + ", tip radius " +
+                     Fixed(plan.mateTip, 3) + " mm" +
+                     (plan.mirrored ? ", mirrored (the opposite hand)" : "") + "\n";
+  text += "matemesh  " + MeshLine(pair.mateMesh, mateMeasures) + ", volume " +
+          Fixed(mateMeasures.volume * volumeFactor, 3) + " mm^3\n";
+  text += "ratio     " + Fixed(m.ratio, 6) + " (" + std::to_string(pair.firstSettings.count) +
+          " : " + std::to_string(plan.settings.count) + " teeth; the mate turns the other way)\n";
+  text += "centre    " + Fixed(m.centreDistance, 3) + " mm between the axes (pitch radii " +
+          Fixed(plan.firstPitchRadius, 3) + " + " + Fixed(plan.matePitchRadius, 3) + " mm)\n";
+  text += "phase     " + Fixed(m.phase * 180 / std::numbers::pi, 4) +
+          " degrees: the mate's turn about its axis at rest\n";
+  text += "engagement " + Fixed(m.engagement * 100, 1) + " % of the tooth depth of " +
+          Fixed(plan.depth, 3) + " mm\n";
+  text += "clearance " + Fixed(m.clearance, 4) + " mm, the smallest gap found; " +
+          std::to_string(m.poses) + " poses per pitch at " + std::to_string(m.heights) +
+          (m.heights == 1 ? " height" : " heights") + " miss at most " + Fixed(m.missedMotion, 4) +
+          " mm; " + (m.proven ? "proven clear with exact predicates" : "NOT proven") + "\n";
+  return text;
+}
+
+}  // namespace torvik::cli

@@ -1,0 +1,55 @@
+// A run's second wheel (--mate): the settings the module gets for it, where the two
+// stand, the bytes of each file of the pair and what --info says about it.
+#pragma once
+
+#include <string>
+
+#include "facts/setting_keys.h"
+#include "mesh/export_mesh.h"
+#include "mesh/mesh.h"
+#include "mesh/output_format.h"
+#include "parts/mate.h"
+#include "parts/meshing.h"
+#include "parts/wheel_sizes.h"
+
+namespace torvik::cli {
+
+struct Pair {
+  facts::ModuleSettings firstSettings;
+  parts::WheelScale firstScale;
+  parts::MatePlan plan;
+  mesh::Mesh firstMesh;  // the module's units
+  mesh::Mesh mateMesh;
+  parts::Meshing meshing;
+};
+
+// The mate's settings as the module's file holds them: every key, so that nothing is
+// left to what the module keeps from the first wheel's call.
+facts::SettingValues MateSettingValues(const parts::MatePlan& plan);
+
+// Where the mate stands and how it turns, found and proven (parts::FindMeshing).
+parts::Meshing MeshPair(const Pair& pair);
+
+// The two in millimetres as the files hold them: the first at rest about the Z axis,
+// the mate turned to its phase with its axis at the centre distance on X, or with
+// `printLayout` beside the first with a gap of a tenth of its tip radius.
+struct PlacedPair {
+  mesh::Mesh first;
+  mesh::Mesh mate;
+};
+
+PlacedPair PlacePair(const Pair& pair, bool printLayout);
+
+// The bytes of a file of the pair: STL and PLY both solids in one mesh, OBJ and 3MF
+// one object each, GLB one node each and an animation in which the first turns once
+// and the mate the other way by the ratio (always meshed, whatever the layout).
+std::string PairFileBytes(mesh::MeshFormat format, const Pair& pair, const PlacedPair& placed,
+                          mesh::UpAxis up, const std::string& comment);
+
+// One line on the pair for a run without --info.
+std::string PairLine(const Pair& pair);
+
+// --info's lines on the mate and the pair.
+std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures);
+
+}  // namespace torvik::cli

@@ -1,0 +1,125 @@
+/* Parts a maker can use (libtorvik_parts.so): the scales of a wheel sized in
+ * millimetres, the mate of a wheel (or why it has none) and where the mate stands,
+ * proven clear of the wheel while both turn, as `torvik --width --mate` finds them.
+ * Compiles as C11 and as C++.
+ *
+ * Ownership. Every block a function reads or writes is the caller's, before, during
+ * and after the call; none is kept past the return. The functions may be called from
+ * several threads at once.
+ *
+ * Results. Every function returns one of the TORVIK_PARTS_* results; on any result
+ * but TORVIK_PARTS_OK it has written nothing the caller asked for but the reason.
+ */
+#ifndef TORVIK_TORVIK_PARTS_H
+#define TORVIK_TORVIK_PARTS_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(TORVIK_PARTS_BUILDING)
+#define TORVIK_PARTS_API __declspec(dllexport)
+#else
+#define TORVIK_PARTS_API __declspec(dllimport)
+#endif
+#else
+#define TORVIK_PARTS_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+#define TORVIK_PARTS_STATIC_ASSERT(condition, message) static_assert(condition, message)
+#else
+#define TORVIK_PARTS_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#endif
+
+/* The results. */
+#define TORVIK_PARTS_OK 0
+#define TORVIK_PARTS_BAD_ARGUMENT 1 /* a null pointer, a size not positive and finite, */
+                                    /* a mesh that is not the module's shape */
+#define TORVIK_PARTS_NO_MEMORY 2
+#define TORVIK_PARTS_REFUSED 3    /* no mate for these settings: the reason says why */
+#define TORVIK_PARTS_NOT_PROVEN 4 /* the mate's place could not be proven clear */
+
+/* The module's six settings, as it holds them after reading its file. */
+typedef struct TorvikWheelSettings {
+  int32_t aspectRate;
+  int32_t type;
+  int32_t count;
+  int32_t crystal; /* 0 or 1 */
+  double depth;
+  int32_t bigHole;  /* 0 or 1 */
+  int32_t reserved; /* 0 */
+} TorvikWheelSettings;
+
+/* Millimetres per module unit across the wheel's axis and along it. */
+typedef struct TorvikWheelScale {
+  double radial;
+  double axial;
+} TorvikWheelScale;
+
+/* The mate of a wheel. */
+typedef struct TorvikMatePlan {
+  TorvikWheelSettings settings; /* the first's but Count and Depth */
+  TorvikWheelScale scale; /* radial: the pitch at mid-depth is the first's; axial: the first's */
+  int32_t mirrored;       /* 1: of the opposite hand, y -> -y with the triangles turned round */
+  int32_t reserved;       /* 0 */
+  double ratio;           /* the mate's turns per turn of the first */
+  double depth;           /* both wheels' tooth depth, mm */
+  double firstTip;        /* tip radii, mm */
+  double mateTip;
+  double firstPitchRadius; /* mid-depth radii, mm */
+  double matePitchRadius;
+  char depthText[40]; /* the mate's Depth as its settings file should hold it, NUL-terminated */
+} TorvikMatePlan;
+
+/* Where the mate stands: its axis at (centreDistance, 0), turned by `phase` at rest and
+ * by phase - ratio * a when the first has turned by a (radians, counter-clockwise seen
+ * from above, after the mirroring). */
+typedef struct TorvikMeshing {
+  double centreDistance; /* mm */
+  double phase;
+  double ratio;
+  double engagement;   /* (firstTip + mateTip - centreDistance) / depth */
+  double clearance;    /* mm: the smallest gap found at the checked poses and heights */
+  double missedMotion; /* mm: what the checks can miss; every gap found exceeds it */
+  int32_t poses;       /* per pitch of the first wheel */
+  int32_t heights;
+  int32_t proven; /* 1 */
+  int32_t reserved;
+} TorvikMeshing;
+
+TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikWheelSettings) == 32, "the settings' layout is fixed");
+TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMatePlan) == 144, "the plan's layout is fixed");
+TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMeshing) == 64, "the meshing's layout is fixed");
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The scales for tips at tipRadius mm and a face width of `width` mm (0: the module's
+ * proportions, the axis scaled as the radius). */
+TORVIK_PARTS_API int TorvikScaleOf(double tipRadius, double width, TorvikWheelScale* scale);
+
+/* The mate of mateCount teeth of the wheel `first` scaled by *firstScale, into *plan;
+ * TORVIK_PARTS_REFUSED with the reason (UTF-8, cut to reasonSize bytes with its NUL;
+ * `reason` may be null when reasonSize is 0) when it has none. */
+TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
+                                    const TorvikWheelScale* firstScale, int64_t mateCount,
+                                    TorvikMatePlan* plan, char* reason, size_t reasonSize);
+
+/* Where the mate of *plan stands beside the wheel `first` scaled by *firstScale, from
+ * both wheels' meshes in the module's units (x, y, z per vertex, three indices per
+ * triangle, as TorvikMeshFromBuffer gives them for the module's grids). */
+TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
+                                    const TorvikWheelScale* firstScale, const TorvikMatePlan* plan,
+                                    const double* firstVertices, size_t firstVertexCount,
+                                    const uint32_t* firstTriangles, size_t firstTriangleCount,
+                                    const double* mateVertices, size_t mateVertexCount,
+                                    const uint32_t* mateTriangles, size_t mateTriangleCount,
+                                    TorvikMeshing* meshing);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TORVIK_TORVIK_PARTS_H */

@@ -1,0 +1,130 @@
+#include "parts/mate.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "facts/surface_facts.h"
+
+namespace torvik::parts {
+namespace {
+
+constexpr int32_t kHelicalDisc = 1;
+constexpr int32_t kHerringboneDisc = 2;
+constexpr int32_t kHelicalRing = 4;
+constexpr int32_t kHerringboneRing = 5;
+constexpr int32_t kLastWheelType = 5;
+
+std::string Teeth(int32_t count) {
+  return std::to_string(count) + (count == 1 ? " tooth" : " teeth");
+}
+
+std::string GridText(const WheelSettings& settings, const facts::GridShape& shape) {
+  return "the " + std::to_string(shape.rowCount) + "-row grid" +
+         (settings.crystal ? " with Crystal" : "") + " closes at most " + Teeth(shape.closingTeeth);
+}
+
+std::string TypeName(int32_t type) {
+  switch (type) {
+    case 6:
+      return "Type 6 (toothed band)";
+    case 7:
+      return "Type 7 (toothed wire)";
+    default:
+      return "Type " + std::to_string(type) + " (no profile)";
+  }
+}
+
+double RootRadius(double depth) { return kModuleTipRadius - depth / kDepthUnits; }
+
+// Mid-depth radius over depth, which the two wheels of a pair share per tooth.
+double PitchRadiusPerDepth(const WheelSettings& settings) {
+  return (kModuleTipRadius - settings.depth / (2 * kDepthUnits)) / (settings.depth / kDepthUnits);
+}
+
+}  // namespace
+
+Twist TwistOf(int32_t type) {
+  if (type == kHelicalDisc || type == kHelicalRing) return Twist::kHelical;
+  if (type == kHerringboneDisc || type == kHerringboneRing) return Twist::kHerringbone;
+  return Twist::kStraight;
+}
+
+std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateCount) {
+  if (first.type > kLastWheelType) {
+    return TypeName(first.type) + " has no wheel to mate: a mate needs Type 0 to 5";
+  }
+  if (mateCount < 1) {
+    return "a mate of " + std::to_string(mateCount) +
+           " teeth has none: its count must be 1 or more";
+  }
+  const facts::GridShape firstShape = facts::ShapeOfGrid(first);
+  if (!firstShape.closes) {
+    return "the wheel of Count " + std::to_string(first.count) +
+           " does not close, and a mate needs a closed wheel: " + GridText(first, firstShape);
+  }
+  if (mateCount > firstShape.closingTeeth) {
+    return "a mate of " + std::to_string(mateCount) +
+           " teeth does not close: " + GridText(first, firstShape);
+  }
+  if (!(first.depth > 0) || !(RootRadius(first.depth) > 0)) {
+    return "Depth " + facts::NumberText(first.depth) +
+           " makes no teeth to mesh: a Depth above 0 and below " +
+           facts::NumberText(kModuleTipRadius * kDepthUnits);
+  }
+  // The mate's pitch radius is the first's times mateCount / count; its roots lie
+  // half a depth inside it.
+  const double perDepth = PitchRadiusPerDepth(first) * static_cast<double>(mateCount) / first.count;
+  if (!(perDepth > 0.5)) {
+    const auto fewest =
+        static_cast<int32_t>(std::floor(0.5 * first.count / PitchRadiusPerDepth(first))) + 1;
+    return "a mate of " + Teeth(static_cast<int32_t>(mateCount)) +
+           " would have its roots on its axis at Depth " + facts::NumberText(first.depth) +
+           ": at least " + Teeth(fewest);
+  }
+  return std::nullopt;
+}
+
+MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int32_t mateCount) {
+  MatePlan plan;
+  plan.settings = first;
+  plan.settings.count = mateCount;
+  plan.mirrored = TwistOf(first.type) != Twist::kStraight;
+  plan.ratio = static_cast<double>(first.count) / mateCount;
+  plan.depth = first.depth / kDepthUnits * firstScale.radial;
+  plan.firstTip = kModuleTipRadius * firstScale.radial;
+  plan.firstPitchRadius = plan.firstTip - plan.depth / 2;
+  plan.matePitchRadius = plan.firstPitchRadius * mateCount / first.count;
+  // Tips at the pitch radius plus half a depth: that many millimetres per unit.
+  const double radial = (plan.matePitchRadius + plan.depth / 2) / kModuleTipRadius;
+  const std::string text = DepthText(plan.depth / radial * kDepthUnits);
+  std::from_chars(text.data(), text.data() + text.size(), plan.settings.depth);
+  // The Depth as the module reads it sets the scale: the teeth are the first's depth.
+  plan.scale = {plan.depth / (plan.settings.depth / kDepthUnits), firstScale.axial};
+  plan.mateTip = kModuleTipRadius * plan.scale.radial;
+  plan.matePitchRadius = plan.mateTip - plan.depth / 2;
+  return plan;
+}
+
+std::string DepthText(double depth) {
+  char text[40];
+  const auto result =
+      std::to_chars(text, text + sizeof text, depth, std::chars_format::scientific, 11);
+  const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+  const std::size_t e = written.find('e');
+  std::string digits;
+  std::string sign;
+  for (const char c : written.substr(0, e)) {
+    if (c == '-') sign = "-";
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  int exponent = std::atoi(std::string(written.substr(e + 1)).c_str()) - 11;
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  return sign + digits + "e" + std::to_string(exponent);
+}
+
+}  // namespace torvik::parts

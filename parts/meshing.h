@@ -1,0 +1,73 @@
+// Where the mate stands: the phase that lets the two wheels' teeth interleave and the
+// smallest centre distance at which the two solids never overlap while the first
+// turns through one pitch and the mate turns back by the ratio, checked with exact
+// predicates.
+//
+// Both wheels are looked at in sections across the axis: the outer outline of each
+// mesh at a height (a solid lies inside it). The straight Types are extrusions, so one
+// section holds at every height; the twisted ones are cut at several. The search uses
+// plain doubles; the proof then checks, at every pose and height of a lattice, with
+// CGAL's exact predicates on the sections' doubles, that the two outlines keep more
+// than `missedMotion` apart and that neither lies inside the other. What the lattice
+// can miss is bounded so:
+//   - Poses: seen from the first wheel, the mate turns by (1 + ratio) x the first's
+//     angle about the pitch point Q, so between poses a step of d apart every mate
+//     point that can come near the first moves by at most (1 + ratio) rho d / 2 to
+//     the nearest checked pose, rho the farthest such point from Q: the corner of the
+//     lens where the two tip circles (the first's grown by a margin) cross.
+//   - Heights: a section's corners run along the mesh's edges as the height changes.
+//     Turned back by the wheel's own twist (one tooth over the width, or half a tooth
+//     to the middle), a corner moves at most V' per millimetre of height (the largest
+//     such speed over every edge, taken at its ends, where it is largest); a section
+//     lies within V' h / 2 of the nearest checked one h apart, and the pair's twists
+//     are matched, so that turning both back is the same as moving to another pose.
+//   - Rounding: the rotated and cut doubles lie within 1e-9 of the sizes of the exact
+//     ones, added on top.
+// A cell whose outlines keep more than the sum of the three apart therefore proves the
+// motion between it and its neighbours clear.
+#pragma once
+
+#include <cstdint>
+
+#include "mesh/mesh.h"
+#include "parts/mate.h"
+
+namespace torvik::parts {
+
+struct PairGeometry {
+  mesh::Mesh first;  // mm, its axis the Z axis, at rest
+  mesh::Mesh mate;   // mm, its axis the Z axis, mirrored when of the opposite hand, not turned
+  int32_t firstTeeth = 0;
+  int32_t mateTeeth = 0;
+  Twist twist = Twist::kStraight;  // both wheels'; the mate's runs the other way when mirrored
+  bool mateMirrored = false;
+  double bottom = 0;  // the faces' heights, mm (both wheels share them)
+  double middle = 0;  // the herringbone's turning height, mm
+  double top = 0;
+  double depth = 0;     // the teeth's depth, mm
+  double firstTip = 0;  // nominal tip radii, mm
+  double mateTip = 0;
+};
+
+struct Meshing {
+  double centreDistance = 0;  // mm between the axes; the mate's axis stands at (centreDistance, 0)
+  double phase =
+      0;  // radians: the mate's turn at rest; at the first's angle a it is phase - ratio a
+  double ratio = 0;         // first's teeth / mate's teeth
+  double engagement = 0;    // (firstTip + mateTip - centreDistance) / depth
+  double clearance = 0;     // mm: the smallest gap found between the outlines at the checked cells
+  double missedMotion = 0;  // mm: what the lattice can miss, the bound the gaps exceed
+  int32_t poses = 0;        // per pitch of the first wheel
+  int32_t heights = 0;
+  bool proven = false;  // every cell's gap exceeds missedMotion by exact predicates
+};
+
+Meshing FindMeshing(const PairGeometry& pair);
+
+// Where the mate of `plan` stands beside the first wheel, from both wheels' meshes in
+// the module's units (as the module's grids give them) and the first's scale: the
+// pair's geometry in millimetres, the mate mirrored when of the opposite hand.
+Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,
+                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh);
+
+}  // namespace torvik::parts

@@ -1,0 +1,37 @@
+#include "parts/placement.h"
+
+#include <cmath>
+#include <utility>
+
+namespace torvik::parts {
+
+mesh::Mesh PlacedMesh(const mesh::Mesh& moduleMesh, const Placement& placement) {
+  const double c = std::cos(placement.turn);
+  const double s = std::sin(placement.turn);
+  const double flip = placement.mirrored ? -1.0 : 1.0;
+  mesh::Mesh placed;
+  placed.vertices.reserve(moduleMesh.vertices.size());
+  for (const mesh::Vertex& v : moduleMesh.vertices) {
+    const double x = v.x * placement.scale.radial;
+    const double y = flip * v.y * placement.scale.radial;
+    placed.vertices.push_back(
+        {c * x - s * y + placement.offsetX, s * x + c * y, v.z * placement.scale.axial});
+  }
+  placed.triangles = moduleMesh.triangles;
+  if (placement.mirrored) {
+    for (mesh::Triangle& t : placed.triangles) std::swap(t[1], t[2]);
+  }
+  return placed;
+}
+
+mesh::Mesh JoinedMesh(const mesh::Mesh& first, const mesh::Mesh& second) {
+  mesh::Mesh joined = first;
+  const auto offset = static_cast<uint32_t>(first.vertices.size());
+  joined.vertices.insert(joined.vertices.end(), second.vertices.begin(), second.vertices.end());
+  for (const mesh::Triangle& t : second.triangles) {
+    joined.triangles.push_back({t[0] + offset, t[1] + offset, t[2] + offset});
+  }
+  return joined;
+}
+
+}  // namespace torvik::parts

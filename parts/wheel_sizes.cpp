@@ -1,0 +1,10 @@
+#include "parts/wheel_sizes.h"
+
+namespace torvik::parts {
+
+WheelScale ScaleOf(double tipRadius, double width) {
+  const double radial = tipRadius / kModuleTipRadius;
+  return {radial, width > 0 ? width / kModuleWidth : radial};
+}
+
+}  // namespace torvik::parts

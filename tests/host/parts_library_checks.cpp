@@ -1,0 +1,115 @@
+// The parts library as a host reaches it through its C interface (dlopen): a wheel's
+// scales, the mate of a wheel or the reason it has none, and where the mate of the
+// module's own wheels stands, from the meshes the mesh library makes of their buffers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/host_library/library_export.h"
+#include "tests/support/module_host.h"
+#include "torvik/torvik_mesh.h"
+#include "torvik/torvik_parts.h"
+
+namespace torvik::test {
+namespace {
+
+template <typename Function>
+Function* PartsFunction(const char* name) {
+  return reinterpret_cast<Function*>(LibraryExport(TORVIK_PARTS_LIBRARY_FILE, name));
+}
+
+const auto scaleOf = PartsFunction<decltype(TorvikScaleOf)>("TorvikScaleOf");
+const auto planMate = PartsFunction<decltype(TorvikPlanMate)>("TorvikPlanMate");
+const auto meshPair = PartsFunction<decltype(TorvikMeshPair)>("TorvikMeshPair");
+const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
+const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
+
+std::string SettingsText(const TorvikWheelSettings& s, const std::string& depth) {
+  return "[Setup]\nAspectRate=" + std::to_string(s.aspectRate) +
+         "\nType=" + std::to_string(s.type) + "\nCount=" + std::to_string(s.count) +
+         "\nDepth=" + depth + "\nCrystal=" + std::to_string(s.crystal) +
+         "\nBigHole=" + std::to_string(s.bigHole) + "\n";
+}
+
+TEST(PartsLibrary, AWidthScalesTheAxisOnItsOwn) {
+  TorvikWheelScale scale{};
+  ASSERT_EQ(scaleOf(50, 0, &scale), TORVIK_PARTS_OK);
+  EXPECT_DOUBLE_EQ(scale.radial, 50 / 0.9921875);
+  EXPECT_DOUBLE_EQ(scale.axial, scale.radial);
+  ASSERT_EQ(scaleOf(50, 20, &scale), TORVIK_PARTS_OK);
+  EXPECT_DOUBLE_EQ(scale.axial, 20 / 1.9921875);
+  for (const auto& [tip, width] :
+       {std::pair{0.0, 0.0}, {-1.0, 0.0}, {50.0, -1.0}, {50.0, 1.0 / 0.0}, {0.0 / 0.0, 0.0}}) {
+    EXPECT_EQ(scaleOf(tip, width, &scale), TORVIK_PARTS_BAD_ARGUMENT) << tip << " " << width;
+  }
+  EXPECT_EQ(scaleOf(50, 0, nullptr), TORVIK_PARTS_BAD_ARGUMENT);
+}
+
+TEST(PartsLibrary, AMateItCannotMakeGetsItsReasonCutToTheCallersBuffer) {
+  const TorvikWheelScale scale{50 / 0.9921875, 50 / 0.9921875};
+  TorvikMatePlan plan{};
+  const TorvikWheelSettings band{1, 6, 16, 0, 20, 0, 0};
+  char reason[200];
+  ASSERT_EQ(planMate(&band, &scale, 8, &plan, reason, sizeof reason), TORVIK_PARTS_REFUSED);
+  EXPECT_STREQ(reason, "Type 6 (toothed band) has no wheel to mate: a mate needs Type 0 to 5");
+  char shortReason[8];
+  std::memset(shortReason, 'x', sizeof shortReason);
+  ASSERT_EQ(planMate(&band, &scale, 8, &plan, shortReason, 5), TORVIK_PARTS_REFUSED);
+  EXPECT_STREQ(shortReason, "Type");
+  EXPECT_EQ(shortReason[5], 'x');  // nothing past the size given
+  const TorvikWheelSettings disc{1, 0, 16, 0, 20, 0, 0};
+  EXPECT_EQ(planMate(&disc, &scale, 33, &plan, nullptr, 0), TORVIK_PARTS_REFUSED);
+  EXPECT_EQ(planMate(&disc, &scale, 0, &plan, nullptr, 0), TORVIK_PARTS_REFUSED);
+  EXPECT_EQ(planMate(nullptr, &scale, 8, &plan, nullptr, 0), TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(planMate(&disc, nullptr, 8, &plan, nullptr, 0), TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(planMate(&disc, &scale, 8, &plan, nullptr, 10), TORVIK_PARTS_BAD_ARGUMENT);
+}
+
+// The module builds both wheels from their settings; the mesh library meshes them; the
+// parts library places the mate, of the opposite hand for the helical ring.
+TEST(PartsLibrary, TheMateOfTheModulesWheelStandsProvenClear) {
+  const TorvikWheelSettings first{1, 4, 24, 0, 20, 1, 0};
+  TorvikWheelScale scale{};
+  ASSERT_EQ(scaleOf(50, 40, &scale), TORVIK_PARTS_OK);
+  TorvikMatePlan plan{};
+  ASSERT_EQ(planMate(&first, &scale, 16, &plan, nullptr, 0), TORVIK_PARTS_OK);
+  EXPECT_EQ(plan.mirrored, 1);
+  EXPECT_EQ(plan.settings.count, 16);
+  EXPECT_EQ(plan.settings.type, 4);
+  EXPECT_DOUBLE_EQ(plan.ratio, 1.5);
+  EXPECT_DOUBLE_EQ(plan.scale.axial, scale.axial);
+  EXPECT_NEAR(plan.matePitchRadius / plan.firstPitchRadius, 16.0 / 24.0, 1e-9);
+  EXPECT_NEAR(plan.mateTip - plan.matePitchRadius, plan.depth / 2, 1e-9);
+
+  TorvikMesh* meshes[2] = {nullptr, nullptr};
+  const std::string texts[2] = {SettingsText(first, "20"),
+                                SettingsText(plan.settings, plan.depthText)};
+  for (int k = 0; k < 2; ++k) {
+    const Bytes buffer = RunWithSettings(texts[k]);
+    ASSERT_EQ(meshFromBuffer(buffer.data(), buffer.size(), &meshes[k]), TORVIK_MESH_OK);
+  }
+  TorvikMeshing meshing{};
+  ASSERT_EQ(
+      meshPair(&first, &scale, &plan, meshes[0]->vertices, meshes[0]->vertexCount,
+               meshes[0]->triangles, meshes[0]->triangleCount, meshes[1]->vertices,
+               meshes[1]->vertexCount, meshes[1]->triangles, meshes[1]->triangleCount, &meshing),
+      TORVIK_PARTS_OK);
+  EXPECT_EQ(meshing.proven, 1);
+  EXPECT_GT(meshing.clearance, meshing.missedMotion);
+  EXPECT_GE(meshing.engagement, 0.6);
+  EXPECT_NEAR(meshing.engagement,
+              (plan.firstTip + plan.mateTip - meshing.centreDistance) / plan.depth, 1e-12);
+  // A triangle naming no vertex is refused.
+  std::vector<uint32_t> bad(meshes[1]->triangles, meshes[1]->triangles + 3);
+  bad[0] = static_cast<uint32_t>(meshes[1]->vertexCount);
+  EXPECT_EQ(meshPair(&first, &scale, &plan, meshes[0]->vertices, meshes[0]->vertexCount,
+                     meshes[0]->triangles, meshes[0]->triangleCount, meshes[1]->vertices,
+                     meshes[1]->vertexCount, bad.data(), 1, &meshing),
+            TORVIK_PARTS_BAD_ARGUMENT);
+  for (TorvikMesh* mesh : meshes) freeMesh(mesh);
+}
+
+}  // namespace
+}  // namespace torvik::test
