@@ -230,11 +230,12 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
   return true;
 }
 
-// The outline of the module's grid when an -o file asks for one: refused (false, the
-// reason in `error`) when its loops do not close, with a warning where a flat cut is
-// not the whole part.
+// The outline of the module's grid when an -o file asks for one, and the mate's beside
+// it with --mate: refused (false, the reason in `error`) when its loops do not close,
+// with a warning where a flat cut is not the whole part.
 bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, const ModuleRun& run,
-                 std::optional<mesh::OutlineDrawing>& drawing, std::string& error) {
+                 const Pair* pair, std::optional<mesh::OutlineDrawing>& drawing,
+                 std::string& error) {
   const bool wanted = std::any_of(outputs.begin(), outputs.end(),
                                   [](const Output& output) { return output.outline.has_value(); });
   if (!wanted) return true;
@@ -247,10 +248,19 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
   if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
     Warn(*warning);
   }
-  // One part, centred on its axis. A drawing of several (a pair's mate, say) places each
-  // where it stands with mesh::OutlinePlacement, named so that ids and layers differ.
-  drawing =
-      mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)}, line.annotate};
+  if (pair == nullptr) {
+    drawing = mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)},
+                                   line.annotate};
+    return true;
+  }
+  // The mate's mesh closes (MateProblem), and so do its loops.
+  const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+  if (const auto problem =
+          facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
+    error = "the mate: " + *problem;
+    return false;
+  }
+  drawing = PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
   return true;
 }
 
@@ -393,7 +403,7 @@ int Run(const std::vector<std::string>& arguments) {
   const Exports exports = MakeExports(line, mesh);
   if (!ReportSurface(line, run, mesh, exports, pair ? &*pair : nullptr, error)) return Fail(error);
   std::optional<mesh::OutlineDrawing> drawing;
-  if (!PlanOutline(line, outputs, run, drawing, error)) return Fail(error);
+  if (!PlanOutline(line, outputs, run, pair ? &*pair : nullptr, drawing, error)) return Fail(error);
   return WriteAndName(FilesOf(line, outputs, mesh, exports, drawing, run.generation.pluginName,
                               pair ? &*pair : nullptr));
 }

@@ -45,14 +45,27 @@ parts::Meshing MeshPair(const Pair& pair) {
                          pair.mateMesh);
 }
 
-PlacedPair PlacePair(const Pair& pair, bool printLayout) {
-  PlacedPair placed;
-  placed.first = parts::PlacedMesh(pair.firstMesh, {pair.firstScale, false, 0, 0});
+parts::Placement FirstPlacement(const Pair& pair) { return {pair.firstScale, false, 0, 0}; }
+
+parts::Placement MatePlacement(const Pair& pair, bool printLayout) {
   const double offset = printLayout ? pair.plan.firstTip * (1 + kPrintGapShare) + pair.plan.mateTip
                                     : pair.meshing.centreDistance;
-  placed.mate = parts::PlacedMesh(
-      pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, pair.meshing.phase, offset});
+  return {pair.plan.scale, pair.plan.mirrored, pair.meshing.phase, offset};
+}
+
+PlacedPair PlacePair(const Pair& pair, bool printLayout) {
+  PlacedPair placed;
+  placed.first = parts::PlacedMesh(pair.firstMesh, FirstPlacement(pair));
+  placed.mate = parts::PlacedMesh(pair.mateMesh, MatePlacement(pair, printLayout));
   return placed;
+}
+
+mesh::OutlineDrawing PairOutlineDrawing(const Pair& pair, const mesh::Outline& first,
+                                        const mesh::Outline& mate, bool printLayout,
+                                        bool annotate) {
+  return {{parts::PlacedOutline(first, FirstPlacement(pair), ""),
+           parts::PlacedOutline(mate, MatePlacement(pair, printLayout), "mate")},
+          annotate};
 }
 
 std::string PairFileBytes(mesh::MeshFormat format, const Pair& pair, const PlacedPair& placed,

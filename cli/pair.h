@@ -7,9 +7,12 @@
 #include "facts/setting_keys.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
+#include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "parts/mate.h"
 #include "parts/meshing.h"
+#include "parts/placement.h"
 #include "parts/wheel_sizes.h"
 
 namespace torvik::cli {
@@ -39,6 +42,15 @@ struct PlacedPair {
 };
 
 PlacedPair PlacePair(const Pair& pair, bool printLayout);
+
+// Where the two stand, as PlacePair places them.
+parts::Placement FirstPlacement(const Pair& pair);
+parts::Placement MatePlacement(const Pair& pair, bool printLayout);
+
+// The pair's outlines (the module's, each wheel's) placed as PlacePair places their
+// meshes, in one drawing: the mate's ids and layers are named "mate".
+mesh::OutlineDrawing PairOutlineDrawing(const Pair& pair, const mesh::Outline& first,
+                                        const mesh::Outline& mate, bool printLayout, bool annotate);
 
 // The bytes of a file of the pair: STL and PLY both solids in one mesh, OBJ and 3MF
 // one object each, GLB one node each and an animation in which the first turns once

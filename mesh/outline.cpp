@@ -93,30 +93,14 @@ Outline GridOutline(const Grid& grid) {
   return outline;
 }
 
-OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres,
-                         const OutlinePlacement& placement, std::string name) {
+OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres) {
   const double factor = tipRadiusMillimetres / TORVIK_OUTER_RADIUS;
-  const bool turned = placement.turn != 0;
-  const double cosine = turned ? std::cos(placement.turn) : 1;
-  const double sine = turned ? std::sin(placement.turn) : 0;
-  const OutlinePoint& centre = placement.centre;
   OutlinePart part;
-  part.centre = centre;
-  part.name = std::move(name);
   for (const OutlineLoop* loop : {&outline.outer, &outline.inner}) {
     if (loop->empty()) continue;
     OutlineLoop scaled;
     scaled.reserve(loop->size());
-    for (const OutlinePoint& p : *loop) {
-      const double x = p.x * factor;
-      const double y = (placement.mirrored ? -p.y : p.y) * factor;
-      scaled.push_back(
-          turned ? OutlinePoint{cosine * x - sine * y + centre.x, sine * x + cosine * y + centre.y}
-                 : OutlinePoint{x + centre.x, y + centre.y});
-    }
-    // A mirror turns the loops the other way: turned back, the outer loop runs
-    // counter-clockwise again.
-    if (placement.mirrored) std::reverse(scaled.begin(), scaled.end());
+    for (const OutlinePoint& p : *loop) scaled.push_back({p.x * factor, p.y * factor});
     part.loops.push_back(std::move(scaled));
   }
   return part;

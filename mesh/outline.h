@@ -40,23 +40,16 @@ struct Outline {
 // edges seen from above. A loop of fewer than three points is left out.
 Outline GridOutline(const Grid& grid);
 
-// Where a part of a drawing stands, as a pair's second wheel does beside the first.
-struct OutlinePlacement {
-  bool mirrored = false;      // y -> -y before the turn: the opposite hand
-  double turn = 0;            // radians about its axis, counter-clockwise seen from above
-  OutlinePoint centre{0, 0};  // millimetres: where its axis stands
-};
-
 // One part of a drawing: the outline scaled so that the module's tip radius becomes
-// tipRadiusMillimetres, then placed; its loops keep their turning when mirrored.
+// tipRadiusMillimetres, its axis at the origin. A drawing of several parts (a pair:
+// parts::PlacedOutline) places each where it stands and names it.
 struct OutlinePart {
   std::vector<OutlineLoop> loops;  // millimetres: the outer loop, then the inner one if any
-  OutlinePoint centre{0, 0};
-  std::string name;  // prefixes the part's ids and layers ("mate-outer"); "" for none
+  OutlinePoint centre{0, 0};       // where its axis stands
+  std::string name;                // prefixes the part's ids and layers ("mate-outer"); "" for none
 };
 
-OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres,
-                         const OutlinePlacement& placement = {}, std::string name = {});
+OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres);
 
 // What a maker reads off a part before cutting it, measured on its loops.
 struct OutlineNotes {

@@ -72,7 +72,9 @@ std::string OutlineFormatName(OutlineFormat format) {
 OutlineLayout LayOut(const OutlineDrawing& drawing) {
   OutlineLayout layout;
   layout.annotationName = "annotations";
-  bool first = true;
+  // Every part's square about its axis: half its side, in whole millimetres, not
+  // counting the last bits a point's distance carries.
+  std::vector<double> halves;
   for (const OutlinePart& part : drawing.parts) {
     double farthest = 0;
     for (const OutlineLoop& loop : part.loops) {
@@ -82,29 +84,32 @@ OutlineLayout LayOut(const OutlineDrawing& drawing) {
       layout.loops.push_back(
           {&loop, Named(part.name, &loop == &part.loops.front() ? "outer" : "inner")});
     }
-    // Whole millimetres, not counting the last bits a point's distance carries.
     const double half = std::ceil(farthest * (1 - 1e-12) + kMargin);
-    const double left = part.centre.x - half;
-    double bottom = part.centre.y - half;
-    if (drawing.annotate) {
-      const double arm = half / 20;
-      const OutlinePoint c = part.centre;
-      layout.marks.push_back({{c.x - arm, c.y}, {c.x + arm, c.y}});
-      layout.marks.push_back({{c.x, c.y - arm}, {c.x, c.y + arm}});
-      const double height = half / 16;
-      for (const std::string& line : NoteLines(NotesOf(part))) {
-        bottom -= 1.5 * height;
-        layout.texts.push_back({{left + kMargin, bottom}, height, line});
-      }
-      bottom -= 0.5 * height;
+    halves.push_back(half);
+    const OutlinePoint& c = part.centre;
+    const bool first = halves.size() == 1;
+    layout.left = first ? c.x - half : std::min(layout.left, c.x - half);
+    layout.bottom = first ? c.y - half : std::min(layout.bottom, c.y - half);
+    layout.right = first ? c.x + half : std::max(layout.right, c.x + half);
+    layout.top = first ? c.y + half : std::max(layout.top, c.y + half);
+  }
+  if (!drawing.annotate || halves.empty()) return layout;
+  // The notes of each part in lines below all the parts, under its square's left edge,
+  // in one size for the drawing.
+  const double height = *std::max_element(halves.begin(), halves.end()) / 16;
+  const double below = layout.bottom;
+  for (std::size_t k = 0; k < drawing.parts.size(); ++k) {
+    const OutlinePart& part = drawing.parts[k];
+    const OutlinePoint& c = part.centre;
+    const double arm = halves[k] / 20;
+    layout.marks.push_back({{c.x - arm, c.y}, {c.x + arm, c.y}});
+    layout.marks.push_back({{c.x, c.y - arm}, {c.x, c.y + arm}});
+    double baseline = below;
+    for (const std::string& line : NoteLines(NotesOf(part))) {
+      baseline -= 1.5 * height;
+      layout.texts.push_back({{c.x - halves[k] + kMargin, baseline}, height, line});
     }
-    const double right = part.centre.x + half;
-    const double top = part.centre.y + half;
-    layout.left = first ? left : std::min(layout.left, left);
-    layout.bottom = first ? bottom : std::min(layout.bottom, bottom);
-    layout.right = first ? right : std::max(layout.right, right);
-    layout.top = first ? top : std::max(layout.top, top);
-    first = false;
+    layout.bottom = std::min(layout.bottom, baseline - 0.5 * height);
   }
   return layout;
 }

@@ -1,5 +1,6 @@
 #include "parts/placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,24 @@ mesh::Mesh PlacedMesh(const mesh::Mesh& moduleMesh, const Placement& placement) 
     for (mesh::Triangle& t : placed.triangles) std::swap(t[1], t[2]);
   }
   return placed;
+}
+
+mesh::OutlinePart PlacedOutline(const mesh::Outline& moduleOutline, const Placement& placement,
+                                std::string name) {
+  mesh::OutlinePart part;
+  part.centre = {placement.offsetX, 0};
+  part.name = std::move(name);
+  for (const mesh::OutlineLoop* loop : {&moduleOutline.outer, &moduleOutline.inner}) {
+    if (loop->empty()) continue;
+    mesh::Mesh points;
+    for (const mesh::OutlinePoint& p : *loop) points.vertices.push_back({p.x, p.y, 0});
+    mesh::OutlineLoop placed;
+    for (const mesh::Vertex& v : PlacedMesh(points, placement).vertices)
+      placed.push_back({v.x, v.y});
+    if (placement.mirrored) std::reverse(placed.begin(), placed.end());
+    part.loops.push_back(std::move(placed));
+  }
+  return part;
 }
 
 mesh::Mesh JoinedMesh(const mesh::Mesh& first, const mesh::Mesh& second) {

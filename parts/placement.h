@@ -2,7 +2,10 @@
 // opposite hand, turned about its axis and moved along X.
 #pragma once
 
+#include <string>
+
 #include "mesh/mesh.h"
+#include "mesh/outline.h"
 #include "parts/wheel_sizes.h"
 
 namespace torvik::parts {
@@ -18,6 +21,12 @@ struct Placement {
 // y' is -y when mirrored. A mirrored mesh has its triangles' corners in the reverse
 // order, so that they still face outwards and its volume stays positive.
 mesh::Mesh PlacedMesh(const mesh::Mesh& moduleMesh, const Placement& placement);
+
+// The module's outline placed as PlacedMesh places its mesh, its points by the very
+// same steps, as one part of a drawing named `name`: a mirrored outline's loops are
+// turned back, so that the outer one still runs counter-clockwise.
+mesh::OutlinePart PlacedOutline(const mesh::Outline& moduleOutline, const Placement& placement,
+                                std::string name);
 
 // The meshes one after the other as one mesh, the second's vertices numbered on.
 mesh::Mesh JoinedMesh(const mesh::Mesh& first, const mesh::Mesh& second);

@@ -22,10 +22,13 @@ for settings in examples/*.ini; do
   echo "docs/gallery/$name.png"
 done
 
-# The README's flat part: the spur ring's outline as a laser cutter takes it, and the
-# same with its measures.
+# The README's flat parts: the spur ring's outline as a laser cutter takes it, the same
+# with its measures, and a pair.
 mkdir -p docs/outlines
 ring=examples/type-3-spur-ring.ini
 "$torvik" "$ring" --strict -o docs/outlines/spur-ring.svg -o docs/outlines/spur-ring.dxf >/dev/null
 "$torvik" "$ring" --strict --annotate -o docs/outlines/spur-ring-annotated.svg >/dev/null
-echo docs/outlines/spur-ring.svg docs/outlines/spur-ring.dxf docs/outlines/spur-ring-annotated.svg
+# And with a mate of 12 teeth beside it, a pair to cut from one sheet.
+"$torvik" "$ring" --strict --mate 12 --mate-layout print -o docs/outlines/spur-ring-pair.svg >/dev/null
+echo docs/outlines/spur-ring.svg docs/outlines/spur-ring.dxf docs/outlines/spur-ring-annotated.svg \
+  docs/outlines/spur-ring-pair.svg

@@ -45,7 +45,17 @@ def torvik(name, settings, scale=50, extra=()):
     volume = float(re.search(r"^volume +(\S+) mm\^3", done.stdout, re.M).group(1))
     box = re.search(r"^bounds +x (\S+) \.\. (\S+), y (\S+) \.\. (\S+),", done.stdout, re.M)
     return dict(svg=svg, dxf=dxf, volume=volume, bounds=tuple(float(v) for v in box.groups()),
-                stderr=done.stderr, scale=scale)
+                stdout=done.stdout, stderr=done.stderr, scale=scale)
+
+
+def inside(point, loop):
+    """Whether the point lies inside the polygon (a ray to +x crosses it an odd number of times)."""
+    x, y = point
+    crossings = 0
+    for (x0, y0), (x1, y1) in zip(loop, loop[1:] + loop[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            crossings += 1
+    return crossings % 2 == 1
 
 
 def signed_area(loop):
@@ -187,17 +197,18 @@ class OutlineTest(unittest.TestCase):
             self.assertIn(layer, doc.layers)
         self.assertTrue(all(closed for _, closed, _ in loops), "a loop is not closed")
         # The outline seen along the axis reaches as far in x and y as the mesh does.
-        box = bbox.extents(doc.modelspace().query("POLYLINE"))
+        box = bbox.extents(doc.modelspace().query("POLYLINE[layer=='OUTER' | layer=='INNER']"))
         xlo, xhi, ylo, yhi = run["bounds"]
         for got, want in zip((box.extmin.x, box.extmax.x, box.extmin.y, box.extmax.y), (xlo, xhi, ylo, yhi)):
             self.assertAlmostEqual(got, want, delta=0.0006)
         return doc, [points for _, _, points in loops]
 
-    def assert_volume(self, run, loops, height):
+    def assert_volume(self, run, loops, height, expected=None):
+        expected = run["volume"] if expected is None else expected
         area = sum(signed_area(loop) for loop in loops)
         self.assertGreater(signed_area(loops[0]), 0, "the outer loop runs clockwise")
         volume = area * height * run["scale"] / TIP_RADIUS
-        self.assertAlmostEqual(volume, run["volume"], delta=max(0.002, 2e-8 * run["volume"]))
+        self.assertAlmostEqual(volume, expected, delta=max(0.002, 2e-8 * expected))
 
 
 class SpurOutlineTest(OutlineTest):
@@ -330,6 +341,44 @@ class AnnotationTest(OutlineTest):
         self.assertNotIn("ANNOTATIONS", read_dxf(plain["dxf"])[0].layers)
 
 
+class PairOutlineTest(OutlineTest):
+    """With --mate both wheels' outlines, in one drawing: the mate where it meshes, or
+    beside the wheel with a gap (--mate-layout print), so that a pair cuts from one sheet."""
+
+    def test_both_wheels_stand_where_the_pair_puts_them(self):
+        for layout in ("meshed", "print"):
+            with self.subTest(layout):
+                run = torvik(f"pair-{layout}", dict(AspectRate=1, Type=3, Count=24, BigHole=1),
+                             extra=["--mate", "12", "--mate-layout", layout])
+                mate_tip = float(re.search(r"^mate .*tip radius (\S+) mm", run["stdout"], re.M).group(1))
+                mate_volume = float(re.search(r"^matemesh .*volume (\S+) mm\^3", run["stdout"], re.M).group(1))
+                distance = float(re.search(r"^centre +(\S+) mm", run["stdout"], re.M).group(1))
+                _, loops = self.assert_dxf_is_sound(run, ["OUTER", "INNER", "MATE-OUTER", "MATE-INNER"])
+                first, mate = loops[:2], loops[2:]
+                self.assert_volume(run, first, FACE_HEIGHT)
+                self.assert_volume(run, mate, FACE_HEIGHT, expected=mate_volume)  # the same face width
+
+                centre = distance if layout == "meshed" else 50 * 1.1 + mate_tip
+                self.assertAlmostEqual(max(math.dist(p, (centre, 0)) for p in mate[0]), mate_tip, delta=0.0006)
+                if layout == "meshed":
+                    # Teeth between teeth: neither part's outline enters the other.
+                    self.assertFalse(any(inside(p, first[0]) for p in mate[0]))
+                    self.assertFalse(any(inside(p, mate[0]) for p in first[0]))
+                    self.assertTrue(any(math.hypot(*p) < 50 for p in mate[0]), "the mate's teeth reach no gap")
+                else:
+                    self.assertGreaterEqual(min(x for x, _ in mate[0]) - max(x for x, _ in first[0]), 5 - 1e-6)
+
+                boxes = inkscape_boxes(run["svg"])
+                mate_x = [x for x, _ in mate[0]]
+                self.assertAlmostEqual(boxes["mate-outer"][2], max(mate_x) - min(mate_x) + STROKE, delta=0.002)
+                # The page begins at the first wheel's square, 51 mm left of its axis.
+                self.assertAlmostEqual(boxes["mate-outer"][0], 51 + min(mate_x) - STROKE / 2, delta=0.002)
+                width, _ = page_size(run["svg"])
+                self.assertGreaterEqual(width - 51, centre + mate_tip)
+                columns, rows = rsvg_size(run["svg"])
+                self.assertLessEqual(abs(columns - width * SIZE_PIXELS_PER_MM), 1)
+
+
 class DocumentedOutlineTest(unittest.TestCase):
     """The README's outlines (scripts/make-gallery.sh) are what torvik writes today."""
 
@@ -338,10 +387,11 @@ class DocumentedOutlineTest(unittest.TestCase):
         folder = os.path.join(WORK, "docs")
         os.makedirs(folder)
         ring = os.path.join(repo, "examples", "type-3-spur-ring.ini")
-        for name, extra in (("spur-ring", ["-o", "spur-ring.dxf"]), ("spur-ring-annotated", ["--annotate"])):
+        for name, extra in (("spur-ring", ["-o", "spur-ring.dxf"]), ("spur-ring-annotated", ["--annotate"]),
+                            ("spur-ring-pair", ["--mate", "12", "--mate-layout", "print"])):
             subprocess.run([TORVIK, ring, "--strict", "-o", name + ".svg", *extra], cwd=folder, check=True,
                            capture_output=True)
-        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg"):
+        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg", "spur-ring-pair.svg"):
             with self.subTest(name), open(os.path.join(folder, name), "rb") as made, \
                     open(os.path.join(repo, "docs", "outlines", name), "rb") as kept:
                 self.assertEqual(made.read(), kept.read(), "run scripts/make-gallery.sh")

@@ -1,4 +1,4 @@
-// A drawing of several parts, as a pair's outlines will be: each placed where it stands,
+// A drawing of several parts, as a pair's outlines are: each placed where it stands,
 // mirrored for the opposite hand, its loops turning as before, its ids and layers its own,
 // and one page around all of them.
 #include "mesh/outline.h"
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mesh/outline_files.h"
+#include "parts/placement.h"
 #include "torvik/torvik_plugin.h"
 
 namespace torvik::mesh {
@@ -36,8 +37,8 @@ Outline SquareRing() {
 TEST(OutlineDrawing, APlacedPartKeepsItsShapeAndTurningAndGetsItsOwnNames) {
   const Outline ring = SquareRing();
   const OutlinePart first = ScaleOutline(ring, TORVIK_OUTER_RADIUS);  // millimetres as units
-  const OutlinePart mate =
-      ScaleOutline(ring, TORVIK_OUTER_RADIUS, {true, std::atan(1.0), {10, 0}}, "mate");
+  // Mirrored, an eighth of a turn about its axis at 10 mm on X, a millimetre a unit.
+  const OutlinePart mate = parts::PlacedOutline(ring, {{1, 1}, true, std::atan(1.0), 10}, "mate");
   for (const OutlinePart* part : {&first, &mate}) {
     ASSERT_EQ(part->loops.size(), 2u);
     EXPECT_NEAR(Area(part->loops[0]), 16, 1e-12);
