@@ -630,6 +630,21 @@ class AddonTest(unittest.TestCase):
         self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"CANCELLED"})
         self.assertLessEqual(len(mates()), 1)
 
+    def test_13_the_readmes_blender_block_runs_as_written(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md"),
+                  encoding="utf-8") as f:
+            blocks = re.findall(r"^```python\n(import bpy\n.*?)^```$", f.read(), re.MULTILINE | re.DOTALL)
+        [block] = blocks
+        names = {}
+        exec(compile(block, "README.md", "exec"), names)
+        wheel, mate = names["wheel"], names["mate"]
+        self.assertEqual(mates(), [mate])
+        self.assertAlmostEqual(mate.location.x - wheel.location.x, mate["torvik_mate_centre_distance"], delta=2e-7)
+        evaluated = mate.evaluated_get(bpy.context.evaluated_depsgraph_get())
+        self.assertAlmostEqual(evaluated.rotation_euler.z, mate["torvik_mate_phase"] - 1.5 * 0.5, delta=1e-5)
+        z = [v.co.z for v in wheel.data.vertices]
+        self.assertAlmostEqual(max(z) - min(z), 0.04, delta=1e-6)
+
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))
 if not result.wasSuccessful():
