@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -114,25 +115,36 @@ class MateTest(unittest.TestCase):
 
     def test_without_the_parts_library_the_mate_says_it_is_unavailable(self):
         # A module with the hosts' library and the mesh library beside it, as on a
-        # platform the parts library is not built for.
+        # platform the parts library is not built for; and a platform that builds none
+        # (Windows), where the package looks for none.
         for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
             shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
-        code = (
-            "import torvik, sys\n"
-            f"module = torvik.Module({os.path.join(self.folder, 'Torvik.kvp')!r})\n"
-            "torvik.grid_to_mesh(module.build(count=16))\n"
-            "try:\n"
-            "    module.mate({}, 8)\n"
-            "except torvik.MateUnavailableError as error:\n"
-            "    print(error)\n"
-        )
-        python = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "..", "python")
-        done = subprocess.run(["python3", "-c", code], env=dict(os.environ, PYTHONPATH=os.path.abspath(python)),
-                              capture_output=True, text=True, check=True)
-        self.assertIn("needs the parts library", done.stdout)
-        self.assertIn(os.path.join(self.folder, "libtorvik_parts.so"), done.stdout)
-        self.assertTrue(os.path.exists(os.path.join(BUILD, "libtorvik_parts.so")))
-
+        cases = [
+            (self.folder, "", ["needs the parts library", os.path.join(self.folder, "libtorvik_parts.so")]),
+            (BUILD, "torvik.module.PARTS_LIBRARY_FILE_NAME = None\n",
+             ["not available on Windows", "built for Linux alone"]),
+        ]
+        python = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "python")
+        for folder, platform, words in cases:
+            with self.subTest(folder=folder):
+                code = (
+                    "import torvik, torvik.module\n" + platform +
+                    f"module = torvik.Module({os.path.join(folder, 'Torvik.kvp')!r})\n"
+                    "print(torvik.grid_to_mesh(module.build(count=16)).triangle_count > 0)\n"
+                    "for call in (lambda: module.mate({}, 8), lambda: torvik.plan_mate({}, 8)):\n"
+                    "    try:\n"
+                    "        call()\n"
+                    "    except torvik.MateUnavailableError as error:\n"
+                    "        print(error)\n"
+                )
+                done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=python),
+                                      capture_output=True, text=True, check=True)
+                lines = done.stdout.splitlines()
+                self.assertEqual(len(lines), 3, done.stdout)
+                self.assertEqual(lines[0], "True")  # the wheel itself works as ever
+                self.assertEqual(lines[1], lines[2])
+                for word in words:
+                    self.assertIn(word, lines[1])
 
 if __name__ == "__main__":
     unittest.main()
