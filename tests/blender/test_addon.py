@@ -557,6 +557,7 @@ class AddonTest(unittest.TestCase):
                 # never overlap while the first turns through a pitch.
                 [fcurve] = mate.animation_data.drivers
                 self.assertEqual((fcurve.data_path, fcurve.array_index), ("rotation_euler", 2))
+                self.assertTrue(fcurve.driver.is_simple_expression)  # evaluated without running Python
                 depsgraph = bpy.context.evaluated_depsgraph_get()
                 pitch = 2 * math.pi / settings["count"]
                 for turn in (0.0, 0.3 * pitch, 0.5 * pitch, 0.85 * pitch, -2.6, 7 * math.pi + 0.1):
