@@ -190,7 +190,7 @@ def plan_mate(settings, count, scale=50.0, width=None):
     plan = _MatePlan()
     reason = ctypes.create_string_buffer(_REASON_SIZE)
     if not -2**63 <= teeth < 2**63:
-        raise ValueError(f"a mate of {teeth} teeth has none: its count is out of range")
+        raise ValueError(f"no mate: a mate of {teeth} teeth has none: its count is out of range")
     result = library.TorvikPlanMate(ctypes.byref(_c_settings(first)), ctypes.byref(first_scale), teeth,
                                     ctypes.byref(plan), reason, _REASON_SIZE)
     if result == _PARTS_REFUSED:
