@@ -18,6 +18,11 @@ endforeach()
 install(TARGETS torvik_contract EXPORT TorvikTargets)
 install(TARGETS torvik_module torvik_host torvik_mesh_library EXPORT TorvikTargets
   LIBRARY DESTINATION ${TORVIK_INSTALL_MODULEDIR})
+# The parts library, for the Python package's mate: beside the module, where the
+# package looks, but no target of the CMake package (a C host of it is not one yet).
+if(TARGET torvik_parts_library)
+  install(TARGETS torvik_parts_library LIBRARY DESTINATION ${TORVIK_INSTALL_MODULEDIR})
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/torvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
 

@@ -19,6 +19,7 @@
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "mesh/smooth_shading.h"
+#include "parts/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 
 static_assert(TORVIK_MESH_MODULE_BUFFER_SIZE == TORVIK_MESH_BUFFER_SIZE);
@@ -105,20 +106,24 @@ mesh::Mesh CopyMesh(const double* vertices, std::size_t vertexCount, const uint3
   return copy;
 }
 
-// Whether every coordinate, scaled by `factor`, stays within the float range.
-bool FitsFloats(const double* vertices, std::size_t vertexCount, double factor) {
+// Whether every coordinate, scaled by its axis's factor, stays within the float range.
+bool FitsFloats(const double* vertices, std::size_t vertexCount, const parts::WheelScale& scale) {
   for (std::size_t k = 0; k < 3 * vertexCount; ++k) {
+    const double factor = k % 3 == 2 ? scale.axial : scale.radial;
     if (!(std::fabs(vertices[k] * factor) < kFloatOverflow)) return false;
   }
   return true;
 }
 
-// The checks every function that scales shares: the arrays, the tip radius, and
-// that no scaled coordinate leaves the float range.
-int CheckScaling(const double* vertices, std::size_t vertexCount, double tipRadius) {
-  if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
-  if (!FitsFloats(vertices, vertexCount, tipRadius / mesh::kModuleTipRadius))
+// The checks every function that scales shares: the tip radius and the face width (0
+// for the module's proportions), and that no scaled coordinate leaves the float range.
+// The scale is the command line's (parts::ScaleOf), so that the files are its files.
+int CheckScaling(const double* vertices, std::size_t vertexCount, double tipRadius, double width,
+                 parts::WheelScale& scale) {
+  if (!UsableTipRadius(tipRadius) || !std::isfinite(width) || width < 0)
     return TORVIK_MESH_OUT_OF_RANGE;
+  scale = parts::ScaleOf(tipRadius, width);
+  if (!FitsFloats(vertices, vertexCount, scale)) return TORVIK_MESH_OUT_OF_RANGE;
   return TORVIK_MESH_OK;
 }
 
@@ -179,9 +184,10 @@ int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double
   if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
   if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
   const double factor = tipRadius / mesh::kModuleTipRadius;
+  const parts::WheelScale scale{factor, factor};  // an outline has no axis to size
   for (const mesh::GridPoint& p : grid.points) {
     const double coordinates[3] = {p.x, p.y, p.z};
-    if (!FitsFloats(coordinates, 1, factor)) return TORVIK_MESH_OUT_OF_RANGE;
+    if (!FitsFloats(coordinates, 1, scale)) return TORVIK_MESH_OUT_OF_RANGE;
   }
   const mesh::Outline outline = mesh::GridOutline(grid);
   if (outline.outer.empty()) return TORVIK_MESH_EMPTY;
@@ -304,17 +310,19 @@ extern "C" TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, 
   }
 }
 
-extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
-                                                   double tipRadius, int32_t up, float* positions) {
+extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
+                                                        double tipRadius, double width, int32_t up,
+                                                        float* positions) {
   const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
   if (!axis || (vertexCount > 0 && positions == nullptr)) return TORVIK_MESH_BAD_ARGUMENT;
   const int checked = CheckMeshArrays(vertices, vertexCount, nullptr, 0);
   if (checked != TORVIK_MESH_OK) return checked;
-  const int scaling = CheckScaling(vertices, vertexCount, tipRadius);
+  torvik::parts::WheelScale scale;
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
   if (scaling != TORVIK_MESH_OK) return scaling;
   try {
-    const torvik::mesh::ExportMesh exported =
-        torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, nullptr, 0), tipRadius, *axis);
+    const torvik::mesh::ExportMesh exported = torvik::mesh::ScaledExportMesh(
+        CopyMesh(vertices, vertexCount, nullptr, 0), scale.radial, scale.axial, *axis);
     if (vertexCount > 0) {
       std::memcpy(positions, exported.positions.data(),
                   vertexCount * sizeof(torvik::mesh::Position));
@@ -323,6 +331,11 @@ extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
+                                                   double tipRadius, int32_t up, float* positions) {
+  return TorvikMeshPositionsSized(vertices, vertexCount, tipRadius, 0, up, positions);
 }
 
 extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {
@@ -339,10 +352,12 @@ extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {
   return -1;
 }
 
-extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
-                                                   const uint32_t* triangles, size_t triangleCount,
-                                                   int32_t format, double tipRadius, int32_t up,
-                                                   const char* comment, TorvikMeshFile** file) {
+extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, size_t vertexCount,
+                                                        const uint32_t* triangles,
+                                                        size_t triangleCount, int32_t format,
+                                                        double tipRadius, double width, int32_t up,
+                                                        const char* comment,
+                                                        TorvikMeshFile** file) {
   if (file == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   *file = nullptr;
   const std::optional<torvik::mesh::MeshFormat> chosen = FormatOf(format);
@@ -350,7 +365,8 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_
   if (!chosen || !axis) return TORVIK_MESH_BAD_ARGUMENT;
   const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
   if (checked != TORVIK_MESH_OK) return checked;
-  const int scaling = CheckScaling(vertices, vertexCount, tipRadius);
+  torvik::parts::WheelScale scale;
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
   if (scaling != TORVIK_MESH_OK) return scaling;
   if (triangleCount == 0) return TORVIK_MESH_EMPTY;
   try {
@@ -359,8 +375,9 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_
     return HandOutFile(
         torvik::mesh::MeshFileBytes(
             *chosen,
-            torvik::mesh::MakeExportMesh(CopyMesh(vertices, vertexCount, triangles, triangleCount),
-                                         tipRadius, fileAxis),
+            torvik::mesh::ScaledExportMesh(
+                CopyMesh(vertices, vertexCount, triangles, triangleCount), scale.radial,
+                scale.axial, fileAxis),
             comment == nullptr ? std::string() : std::string(comment)),
         file);
   } catch (const std::bad_alloc&) {
@@ -414,6 +431,14 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
   }
 }
 
+extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
+                                                   const uint32_t* triangles, size_t triangleCount,
+                                                   int32_t format, double tipRadius, int32_t up,
+                                                   const char* comment, TorvikMeshFile** file) {
+  return TorvikMeshFileBytesSized(vertices, vertexCount, triangles, triangleCount, format,
+                                  tipRadius, 0, up, comment, file);
+}
+
 extern "C" TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file) {
   if (file == nullptr) return;
   delete[] file->bytes;
@@ -434,8 +459,8 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
     case TORVIK_MESH_NOT_FINITE:
       return "a point is infinite or NaN";
     case TORVIK_MESH_OUT_OF_RANGE:
-      return "the tip radius is not positive and finite, or takes a coordinate beyond the "
-             "float range (about 3.4e+38)";
+      return "the tip radius is not positive and finite, the face width is negative or not "
+             "finite, or they take a coordinate beyond the float range (about 3.4e+38)";
     case TORVIK_MESH_EMPTY:
       return "the surface is empty: no file of it is made";
     case TORVIK_MESH_OPEN_OUTLINE:

@@ -11,6 +11,7 @@
 #include "mesh/mesh.h"
 #include "parts/mate.h"
 #include "parts/meshing.h"
+#include "parts/placement.h"
 #include "parts/wheel_sizes.h"
 
 namespace torvik::parts_library {
@@ -145,6 +146,36 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
     *meshing = {
         m.centreDistance, m.phase, m.ratio, m.engagement, m.clearance, m.missedMotion, m.poses,
         m.heights,        1,       0};
+    return TORVIK_PARTS_OK;
+  } catch (const std::bad_alloc&) {
+    return TORVIK_PARTS_NO_MEMORY;
+  }
+}
+
+TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
+                                     const uint32_t* triangles, size_t triangleCount,
+                                     const TorvikWheelScale* scale, int32_t mirrored, double turn,
+                                     double offsetX, double* placedVertices,
+                                     uint32_t* placedTriangles) {
+  if (!ScaleUsable(scale) || (mirrored != 0 && mirrored != 1) || !std::isfinite(turn) ||
+      !std::isfinite(offsetX) || placedVertices == nullptr || placedTriangles == nullptr) {
+    return TORVIK_PARTS_BAD_ARGUMENT;
+  }
+  try {
+    mesh::Mesh moduleMesh;
+    if (!MeshOf(vertices, vertexCount, triangles, triangleCount, moduleMesh)) {
+      return TORVIK_PARTS_BAD_ARGUMENT;
+    }
+    const mesh::Mesh placed = parts::PlacedMesh(
+        moduleMesh, {{scale->radial, scale->axial}, mirrored == 1, turn, offsetX});
+    for (std::size_t k = 0; k < placed.vertices.size(); ++k) {
+      placedVertices[3 * k] = placed.vertices[k].x;
+      placedVertices[3 * k + 1] = placed.vertices[k].y;
+      placedVertices[3 * k + 2] = placed.vertices[k].z;
+    }
+    for (std::size_t k = 0; k < placed.triangles.size(); ++k) {
+      for (std::size_t c = 0; c < 3; ++c) placedTriangles[3 * k + c] = placed.triangles[k][c];
+    }
     return TORVIK_PARTS_OK;
   } catch (const std::bad_alloc&) {
     return TORVIK_PARTS_NO_MEMORY;

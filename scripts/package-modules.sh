@@ -26,18 +26,27 @@ native_file_lines() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$native_files_list"
 }
 
-# The CMake targets that build the native files.
-native_targets() {
-  native_file_lines | awk '{ print $1 }'
-}
-
-# The native files of PLATFORM (linux-x86_64 or windows-x86_64), one a line.
-native_files() {
+# The column of PLATFORM (linux-x86_64 or windows-x86_64) in the list.
+native_column() {
   case $1 in
-    linux-x86_64) native_file_lines | awk '{ print $2 }' ;;
-    windows-x86_64) native_file_lines | awk '{ print $3 }' ;;
+    linux-x86_64) echo 2 ;;
+    windows-x86_64) echo 3 ;;
     *) echo "no platform '$1'; platforms: ${package_platforms[*]}" >&2; return 1 ;;
   esac
+}
+
+# The CMake targets that build the native files of PLATFORM.
+native_targets() {
+  local column
+  column=$(native_column "$1") || return 1
+  native_file_lines | awk -v c="$column" '$c != "-" { print $1 }'
+}
+
+# The native files of PLATFORM, one a line.
+native_files() {
+  local column
+  column=$(native_column "$1") || return 1
+  native_file_lines | awk -v c="$column" '$c != "-" { print $c }'
 }
 
 # The build tree of PLATFORM's native files.
@@ -57,16 +66,18 @@ configure_package_tree() {
   echo "$tree"
 }
 
-# Configures PRESET into TREE as above and builds the native files' targets alone.
+# Configures PRESET into TREE as above and builds PLATFORM's native files' targets
+# alone. The parts library lies among the host's targets, which Linux configures.
 build_package_tree() {
-  local preset=$1 tree targets
-  tree=$(configure_package_tree "$preset" "$2" -DTORVIK_BUILD_HOST=OFF)
-  mapfile -t targets < <(native_targets)
+  local preset=$1 platform=$3 tree targets host=OFF
+  [ "$platform" != linux-x86_64 ] || host=ON
+  tree=$(configure_package_tree "$preset" "$2" -DTORVIK_BUILD_HOST=$host)
+  mapfile -t targets < <(native_targets "$platform")
   cmake --build "$tree" -j "$package_jobs" --target "${targets[@]}" > /dev/null
 }
 
 # Builds both platforms' native files; package_build_tree names where they are.
 build_packaged_modules() {
-  build_package_tree linux-release "$(package_build_tree linux-x86_64)"
-  build_package_tree windows-release "$(package_build_tree windows-x86_64)"
+  build_package_tree linux-release "$(package_build_tree linux-x86_64)" linux-x86_64
+  build_package_tree windows-release "$(package_build_tree windows-x86_64)" windows-x86_64
 }

@@ -87,7 +87,7 @@ run_phase() {
       return "$status" ;;
     python)
       echo "== Python package, through the Linux module, and its wheels"
-      build_targets linux-release $(native_targets) torvik
+      build_targets linux-release $(native_targets linux-x86_64) torvik
       local status=0
       run_unittest python python3 -m unittest discover -s tests/python || status=$?
       # Builds both wheels (both modules) and installs the Linux one in a fresh
@@ -96,8 +96,8 @@ run_phase() {
       return "$status" ;;
     blender)
       echo "== Blender add-on, in a headless Blender"
-      build_targets linux-release $(native_targets) torvik
-      build_targets windows-release $(native_targets)
+      build_targets linux-release $(native_targets linux-x86_64) torvik
+      build_targets windows-release $(native_targets windows-x86_64)
       local addon_zip status=0
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       run_unittest blender bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik || status=$?
@@ -121,7 +121,7 @@ run_phase() {
       return "$status" ;;
     package)
       echo "== Install rules, the Debian package and the release folder"
-      build_targets linux-release $(native_targets) torvik torvik_man_page_file
+      build_targets linux-release $(native_targets linux-x86_64) torvik torvik_man_page_file
       local status=0
       run_unittest install python3 -m unittest discover -s tests/install -v || status=$?
       # Writes dist/ (scripts/release.sh) twice, installs the .deb on this machine as

@@ -48,8 +48,9 @@
 #define TORVIK_MESH_NO_MEMORY 2
 #define TORVIK_MESH_NOT_A_GRID 3   /* a buffer whose header is not the module's */
 #define TORVIK_MESH_NOT_FINITE 4   /* a point or vertex with an infinite or NaN coordinate */
-#define TORVIK_MESH_OUT_OF_RANGE 5 /* a tip radius that is not positive and finite, or one */
-                                   /* that takes a coordinate beyond the float range */
+#define TORVIK_MESH_OUT_OF_RANGE 5 /* a tip radius that is not positive and finite, a face */
+                                   /* width that is negative or not finite, or a size that */
+                                   /* takes a coordinate beyond the float range */
 #define TORVIK_MESH_EMPTY 6        /* a file of a mesh without a triangle, or of an */
                                    /* outline without a loop: none is made */
 #define TORVIK_MESH_OPEN_OUTLINE 7 /* an outline whose loops do not close, as the rows of */
@@ -170,6 +171,14 @@ TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, size_t vert
 TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
                                         double tipRadius, int32_t up, float* positions);
 
+/* The same with a face width: the wheel's extent along its axis, from the module's
+ * bottom face (-0.9921875) to its top (1.0), becomes `width` millimetres, as with
+ * `torvik --width`; the radius is scaled to tipRadius alone. A width of 0 scales the
+ * axis as the radius, as TorvikMeshPositions does. */
+TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
+                                             double tipRadius, double width, int32_t up,
+                                             float* positions);
+
 /* The format `torvik -o` writes for a file of this name (UTF-8, NUL-terminated) by its
  * extension, in any case: one of TORVIK_MESH_FORMAT_* (a mesh format for
  * TorvikMeshFileBytes, an outline format for the outline functions below), or -1 for
@@ -186,6 +195,15 @@ TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCou
                                         const uint32_t* triangles, size_t triangleCount,
                                         int32_t format, double tipRadius, int32_t up,
                                         const char* comment, TorvikMeshFile** file);
+
+/* The same with a face width of `width` millimetres (0: the module's proportions), as
+ * TorvikMeshPositionsSized scales: the bytes `torvik -o` writes with --scale tipRadius,
+ * --width width and --up. */
+TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, size_t vertexCount,
+                                             const uint32_t* triangles, size_t triangleCount,
+                                             int32_t format, double tipRadius, double width,
+                                             int32_t up, const char* comment,
+                                             TorvikMeshFile** file);
 
 /* The outline of the module's grid, by the rules every host of ours shares: each row
  * gives one point to each loop, the rows in order, welded as the meshes are. A row's

@@ -118,6 +118,19 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
                                     const uint32_t* mateTriangles, size_t mateTriangleCount,
                                     TorvikMeshing* meshing);
 
+/* The wheel's mesh of vertexCount vertices and triangleCount triangles in the module's
+ * units (the caller's) where a part stands: scaled by *scale, mirrored when `mirrored`
+ * is 1 (y -> -y, every triangle's corners in the reverse order, so that its faces still
+ * point outwards), turned by `turn` radians about its axis (counter-clockwise seen from
+ * above) and moved by offsetX mm along X, as `torvik --mate` places the mate: into the
+ * caller's 3 x vertexCount doubles of placedVertices and 3 x triangleCount indices of
+ * placedTriangles. */
+TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
+                                     const uint32_t* triangles, size_t triangleCount,
+                                     const TorvikWheelScale* scale, int32_t mirrored, double turn,
+                                     double offsetX, double* placedVertices,
+                                     uint32_t* placedTriangles);
+
 #ifdef __cplusplus
 }
 #endif

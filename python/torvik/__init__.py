@@ -6,14 +6,17 @@
     mesh = torvik.grid_to_mesh(grid)  # welded, oriented triangles
     torvik.write(mesh, "wheel.stl")   # the bytes `torvik -o wheel.stl` writes
     torvik.write(grid, "wheel.svg")   # its outline, for a laser cutter (also .dxf)
+    torvik.write(mesh, "wheel.stl", width=20)   # the bytes of `torvik -o wheel.stl --width 20`
+    mate = module.mate(dict(type=torvik.HELICAL_RING, count=16), 12)  # as `torvik --mate 12`
 
 Standard library only (ctypes); numpy is used by Grid.flat() when it is installed.
 """
 
-from .errors import ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
+from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
 from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, write
 from .module import PLUGIN_NAME, Module, packaged_module_path
+from .parts import Mate, MatePlan, place_mesh, plan_mate
 from .settings_text import depth_text, settings_text
 from .shapes import (
     HELICAL_DISC,
@@ -32,10 +35,11 @@ from .shapes import (
 )
 
 __all__ = [
-    "Grid", "Header", "Measures", "Mesh", "Module", "ModuleFileError", "ModuleNameError",
+    "Grid", "Header", "Mate", "MatePlan", "MateUnavailableError", "Measures", "Mesh", "Module",
+    "ModuleFileError", "ModuleNameError",
     "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
     "depth_text", "file_bytes", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
-    "positions", "row_count", "settings_text", "smoothing_shows", "type_name", "write",
+    "place_mesh", "plan_mate", "positions", "row_count", "settings_text", "smoothing_shows", "type_name", "write",
 ]

@@ -20,3 +20,9 @@ class SettingsFileError(TorvikError):
     FIFO or device, an empty file, one over 16 MiB, one that cannot be read, or a name
     the module would not be given as it is. The module itself would quietly build its
     defaults; the message says why, by the module's own rules."""
+
+
+class MateUnavailableError(TorvikError):
+    """The mate of a wheel needs the parts library (libtorvik_parts.so) beside the
+    module, which is built for Linux alone so far: on Windows, or where the file is
+    missing, the package has no mate to give."""

@@ -173,6 +173,7 @@ def type_mesh_functions(library):
         "TorvikFreeMesh": ([ctypes.POINTER(_TorvikMesh)], None),
         "TorvikMeasureMesh": ([p, size, p, size, ctypes.POINTER(_TorvikMeshMeasures)], ctypes.c_int),
         "TorvikMeshPositions": ([p, size, ctypes.c_double, i32, p], ctypes.c_int),
+        "TorvikMeshPositionsSized": ([p, size, ctypes.c_double, ctypes.c_double, i32, p], ctypes.c_int),
         "TorvikMeshSmoothingShows": ([p, size, p, size, ctypes.c_double, ctypes.POINTER(i32)], ctypes.c_int),
         "TorvikMeshFormatOf": ([ctypes.c_char_p], i32),
         "TorvikMeshFileBytes": ([p, size, p, size, i32, ctypes.c_double, i32, ctypes.c_char_p,
@@ -181,6 +182,9 @@ def type_mesh_functions(library):
                                         ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
         "TorvikGridOutlineFileBytes": ([i32, i32, i32, p, i32, ctypes.c_double, ctypes.c_uint32, ctypes.c_char_p,
                                         ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
+        "TorvikMeshFileBytesSized": ([p, size, p, size, i32, ctypes.c_double, ctypes.c_double, i32,
+                                      ctypes.c_char_p, ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))],
+                                     ctypes.c_int),
         "TorvikFreeMeshFile": ([ctypes.POINTER(_TorvikMeshFile)], None),
         "TorvikMeshResultText": ([ctypes.c_int], ctypes.c_char_p),
     }
@@ -280,6 +284,18 @@ def _tip_radius(scale):
     return float(scale)
 
 
+def face_width(width):
+    """`width` as the library takes it: None for the module's proportions (0), else a
+    positive number of millimetres, as `torvik --width` takes."""
+    if width is None:
+        return 0.0
+    if isinstance(width, bool) or not isinstance(width, numbers.Real):
+        raise TypeError(f"width must be a number of millimetres or None, not {type(width).__name__}")
+    if not (math.isfinite(width) and width > 0):
+        raise ValueError(f"width must be a positive number of millimetres, not {width!r}")
+    return float(width)
+
+
 def smoothing_shows(mesh, sharp_angle):
     """Whether smooth shading with edges sharper than `sharp_angle` radians kept sharp
     (auto-smooth) shows anything flat shading does not: True when some edge joins two
@@ -295,17 +311,20 @@ def smoothing_shows(mesh, sharp_angle):
     return bool(shows.value)
 
 
-def positions(mesh, tip_radius, up="z"):
+def positions(mesh, tip_radius, up="z", width=None):
     """The vertices as the files carry them, array('f') of x0, y0, z0, x1, ...: scaled so
     that the module's tip radius becomes `tip_radius`, turned so that the wheel's axis
-    is `up` ("z" or "y"), each coordinate rounded to the nearest float.
+    is `up` ("z" or "y"), each coordinate rounded to the nearest float. With a `width`,
+    the wheel's faces lie that far apart along its axis (its radius still scaled to
+    `tip_radius`); None keeps the module's proportions.
     """
     library = _library()
     axis = _up_axis(up)
     radius = _tip_radius(tip_radius)
+    extent = face_width(width)
     out = array("f", bytes(4 * len(mesh.coordinates)))
-    _checked(library, library.TorvikMeshPositions(_address(mesh.coordinates), mesh.vertex_count, radius, axis,
-                                                  _address(out)), "positions")
+    _checked(library, library.TorvikMeshPositionsSized(_address(mesh.coordinates), mesh.vertex_count, radius,
+                                                       extent, axis, _address(out)), "positions")
     return out
 
 
@@ -326,19 +345,21 @@ def _outline_file(library, grid, file_format, radius, annotate, made):
                                               ctypes.byref(made))
 
 
-def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", annotate=False):
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
-    .glb or .3mf, in any case).
+    .glb or .3mf, in any case); with a `width` in millimetres, those of `--width WIDTH`
+    too.
 
     For .svg and .dxf, the grid's outline seen along the axis in millimetres, for
     laser cutters and CNC routers (`torvik -o FILE --scale SCALE`, and --annotate with
     `annotate`): outlines come from the grid's rows, so they take a Grid, not a Mesh
-    (TypeError), and `up` does not turn them.
+    (TypeError), and neither `up` nor `width` changes them.
 
     Raises ValueError for another extension, an empty surface, an outline that does
-    not close (more teeth than the grid closes), a scale that is not a positive number
-    or that takes a point beyond the float range, an up axis other than "z" or "y".
+    not close (more teeth than the grid closes), a scale or width that is not a
+    positive number or that takes a point beyond the float range, an up axis other
+    than "z" or "y".
     """
     library = _library()
     name = os.fspath(file_name)
@@ -350,6 +371,7 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", annotate=False):
     radius = _tip_radius(scale)
     if not isinstance(annotate, bool):
         raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
+    extent = face_width(width)
     made = ctypes.POINTER(_TorvikMeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
@@ -357,9 +379,9 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", annotate=False):
         result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made)
     else:
         mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
-        result = library.TorvikMeshFileBytes(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
-                                             mesh.triangle_count, file_format, radius, axis, _COMMENT,
-                                             ctypes.byref(made))
+        result = library.TorvikMeshFileBytesSized(_address(mesh.coordinates), mesh.vertex_count,
+                                                  _address(mesh.indices), mesh.triangle_count, file_format, radius,
+                                                  extent, axis, _COMMENT, ctypes.byref(made))
     _checked(library, result, f"no file {name}")
     try:
         return ctypes.string_at(made.contents.bytes, made.contents.size)
@@ -367,16 +389,18 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", annotate=False):
         library.TorvikFreeMeshFile(made)
 
 
-def write(mesh_or_grid, path, scale=50.0, up="z", annotate=False):
+def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
-    whatever it says). A .svg or .dxf path gets the grid's outline (see file_bytes),
-    with `annotate` as --annotate. The file appears whole or not at all: it is written
-    under a temporary name beside `path`, then renamed. Raises as file_bytes does, and
-    OSError when the file cannot be written.
+    whatever it says), `width` the face width in millimetres, the wheel's extent along
+    its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
+    or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
+    --annotate. The file appears whole or not at all: it is written under a temporary
+    name beside `path`, then renamed. Raises as file_bytes does, and OSError when the
+    file cannot be written.
     """
-    data = file_bytes(mesh_or_grid, path, scale, up, annotate)
+    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate)
     target = os.fspath(path)
     folder, name = os.path.split(os.path.abspath(target))
     flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)

@@ -8,7 +8,7 @@ import sys
 import tempfile
 import threading
 
-from .errors import ModuleFileError, ModuleNameError, SettingsFileError
+from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError
 from .grid import MESH_BUFFER_SIZE, read_grid
 from .settings_text import settings_text
 from .shapes import SPUR_DISC
@@ -19,6 +19,8 @@ MODULE_FILE_NAME = "Torvik.kvp"
 # beside the module file.
 HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
 MESH_LIBRARY_FILE_NAME = "torvik_mesh.dll" if sys.platform == "win32" else "libtorvik_mesh.so"
+# The parts library (the mate of a wheel), beside them where it is built: Linux alone.
+PARTS_LIBRARY_FILE_NAME = None if sys.platform == "win32" else "libtorvik_parts.so"
 PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
 MODULES_FOLDER = os.path.join(PACKAGE_FOLDER, "modules")
 # The checkout this package lies in when it is used from the source tree (sys.path on
@@ -165,6 +167,8 @@ _REASON_SIZE = 256
 # those beside the module loaded last, or beside the one Module() loads.
 _host_library = None
 _mesh_library = None
+_parts_library = None
+_parts_missing = None  # why there is no parts library, when there is none
 
 
 def _load_library(module_path, file_name, what):
@@ -182,10 +186,29 @@ def _load_library(module_path, file_name, what):
         ) from None
 
 
+def _load_parts_library(module_path):
+    """The parts library beside `module_path`, its functions typed, and None; or None
+    and why there is none. Only the mate needs it, so a module without it still loads."""
+    if PARTS_LIBRARY_FILE_NAME is None:
+        return None, ("the mate of a wheel is not available on Windows: the parts library it needs "
+                      "is built for Linux alone so far")
+    path = os.path.join(os.path.dirname(module_path), PARTS_LIBRARY_FILE_NAME)
+    if not os.path.isfile(path):
+        return None, f"the mate of a wheel needs the parts library {path} beside the module, which does not exist"
+    parts = _load_library(module_path, PARTS_LIBRARY_FILE_NAME, "the parts library")
+    from .parts import type_parts_functions
+
+    try:
+        type_parts_functions(parts)
+    except AttributeError as error:
+        raise ModuleFileError(f"the parts library {path} lacks a function: {error}") from None
+    return parts, None
+
+
 def _load_host_library(module_path):
-    """The hosts' library and the mesh library beside `module_path`, their functions
-    typed; returns the hosts' library."""
-    global _host_library, _mesh_library
+    """The hosts' library, the mesh library and, where there is one, the parts library
+    beside `module_path`, their functions typed; returns the hosts' library."""
+    global _host_library, _mesh_library, _parts_library, _parts_missing
     library = _load_library(module_path, HOST_LIBRARY_FILE_NAME, "the hosts' library")
     mesh = _load_library(module_path, MESH_LIBRARY_FILE_NAME, "the mesh library")
     from .mesh import type_mesh_functions
@@ -197,9 +220,10 @@ def _load_host_library(module_path):
         raise ModuleFileError(
             f"the libraries beside {module_path} lack a function, so the module file is not used: {error}"
         ) from None
+    parts, missing = _load_parts_library(module_path)
     check.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
     check.restype = ctypes.c_int
-    _host_library, _mesh_library = library, mesh
+    _host_library, _mesh_library, _parts_library, _parts_missing = library, mesh, parts, missing
     return library
 
 
@@ -215,6 +239,16 @@ def mesh_library():
     if _mesh_library is None:
         _load_host_library(default_module_path())
     return _mesh_library
+
+
+def parts_library():
+    """The parts library for the mate (see _host_library); MateUnavailableError, saying
+    why, where there is none."""
+    if _host_library is None:
+        _load_host_library(default_module_path())
+    if _parts_library is None:
+        raise MateUnavailableError(_parts_missing)
+    return _parts_library
 
 
 def _platform_path(path):
@@ -382,6 +416,17 @@ class Module:
             return self.build_from_file(file_path)
         finally:
             os.remove(file_path)
+
+    def mate(self, settings, count, scale=50.0, width=None):
+        """The mate of `count` teeth of the wheel this module builds from `settings` (a
+        dict of build's keywords; those not given are build's defaults), with tips at
+        `scale` mm and a face width of `width` mm (None: the module's proportions):
+        a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it.
+        Raises ValueError with the reason when there is no such mate, and
+        MateUnavailableError where the parts library is not built (Windows)."""
+        from .parts import mate
+
+        return mate(self, settings, count, scale, width)
 
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.

@@ -1,14 +1,16 @@
-"""Add > Mesh > Torvik Wheel: toothed wheels, rings, bands and wires from the Torvik module.
+"""Add > Mesh > Torvik Wheel: toothed wheels, rings, bands and wires from the Torvik module,
+and Object > Add Torvik Mate: a second wheel that meshes with the active one.
 
-The add-on is a thin layer over the torvik package packaged inside it: the operator's
+The add-on is a thin layer over the torvik package packaged inside it: the operators'
 properties become the module's settings, the package builds the welded, outward-facing
-mesh, and the add-on hands it to Blender.
+meshes and finds where the mate stands, and the add-on hands them to Blender.
 """
 
 import math
 from array import array
 
 import bpy
+import mathutils
 from bpy.props import BoolProperty, EnumProperty, FloatProperty, IntProperty
 
 from . import torvik
@@ -18,7 +20,7 @@ bl_info = {
     "author": "The Torvik developers",
     "version": (1, 0, 0),
     "blender": (3, 4, 0),
-    "location": "View3D > Add > Mesh > Torvik Wheel",
+    "location": "View3D > Add > Mesh > Torvik Wheel; View3D > Object > Add Torvik Mate",
     "description": "Toothed wheels, rings, bands and wires built by the Torvik module",
     "category": "Add Mesh",
 }
@@ -26,6 +28,10 @@ bl_info = {
 SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto-smooth
 AXIS_DEPTH = 126.0078125  # the Depth that takes the tooth roots to the axis: 127 x tip radius
 SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
+MATE_PREFIX = "torvik_mate_"  # custom properties of a mate: what it is and how it turns
+# The package sizes in millimetres and the scene in its units: a unit is a metre, so
+# that a mate is found and proven at the sizes `torvik --scale` gives it.
+MILLIMETRES_PER_UNIT = 1000.0
 
 _TYPE_DESCRIPTIONS = {
     "SPUR_DISC": "Solid wheel with straight teeth",
@@ -211,10 +217,22 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     )
     tip_radius: FloatProperty(
         name="Tip Radius",
-        description="Radius of the tooth tips; the wheel's height is about twice this",
+        description="Radius of the tooth tips; the wheel's height is about twice this unless Face Width is set",
         default=0.05,
         min=1e-6,
         soft_min=0.001,
+        soft_max=10.0,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
+    width: FloatProperty(
+        name="Face Width",
+        description=(
+            "The wheel's extent along its axis, from face to face; 0 keeps the module's proportions, "
+            "about twice the tip radius"
+        ),
+        default=0.0,
+        min=0.0,
         soft_max=10.0,
         subtype="DISTANCE",
         unit="LENGTH",
@@ -229,6 +247,7 @@ class MESH_OT_torvik_add(bpy.types.Operator):
             "crystal": self.crystal,
             "big_hole": self.big_hole,
             "tip_radius": self.tip_radius,
+            "width": self.width,
         }
 
     def execute(self, context):
@@ -258,7 +277,8 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         # unless every edge is sharp or joins faces of one plane (a spur disc's rim and
         # faces), where smoothing would show nothing and cost Blender its split normals.
         smooth = not settings["crystal"] and torvik.smoothing_shows(shape, SMOOTH_ANGLE)
-        fill_mesh(mesh, torvik.positions(shape, settings["tip_radius"]), shape.indices, smooth=smooth)
+        positions = torvik.positions(shape, settings["tip_radius"], width=settings["width"] or None)
+        fill_mesh(mesh, positions, shape.indices, smooth=smooth)
         if smooth:
             set_auto_smooth(mesh)
 
@@ -277,15 +297,147 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         return {"FINISHED"}
 
 
+def is_torvik_wheel(obj):
+    """Whether `obj` is a wheel the add-on made: it keeps its settings."""
+    return obj is not None and SETTINGS_PREFIX + "type" in obj
+
+
+def wheel_settings(obj):
+    """The module's settings of a Torvik wheel, for the package, and its sizes in scene
+    units: (settings, tip radius, face width or 0)."""
+    keep = {key: obj[SETTINGS_PREFIX + key] for key in ("type", "aspect_rate", "count", "depth", "crystal",
+                                                        "big_hole", "tip_radius")}
+    settings = dict(aspect_rate=int(keep["aspect_rate"]), type=TYPE_VALUES[keep["type"]], count=int(keep["count"]),
+                    depth=float(keep["depth"]), crystal=bool(keep["crystal"]), big_hole=bool(keep["big_hole"]))
+    return settings, float(keep["tip_radius"]), float(obj.get(SETTINGS_PREFIX + "width", 0.0))
+
+
+def add_turning_driver(mate_object, first, phase, ratio):
+    """Turns the mate with the first about their axes: its Z rotation is phase - ratio
+    times the first's, read from the first's rotation channel itself, so that whole
+    turns add up as they are keyed. A plain expression, which Blender evaluates
+    without running Python."""
+    driver = mate_object.driver_add("rotation_euler", 2).driver
+    driver.type = "SCRIPTED"
+    turn = driver.variables.new()
+    turn.name = "turn"
+    turn.type = "SINGLE_PROP"
+    turn.targets[0].id_type = "OBJECT"
+    turn.targets[0].id = first
+    turn.targets[0].data_path = "rotation_euler[2]"
+    driver.expression = f"{phase!r} - {ratio!r} * turn"
+
+
+class MESH_OT_torvik_add_mate(bpy.types.Operator):
+    """Add a wheel that meshes with the active Torvik wheel, proven to clear it, turning with it"""
+
+    bl_idname = "mesh.torvik_add_mate"
+    bl_label = "Torvik Mate"
+    bl_options = {"REGISTER", "UNDO"}
+
+    count: IntProperty(
+        name="Count",
+        description=(
+            "The mate's number of teeth. Its teeth are the same size as the active wheel's where they "
+            "meet; it turns by the active wheel's teeth over its own for each turn of the active wheel"
+        ),
+        default=16,
+        soft_min=1,
+        soft_max=32,
+    )
+
+    @classmethod
+    def poll(cls, context):
+        if is_torvik_wheel(context.active_object):
+            return True
+        cls.poll_message_set("The active object is no Torvik wheel (Add > Mesh > Torvik Wheel makes one)")
+        return False
+
+    def execute(self, context):
+        first = context.active_object
+        settings, tip_radius, width = wheel_settings(first)
+        try:
+            pair = packaged_module().mate(settings, self.count, scale=tip_radius * MILLIMETRES_PER_UNIT,
+                                          width=width * MILLIMETRES_PER_UNIT or None)
+        except (ValueError, torvik.TorvikError) as error:
+            self.report({"ERROR"}, str(error))
+            return {"CANCELLED"}
+
+        # About its own axis, of the opposite hand where the pair is twisted; the
+        # object's rotation turns it to its phase.
+        radial, axial = pair.scale
+        placed = torvik.place_mesh(pair.mesh, (radial / MILLIMETRES_PER_UNIT, axial / MILLIMETRES_PER_UNIT),
+                                   pair.mirrored)
+        name = f"{TYPE_NAMES[first[SETTINGS_PREFIX + 'type']]} Mate"
+        mesh = bpy.data.meshes.new(name)
+        smooth = not settings["crystal"] and torvik.smoothing_shows(pair.mesh, SMOOTH_ANGLE)
+        fill_mesh(mesh, array("f", placed.coordinates), placed.indices, smooth=smooth)
+        if smooth:
+            set_auto_smooth(mesh)
+
+        # Beside the first, in the frame its location is given in: the mate's axis at
+        # the centre distance along X, the pair in the first's scale.
+        mate_object = bpy.data.objects.new(name, mesh)
+        mate_object.parent = first.parent
+        mate_object.matrix_parent_inverse = first.matrix_parent_inverse.copy()
+        mate_object.scale = first.scale
+        centre_distance = pair.centre_distance / MILLIMETRES_PER_UNIT
+        mate_object.location = first.location + mathutils.Vector((centre_distance * first.scale.x, 0.0, 0.0))
+        mate_object.rotation_mode = "XYZ"
+        mate_object.rotation_euler = (0.0, 0.0, pair.phase - pair.ratio * first.rotation_euler.z)
+        add_turning_driver(mate_object, first, pair.phase, pair.ratio)
+        facts = {
+            "of": first.name,
+            "count": pair.settings["count"],
+            "depth": pair.settings["depth"],
+            "mirrored": pair.mirrored,
+            "ratio": pair.ratio,
+            "centre_distance": centre_distance,
+            "phase": pair.phase,
+            "engagement": pair.engagement,
+            "clearance": pair.clearance / MILLIMETRES_PER_UNIT,
+        }
+        for key, value in facts.items():
+            mate_object[MATE_PREFIX + key] = value
+        for collection in first.users_collection or [context.collection]:
+            collection.objects.link(mate_object)
+        # The wheel stays active, the one to turn, and the redo panel's repeat finds it
+        # again; both are selected, as a pair.
+        for other in context.selected_objects:
+            other.select_set(False)
+        first.select_set(True)
+        mate_object.select_set(True)
+        self.report({"INFO"}, (
+            f"Mate of {pair.settings['count']} teeth: centre distance {pair.centre_distance:.3f} mm, "
+            f"ratio {pair.ratio:.6g}, engagement {100 * pair.engagement:.1f} % of the tooth depth, "
+            f"clearance {pair.clearance:.4f} mm, proven"
+        ))
+        return {"FINISHED"}
+
+
 def menu_func(self, context):
     self.layout.operator(MESH_OT_torvik_add.bl_idname, text="Torvik Wheel", icon="PREFERENCES")
 
 
+def mate_menu_func(self, context):
+    self.layout.operator(MESH_OT_torvik_add_mate.bl_idname, text="Add Torvik Mate", icon="PREFERENCES")
+
+
+# The menus that offer the mate: the Object menu and the object's context menu.
+MATE_MENUS = ("VIEW3D_MT_object", "VIEW3D_MT_object_context_menu")
+
+
 def register():
     bpy.utils.register_class(MESH_OT_torvik_add)
+    bpy.utils.register_class(MESH_OT_torvik_add_mate)
     bpy.types.VIEW3D_MT_mesh_add.append(menu_func)
+    for menu in MATE_MENUS:
+        getattr(bpy.types, menu).append(mate_menu_func)
 
 
 def unregister():
+    for menu in MATE_MENUS:
+        getattr(bpy.types, menu).remove(mate_menu_func)
     bpy.types.VIEW3D_MT_mesh_add.remove(menu_func)
+    bpy.utils.unregister_class(MESH_OT_torvik_add_mate)
     bpy.utils.unregister_class(MESH_OT_torvik_add)

@@ -1,5 +1,6 @@
 """The packaged add-on in a real Blender: installed from its zip, every shape added
-through the operator, compared with the command-line host, redone, disabled.
+through the operator, compared with the command-line host, redone, disabled; a mate
+added beside a wheel, compared with the host's, turned with it by its driver.
 
 Run inside Blender (tests/blender/run.sh does):
     blender -b --factory-startup --python-exit-code 1 --python test_addon.py -- ZIP TORVIK VERSION
@@ -17,6 +18,7 @@ import unittest
 import addon_utils
 import bmesh
 import bpy
+from mathutils.bvhtree import BVHTree
 
 ZIP, HOST, VERSION = sys.argv[sys.argv.index("--") + 1 :]
 ADDON = "torvik_blender"
@@ -104,7 +106,7 @@ def signed_volume(mesh):
 
 
 DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=False, big_hole=True,
-                tip_radius=0.05)
+                tip_radius=0.05, width=0.0)
 
 
 def add(**properties):
@@ -166,9 +168,70 @@ def reporting(function, **properties):
     return result, re.findall(r"^(Warning|Error|Info): (.*)$", text, re.MULTILINE)
 
 
-def torvik_menu_entries():
-    draw_functions = getattr(bpy.types.VIEW3D_MT_mesh_add.draw, "_draw_funcs", [])
+def torvik_menu_entries(menu="VIEW3D_MT_mesh_add"):
+    draw_functions = getattr(getattr(bpy.types, menu).draw, "_draw_funcs", [])
     return [f for f in draw_functions if getattr(f, "__module__", "").startswith(ADDON)]
+
+
+MATE_MENUS = ("VIEW3D_MT_object", "VIEW3D_MT_object_context_menu")
+
+
+def host_mate(properties, count):
+    """What `torvik --info --mate COUNT` reports of the mate of the wheel these
+    properties add, at the tip radius and face width in millimetres (a scene unit a
+    metre): its vertices and triangles, the centre distance in mm, or the reason there
+    is none."""
+    settings = {**DEFAULTS, **properties}
+    arguments = [HOST, "--info", "--mate", str(count), "--scale", repr(settings["tip_radius"] * 1000)]
+    if settings["width"]:
+        arguments += ["--width", repr(settings["width"] * 1000)]
+    keys = dict(AspectRate=settings["aspect_rate"], Type=TYPE_VALUES[settings["type"]], Count=settings["count"],
+                Depth=settings["depth"], Crystal=int(settings["crystal"]), BigHole=int(settings["big_hole"]))
+    arguments += [f"--set={key}={value}" for key, value in keys.items()]
+    done = subprocess.run(arguments, capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    if done.returncode != 0:
+        [reason] = re.findall(r"^torvik: (no mate: .*)$", done.stderr, re.MULTILINE)
+        return reason
+    mesh = re.search(r"^matemesh +(\d+) vertices, (\d+) triangles, closed", done.stdout, re.MULTILINE)
+    centre = re.search(r"^centre +([0-9.]+) mm", done.stdout, re.MULTILINE)
+    return int(mesh.group(1)), int(mesh.group(2)), float(centre.group(1))
+
+
+def add_mate(count):
+    """Runs the mate operator on the active wheel as the menu does; returns the mate."""
+    before = set(bpy.data.objects)
+    result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count)
+    assert result == {"FINISHED"}, result
+    [mate] = set(bpy.data.objects) - before
+    return mate
+
+
+def add_mate_failing(count):
+    """Runs the mate operator, which must report an error; returns the error's text."""
+    try:
+        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count)
+    except RuntimeError as error:
+        text = str(error).strip()
+        assert text.startswith("Error: "), text
+        return text[len("Error: "):]
+    raise AssertionError(f"the mate operator gave {result} and no error")
+
+
+def world_tree(obj, depsgraph):
+    """A BVH tree of the object's evaluated mesh where it stands in the world."""
+    evaluated = obj.evaluated_get(depsgraph)
+    matrix = evaluated.matrix_world
+    mesh = evaluated.to_mesh()
+    try:
+        vertices = [matrix @ v.co for v in mesh.vertices]
+        polygons = [tuple(p.vertices) for p in mesh.polygons]
+    finally:
+        evaluated.to_mesh_clear()
+    return BVHTree.FromPolygons(vertices, polygons)
+
+
+def mates():
+    return [o for o in bpy.data.objects if "torvik_mate_count" in o]
 
 
 class AddonTest(unittest.TestCase):
@@ -200,18 +263,26 @@ class AddonTest(unittest.TestCase):
 
         entry(Menu(), bpy.context)
         self.assertEqual(drawn, [("mesh.torvik_add", "Torvik Wheel")])
+        for menu in MATE_MENUS:
+            drawn.clear()
+            [mate_entry] = torvik_menu_entries(menu)
+            mate_entry(Menu(), bpy.context)
+            self.assertEqual(drawn, [("mesh.torvik_add_mate", "Add Torvik Mate")], menu)
+        self.assertEqual(bpy.types.MESH_OT_torvik_add_mate.bl_options, {"REGISTER", "UNDO"})
+        self.assertEqual(bpy.ops.mesh.torvik_add_mate.get_rna_type().properties["count"].default, 16)
         operator = bpy.types.MESH_OT_torvik_add
         self.assertEqual(operator.bl_options, {"REGISTER", "UNDO"})
         rna = bpy.ops.mesh.torvik_add.get_rna_type()
         self.assertEqual([item.identifier for item in rna.properties["type"].enum_items],
                          [identifier for identifier, _, _ in TYPES])
         defaults = {name: rna.properties[name].default for name in
-                    ("aspect_rate", "count", "depth", "crystal", "big_hole", "tip_radius")}
+                    ("aspect_rate", "count", "depth", "crystal", "big_hole", "tip_radius", "width")}
         self.assertEqual(defaults["aspect_rate"], 1)
         self.assertEqual(defaults["count"], 24)
         self.assertAlmostEqual(defaults["depth"], 20.0)
         self.assertEqual((defaults["crystal"], defaults["big_hole"]), (False, True))
         self.assertAlmostEqual(defaults["tip_radius"], 0.05)
+        self.assertEqual(defaults["width"], 0.0)  # the module's proportions
 
     def test_02_every_type_in_both_grids_matches_the_host(self):
         smoothed_kinds = set()
@@ -370,7 +441,11 @@ class AddonTest(unittest.TestCase):
             self.assertEqual(addon_utils.check(ADDON), (False, False))
             self.assertFalse(hasattr(bpy.types, "MESH_OT_torvik_add"))
             self.assertNotIn("torvik_add", dir(bpy.ops.mesh))
+            self.assertFalse(hasattr(bpy.types, "MESH_OT_torvik_add_mate"))
+            self.assertNotIn("torvik_add_mate", dir(bpy.ops.mesh))
             self.assertEqual(torvik_menu_entries(), [])
+            for menu in MATE_MENUS:
+                self.assertEqual(torvik_menu_entries(menu), [], menu)
         finally:
             bpy.ops.preferences.addon_enable(module=ADDON)
         # Enabling again brings it back whole.
@@ -411,6 +486,165 @@ class AddonTest(unittest.TestCase):
                     self.assertFalse(mesh.validate(), "the mesh needed repairs")
                 finally:
                     bpy.data.meshes.remove(reference)
+
+    def test_09_a_face_width_sets_the_extent_along_the_axis(self):
+        for properties in (dict(type="HELICAL_RING", count=16, width=0.02), dict(count=24, tip_radius=0.1, width=0.5)):
+            with self.subTest(**properties):
+                obj = add(**properties)
+                z = [v.co.z for v in obj.data.vertices]
+                self.assertAlmostEqual(max(z) - min(z), properties["width"], delta=1e-6)
+                tip = max(math.hypot(v.co.x, v.co.y) for v in obj.data.vertices)
+                self.assertAlmostEqual(tip, properties.get("tip_radius", 0.05), delta=1e-6)
+                self.assertAlmostEqual(obj["torvik_width"], properties["width"])
+                settings = {**DEFAULTS, **properties}
+                counts = host_counts(settings["aspect_rate"], TYPE_VALUES[settings["type"]], settings["count"],
+                                     settings["depth"], settings["crystal"], settings["big_hole"])
+                self.assertEqual((len(obj.data.vertices), len(obj.data.polygons), True), counts)
+
+    def test_10_a_mate_stands_beside_the_wheel_and_turns_with_it(self):
+        cases = [  # the wheel's properties, the mate's count
+            (dict(type="HELICAL_RING", count=24, width=0.02), 16),
+            (dict(type="SPUR_DISC", aspect_rate=0, count=12, depth=25.5), 8),
+            (dict(type="HERRINGBONE_DISC", count=16, big_hole=False, tip_radius=0.04, width=0.015), 30),
+        ]
+        package = sys.modules[ADDON].torvik
+        for properties, count in cases:
+            with self.subTest(**properties, mate=count):
+                for obj in list(bpy.data.objects):
+                    bpy.data.objects.remove(obj)
+                first = add(**properties)
+                first.rotation_euler.z = 0.25  # turned before the mate is added
+                mate = add_mate(count)
+                self.assertIsNot(mate, first)
+                self.assertEqual(mates(), [mate])
+                # The wheel stays active, to be turned; the two are selected.
+                self.assertIs(bpy.context.view_layer.objects.active, first)
+                self.assertEqual(set(bpy.context.selected_objects), {first, mate})
+                vertices, triangles, host_centre = host_mate(properties, count)
+                self.assertEqual((len(mate.data.vertices), len(mate.data.polygons)), (vertices, triangles))
+                uses = edge_face_counts(mate.data)
+                self.assertEqual(set(uses.values()), {2})
+                self.assertGreater(signed_volume(mate.data), 0)  # mirrored or not, its faces point outwards
+
+                settings = {**DEFAULTS, **properties}
+                pair = package.Module().mate(
+                    dict(aspect_rate=settings["aspect_rate"], type=TYPE_VALUES[settings["type"]],
+                         count=settings["count"], depth=settings["depth"], crystal=settings["crystal"],
+                         big_hole=settings["big_hole"]),
+                    count, scale=first["torvik_tip_radius"] * 1000, width=first["torvik_width"] * 1000 or None)
+                twisted = settings["type"] != "SPUR_DISC"
+                self.assertEqual(pair.mirrored, twisted)
+                self.assertEqual(bool(mate["torvik_mate_mirrored"]), twisted)
+                # Of the opposite hand: the module's mate with y -> -y.
+                radial = pair.scale[0] / 1000
+                self.assertEqual(len(mate.data.vertices), pair.mesh.vertex_count)
+                flip = -1 if twisted else 1
+                for k in range(0, pair.mesh.vertex_count, 7):
+                    x, y, _z = pair.mesh.vertices[k]
+                    co = mate.data.vertices[k].co
+                    self.assertAlmostEqual(co.x, x * radial, delta=1e-7)
+                    self.assertAlmostEqual(co.y, flip * y * radial, delta=1e-7)
+
+                # Its axis at the centre distance, along X from the first's.
+                offset = mate.location - first.location
+                self.assertAlmostEqual(offset.x * 1000, host_centre, delta=0.0006)
+                # Exactly as far as a location's single-precision floats hold it.
+                self.assertAlmostEqual(offset.x, pair.centre_distance / 1000, delta=2e-7)
+                self.assertEqual((offset.y, offset.z), (0.0, 0.0))
+                self.assertAlmostEqual(mate["torvik_mate_ratio"], settings["count"] / count)
+
+                # The driver turns it by the ratio the other way, from its phase; the two
+                # never overlap while the first turns through a pitch.
+                [fcurve] = mate.animation_data.drivers
+                self.assertEqual((fcurve.data_path, fcurve.array_index), ("rotation_euler", 2))
+                self.assertTrue(fcurve.driver.is_simple_expression)  # evaluated without running Python
+                depsgraph = bpy.context.evaluated_depsgraph_get()
+                pitch = 2 * math.pi / settings["count"]
+                for turn in (0.0, 0.3 * pitch, 0.5 * pitch, 0.85 * pitch, -2.6, 7 * math.pi + 0.1):
+                    first.rotation_euler.z = turn
+                    depsgraph.update()
+                    turned = mate.evaluated_get(depsgraph).rotation_euler.z
+                    self.assertAlmostEqual(turned, pair.phase - pair.ratio * turn, delta=1e-5)
+                    overlaps = world_tree(first, depsgraph).overlap(world_tree(mate, depsgraph))
+                    self.assertEqual(overlaps, [], f"the two overlap at a turn of {turn}")
+                # The same driver, read at a frame.
+                first.keyframe_insert("rotation_euler", index=2, frame=1)
+                first.rotation_euler.z = 1.0
+                first.keyframe_insert("rotation_euler", index=2, frame=11)
+                bpy.context.scene.frame_set(11)
+                self.assertAlmostEqual(mate.evaluated_get(bpy.context.evaluated_depsgraph_get()).rotation_euler.z,
+                                       pair.phase - pair.ratio * 1.0, delta=1e-5)
+                bpy.context.scene.frame_set(1)
+                first.animation_data_clear()
+
+    def test_11_a_mate_there_is_none_of_adds_nothing_and_says_why(self):
+        cases = [  # the wheel's properties, the mate's count, words of the reason
+            (dict(type="TOOTHED_WIRE", count=16), 8, "has no wheel to mate"),
+            (dict(type="TOOTHED_BAND", count=16), 8, "has no wheel to mate"),
+            (dict(count=24), 0, "its count must be 1 or more"),
+            (dict(count=24), -4, "its count must be 1 or more"),
+            (dict(count=24), 40, "does not close"),
+            (dict(aspect_rate=0, count=12), 17, "the 65-row grid closes at most 16 teeth"),
+        ]
+        for properties, count, words in cases:
+            with self.subTest(**properties, mate=count):
+                for obj in list(bpy.data.objects):
+                    bpy.data.objects.remove(obj)
+                first = add(**properties)
+                meshes = len(bpy.data.meshes)
+                error, reports = reporting(add_mate_failing, count=count)
+                self.assertEqual(reports, [("Error", error)])
+                self.assertEqual(error, host_mate(properties, count))
+                self.assertIn(words, error)
+                self.assertEqual(list(bpy.data.objects), [first])
+                self.assertEqual(len(bpy.data.meshes), meshes)
+                self.assertIs(bpy.context.view_layer.objects.active, first)
+        # An object that is no Torvik wheel offers no mate.
+        for obj in list(bpy.data.objects):
+            bpy.data.objects.remove(obj)
+        plain = bpy.data.objects.new("Plain", bpy.data.meshes.new("Plain"))
+        bpy.context.collection.objects.link(plain)
+        bpy.context.view_layer.objects.active = plain
+        self.assertFalse(bpy.ops.mesh.torvik_add_mate.poll())
+        with self.assertRaisesRegex(RuntimeError, "no Torvik wheel"):
+            bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=8)
+        self.assertEqual(list(bpy.data.objects), [plain])
+
+    def test_12_redo_with_another_count_replaces_the_mate(self):
+        properties = dict(type="HELICAL_DISC", count=24)
+        add(**properties)
+        add_mate(16)
+        last = bpy.context.window_manager.operators[-1]
+        self.assertEqual(last.bl_idname, "MESH_OT_torvik_add_mate")
+        for count in (12, 30):
+            with self.subTest(count=count):
+                last.properties.count = count
+                self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"FINISHED"})
+                [mate] = mates()
+                self.assertEqual(mate["torvik_mate_count"], count)
+                self.assertEqual(len([o for o in bpy.data.objects if "torvik_type" in o]), 1)
+                vertices, triangles, centre = host_mate(properties, count)
+                self.assertEqual((len(mate.data.vertices), len(mate.data.polygons)), (vertices, triangles))
+                self.assertAlmostEqual(mate["torvik_mate_centre_distance"] * 1000, centre, delta=0.0006)
+        # A count with no mate fails the redo and adds none.
+        last.properties.count = 0
+        self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"CANCELLED"})
+        self.assertLessEqual(len(mates()), 1)
+
+    def test_13_the_readmes_blender_block_runs_as_written(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md"),
+                  encoding="utf-8") as f:
+            blocks = re.findall(r"^```python\n(import bpy\n.*?)^```$", f.read(), re.MULTILINE | re.DOTALL)
+        [block] = blocks
+        names = {}
+        exec(compile(block, "README.md", "exec"), names)
+        wheel, mate = names["wheel"], names["mate"]
+        self.assertEqual(mates(), [mate])
+        self.assertAlmostEqual(mate.location.x - wheel.location.x, mate["torvik_mate_centre_distance"], delta=2e-7)
+        evaluated = mate.evaluated_get(bpy.context.evaluated_depsgraph_get())
+        self.assertAlmostEqual(evaluated.rotation_euler.z, mate["torvik_mate_phase"] - 1.5 * 0.5, delta=1e-5)
+        z = [v.co.z for v in wheel.data.vertices]
+        self.assertAlmostEqual(max(z) - min(z), 0.04, delta=1e-6)
 
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))

@@ -23,6 +23,7 @@ Function* PartsFunction(const char* name) {
 const auto scaleOf = PartsFunction<decltype(TorvikScaleOf)>("TorvikScaleOf");
 const auto planMate = PartsFunction<decltype(TorvikPlanMate)>("TorvikPlanMate");
 const auto meshPair = PartsFunction<decltype(TorvikMeshPair)>("TorvikMeshPair");
+const auto placeMesh = PartsFunction<decltype(TorvikPlaceMesh)>("TorvikPlaceMesh");
 const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
 const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
 
@@ -109,6 +110,49 @@ TEST(PartsLibrary, TheMateOfTheModulesWheelStandsProvenClear) {
                      meshes[1]->vertexCount, bad.data(), 1, &meshing),
             TORVIK_PARTS_BAD_ARGUMENT);
   for (TorvikMesh* mesh : meshes) freeMesh(mesh);
+}
+
+// A corner of a triangle seen from above, scaled, mirrored and turned by a quarter turn
+// about the axis, then moved along X; the mirrored triangle's corners run the other way.
+TEST(PartsLibrary, AMeshIsPlacedScaledMirroredTurnedAndMoved) {
+  const double vertices[] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const uint32_t triangle[] = {0, 1, 2};
+  const TorvikWheelScale scale{2, 3};
+  struct PlaceCase {
+    int32_t mirrored;
+    double turn;
+    double offsetX;
+    double expected[9];
+    uint32_t corners[3];
+  };
+  const double quarter = 1.5707963267948966;
+  const PlaceCase cases[] = {
+      {0, 0, 0, {2, 0, 0, 0, 2, 0, 0, 0, 3}, {0, 1, 2}},
+      {1, 0, 0, {2, 0, 0, 0, -2, 0, 0, 0, 3}, {0, 2, 1}},
+      {1, quarter, 10, {10, 2, 0, 12, 0, 0, 10, 0, 3}, {0, 2, 1}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.turn);
+    double placed[9];
+    uint32_t corners[3];
+    ASSERT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, c.mirrored, c.turn, c.offsetX, placed,
+                        corners),
+              TORVIK_PARTS_OK);
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(placed[k], c.expected[k], 1e-12) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], c.corners[k]) << k;
+  }
+  double placed[9];
+  uint32_t corners[3];
+  const uint32_t outside[] = {0, 1, 3};
+  const TorvikWheelScale flat{2, 0};
+  EXPECT_EQ(placeMesh(vertices, 3, outside, 1, &scale, 0, 0, 0, placed, corners),
+            TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &flat, 0, 0, 0, placed, corners),
+            TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 2, 0, 0, placed, corners),
+            TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 0, 0, 0, nullptr, corners),
+            TORVIK_PARTS_BAD_ARGUMENT);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ const auto smoothingShows =
 const auto meshPositions = MeshFunction<decltype(TorvikMeshPositions)>("TorvikMeshPositions");
 const auto formatOf = MeshFunction<decltype(TorvikMeshFormatOf)>("TorvikMeshFormatOf");
 const auto fileBytes = MeshFunction<decltype(TorvikMeshFileBytes)>("TorvikMeshFileBytes");
+const auto meshPositionsSized =
+    MeshFunction<decltype(TorvikMeshPositionsSized)>("TorvikMeshPositionsSized");
+const auto fileBytesSized =
+    MeshFunction<decltype(TorvikMeshFileBytesSized)>("TorvikMeshFileBytesSized");
 const auto freeFile = MeshFunction<decltype(TorvikFreeMeshFile)>("TorvikFreeMeshFile");
 const auto resultText = MeshFunction<decltype(TorvikMeshResultText)>("TorvikMeshResultText");
 const auto outlineFileBytes =
@@ -283,6 +287,68 @@ TEST(MeshLibrary, PositionsAreScaledTurnedAndRoundedAsTheFilesCarryThem) {
   EXPECT_EQ(meshPositions(vertices, 2, 50.0, 2, out), TORVIK_MESH_BAD_ARGUMENT);
   EXPECT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_BAD_ARGUMENT);
   EXPECT_EQ(meshPositions(nullptr, 0, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_OK);
+}
+
+// A face width takes the module's faces, at -0.9921875 and 1.0, to that many
+// millimetres apart and leaves the radius to the tip radius; 0 keeps the proportions,
+// the positions and files of the functions without a width, bit for bit.
+TEST(MeshLibrary, AFaceWidthScalesTheAxisAlone) {
+  const double vertices[] = {0.9921875, 0, -0.9921875, 0.1, -0.2, 1.0};  // a tip on the bottom face
+  float sized[6];
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Z, sized), TORVIK_MESH_OK);
+  EXPECT_EQ(sized[0], 50.0f);
+  EXPECT_EQ(sized[4], static_cast<float>(-0.2 * (50.0 / 0.9921875)));
+  EXPECT_EQ(sized[5] - sized[2], 8.0f);
+  EXPECT_EQ(sized[5], static_cast<float>(1.0 * (8.0 / 1.9921875)));
+  float turned[6];
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Y, turned), TORVIK_MESH_OK);
+  EXPECT_EQ(turned[1], sized[2]);
+  EXPECT_EQ(turned[2], -sized[1]);
+
+  float plain[6], unsized[6];
+  ASSERT_EQ(meshPositions(vertices, 2, 12.5, TORVIK_MESH_UP_Y, plain), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 12.5, 0, TORVIK_MESH_UP_Y, unsized), TORVIK_MESH_OK);
+  EXPECT_EQ(std::memcmp(plain, unsized, sizeof plain), 0);
+
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  const MeshCopy box = TakeMesh(mesh);
+  const auto bytes = [&](int32_t format, double width) {
+    TorvikMeshFile* file = nullptr;
+    EXPECT_EQ(fileBytesSized(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                             box.triangles.size() / 3, format, 12.5, width, TORVIK_MESH_UP_Z,
+                             "Torvik,6", &file),
+              TORVIK_MESH_OK);
+    return file == nullptr ? std::string() : TakeFile(file);
+  };
+  for (int32_t format = TORVIK_MESH_FORMAT_STL; format <= TORVIK_MESH_FORMAT_3MF; ++format) {
+    SCOPED_TRACE(format);
+    TorvikMeshFile* file = nullptr;
+    ASSERT_EQ(fileBytes(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                        box.triangles.size() / 3, format, 12.5, TORVIK_MESH_UP_Z, "Torvik,6",
+                        &file),
+              TORVIK_MESH_OK);
+    const std::string proportioned = TakeFile(file);
+    EXPECT_EQ(bytes(format, 0), proportioned);
+    EXPECT_NE(bytes(format, 3.0), proportioned);
+  }
+
+  float out[6];
+  for (double width : {-1.0, -0.0 - 1e-300, std::nan(""), HUGE_VAL, 1e300}) {
+    SCOPED_TRACE(width);
+    EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, width, TORVIK_MESH_UP_Z, out),
+              TORVIK_MESH_OUT_OF_RANGE);
+    TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);  // must be set to null
+    EXPECT_EQ(fileBytesSized(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                             box.triangles.size() / 3, TORVIK_MESH_FORMAT_STL, 50.0, width,
+                             TORVIK_MESH_UP_Z, nullptr, &file),
+              TORVIK_MESH_OUT_OF_RANGE);
+    EXPECT_EQ(file, nullptr);
+  }
+  EXPECT_EQ(meshPositionsSized(vertices, 2, 0.0, 8.0, TORVIK_MESH_UP_Z, out),
+            TORVIK_MESH_OUT_OF_RANGE);
+  EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, 2, out), TORVIK_MESH_BAD_ARGUMENT);
 }
 
 TEST(MeshLibrary, TheFormatIsTheExtensionsInAnyCase) {

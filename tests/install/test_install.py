@@ -49,7 +49,7 @@ def native_files():
     """The Linux column of scripts/native-files.txt: the module and the libraries beside it."""
     with open(os.path.join(REPO, "scripts", "native-files.txt"), encoding="utf-8") as f:
         lines = [line.split("#")[0].split() for line in f]
-    return [fields[1] for fields in lines if fields]
+    return [fields[1] for fields in lines if fields and fields[1] != "-"]
 
 
 class InstallTest(unittest.TestCase):

@@ -15,10 +15,11 @@ HOST_PATH = os.path.join(BUILD, "torvik")
 # module it loads.
 HOST_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_host.so")
 MESH_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_mesh.so")
+PARTS_LIBRARY_PATH = os.path.join(BUILD, "libtorvik_parts.so")
 
 
 def place_host_library(folder):
     """Copies the libraries a module needs beside it into `folder`, for a module file
     placed there."""
-    for path in (HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
+    for path in (HOST_LIBRARY_PATH, MESH_LIBRARY_PATH, PARTS_LIBRARY_PATH):
         shutil.copyfile(path, os.path.join(folder, os.path.basename(path)))

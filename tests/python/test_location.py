@@ -41,7 +41,7 @@ def linux_native_files():
     """The Linux column of scripts/native-files.txt: the module and its libraries."""
     with open(os.path.join(REPO, "scripts", "native-files.txt"), encoding="utf-8") as f:
         lines = [line.split("#")[0].split() for line in f]
-    return [fields[1] for fields in lines if fields]
+    return [fields[1] for fields in lines if fields and fields[1] != "-"]
 
 
 class DefaultModuleTest(unittest.TestCase):

@@ -194,6 +194,34 @@ class WriteTest(unittest.TestCase):
                                          torvik.file_bytes(grid, mine, scale, annotate=annotate))
                         os.remove(mine)
 
+    def test_a_face_width_has_the_command_lines_bytes(self):
+        cases = [  # settings, scale, width, up
+            (dict(AspectRate=1, Type=4, Count=24, BigHole=1), 50.0, 20.0, "z"),
+            (dict(AspectRate=0, Type=2, Count=12), 12.5, 40.0, "y"),
+            (dict(AspectRate=1, Type=0, Count=16), 30.0, 0.75, "z"),
+        ]
+        for shape, scale, width, up in cases:
+            settings = {"Depth": 20, "Crystal": 0, "BigHole": 0, **shape}
+            mesh = torvik.grid_to_mesh(self.module.build(
+                aspect_rate=settings["AspectRate"], type=settings["Type"], count=settings["Count"],
+                depth=settings["Depth"], crystal=False, big_hole=bool(settings["BigHole"])))
+            host = os.path.join(self.folder, "host")
+            os.makedirs(host, exist_ok=True)
+            outputs = [os.path.join(host, f"wheel.{f}") for f in FORMATS]
+            subprocess.run([HOST_PATH, "--module", MODULE_PATH, *(f"--set={k}={v}" for k, v in settings.items()),
+                            "--scale", str(scale), "--width", str(width), "--up", up,
+                            *(a for o in outputs for a in ("-o", o))], check=True, capture_output=True)
+            for file_format, expected in zip(FORMATS, outputs):
+                with self.subTest(shape=shape, width=width, format=file_format):
+                    mine = os.path.join(self.folder, f"mine.{file_format}")
+                    torvik.write(mesh, mine, scale=scale, up=up, width=width)
+                    with open(expected, "rb") as a, open(mine, "rb") as b:
+                        self.assertEqual(a.read(), b.read())
+            # The faces lie `width` apart; the tips stay at the scale.
+            z = torvik.positions(mesh, scale, width=width)[2::3]
+            self.assertAlmostEqual(max(z) - min(z), width, delta=width * 1e-6)
+            self.assertEqual(torvik.positions(mesh, scale, width=None), torvik.positions(mesh, scale))
+
     def test_what_cannot_be_written_raises_and_leaves_no_file(self):
         grid = self.module.build(count=24)
         empty = self.module.build(count=0)
@@ -211,6 +239,12 @@ class WriteTest(unittest.TestCase):
             (grid, "wheel.obj", dict(scale="5"), TypeError, "number of millimetres"),
             (grid, "wheel.obj", dict(scale=1e39), ValueError, "float range"),
             (grid, "wheel.ply", dict(up="x"), ValueError, "up must be 'z' or 'y'"),
+            (grid, "wheel.stl", dict(width=0), ValueError, "width must be a positive number of millimetres"),
+            (grid, "wheel.stl", dict(width=-3), ValueError, "width must be a positive number of millimetres"),
+            (grid, "wheel.stl", dict(width=float("nan")), ValueError, "width must be a positive number"),
+            (grid, "wheel.stl", dict(width=True), TypeError, "width must be a number of millimetres or None"),
+            (grid, "wheel.stl", dict(width="20"), TypeError, "width must be a number of millimetres or None"),
+            (grid, "wheel.stl", dict(width=1e39), ValueError, "float range"),
             (grid, "wheel.ply", dict(up="Z"), ValueError, "up must be 'z' or 'y'"),
             (torvik.Grid(grid.header, [(math.nan, 0.0, 0.0)] * len(grid.points)), "nan.stl", {}, ValueError,
              "infinite or NaN"),

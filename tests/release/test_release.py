@@ -55,7 +55,7 @@ RELEASE = [DEB, f"torvik-{VERSION}-py3-none-linux_x86_64.whl", f"torvik-{VERSION
 def native_files(column):
     with open(os.path.join(REPO, "scripts", "native-files.txt"), encoding="utf-8") as f:
         lines = [line.split("#")[0].split() for line in f]
-    return [fields[column] for fields in lines if fields]
+    return [fields[column] for fields in lines if fields and fields[column] != "-"]  # "-": not built there
 
 
 def loaded_sections(file, objdump="objdump"):

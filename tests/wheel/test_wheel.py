@@ -56,7 +56,7 @@ def project_version():
 def native_files(platform):
     with open(os.path.join(REPO, "scripts", "native-files.txt"), encoding="utf-8") as f:
         lines = [line.split("#")[0].split() for line in f]
-    return [fields[PLATFORMS[platform][1]] for fields in lines if fields]
+    return [fields[PLATFORMS[platform][1]] for fields in lines if fields and fields[PLATFORMS[platform][1]] != "-"]
 
 
 def readme_install_commands():

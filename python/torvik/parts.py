@@ -1,0 +1,282 @@
+"""A wheel's mate, by the parts library of every host.
+
+The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so beside the
+module) finds what `torvik --mate COUNT` finds: the mate's settings, of the opposite
+hand for a twisted wheel, the phase that lets the teeth interleave and the smallest
+centre distance at which the two solids never overlap while they turn, proven with
+exact predicates. Sizes are in millimetres, angles in radians. The parts library is
+built for Linux alone so far: elsewhere the mate raises MateUnavailableError.
+"""
+
+import ctypes
+import inspect
+from array import array
+
+from .errors import MateUnavailableError
+from .mesh import Mesh, face_width, grid_to_mesh, measure, _address, _tip_radius
+from .settings_text import check_depth, check_flag, check_int32
+
+# The results of include/torvik/torvik_parts.h.
+_PARTS_OK = 0
+_PARTS_NO_MEMORY = 2
+_PARTS_REFUSED = 3
+_PARTS_NOT_PROVEN = 4
+_REASON_SIZE = 512
+
+
+class _WheelSettings(ctypes.Structure):
+    _fields_ = [
+        ("aspect_rate", ctypes.c_int32),
+        ("type", ctypes.c_int32),
+        ("count", ctypes.c_int32),
+        ("crystal", ctypes.c_int32),
+        ("depth", ctypes.c_double),
+        ("big_hole", ctypes.c_int32),
+        ("reserved", ctypes.c_int32),
+    ]
+
+
+class _WheelScale(ctypes.Structure):
+    _fields_ = [("radial", ctypes.c_double), ("axial", ctypes.c_double)]
+
+
+class _MatePlan(ctypes.Structure):
+    _fields_ = [
+        ("settings", _WheelSettings),
+        ("scale", _WheelScale),
+        ("mirrored", ctypes.c_int32),
+        ("reserved", ctypes.c_int32),
+        ("ratio", ctypes.c_double),
+        ("depth", ctypes.c_double),
+        ("first_tip", ctypes.c_double),
+        ("mate_tip", ctypes.c_double),
+        ("first_pitch_radius", ctypes.c_double),
+        ("mate_pitch_radius", ctypes.c_double),
+        ("depth_text", ctypes.c_char * 40),
+    ]
+
+
+class _Meshing(ctypes.Structure):
+    _fields_ = [
+        ("centre_distance", ctypes.c_double),
+        ("phase", ctypes.c_double),
+        ("ratio", ctypes.c_double),
+        ("engagement", ctypes.c_double),
+        ("clearance", ctypes.c_double),
+        ("missed_motion", ctypes.c_double),
+        ("poses", ctypes.c_int32),
+        ("heights", ctypes.c_int32),
+        ("proven", ctypes.c_int32),
+        ("reserved", ctypes.c_int32),
+    ]
+
+
+assert ctypes.sizeof(_WheelSettings) == 32 and ctypes.sizeof(_MatePlan) == 144
+assert ctypes.sizeof(_Meshing) == 64
+
+
+def type_parts_functions(library):
+    """Gives the parts library's functions their C types; AttributeError when one is missing."""
+    p, size, i32, double = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_double
+    settings, scale = ctypes.POINTER(_WheelSettings), ctypes.POINTER(_WheelScale)
+    plan = ctypes.POINTER(_MatePlan)
+    signatures = {
+        "TorvikScaleOf": ([double, double, scale], ctypes.c_int),
+        "TorvikPlanMate": ([settings, scale, ctypes.c_int64, plan, ctypes.c_char_p, size], ctypes.c_int),
+        "TorvikMeshPair": ([settings, scale, plan, p, size, p, size, p, size, p, size,
+                            ctypes.POINTER(_Meshing)], ctypes.c_int),
+        "TorvikPlaceMesh": ([p, size, p, size, scale, i32, double, double, p, p], ctypes.c_int),
+    }
+    for name, (argtypes, restype) in signatures.items():
+        function = getattr(library, name)
+        function.argtypes = argtypes
+        function.restype = restype
+
+
+def _library():
+    from .module import parts_library
+
+    return parts_library()
+
+
+def _checked(result, what):
+    if result == _PARTS_OK:
+        return
+    if result == _PARTS_NO_MEMORY:
+        raise MemoryError(f"{what}: out of memory")
+    raise ValueError(f"{what}: the parts library refused its arguments (result {result})")
+
+
+def _build_defaults():
+    from .module import Module
+
+    return {name: parameter.default for name, parameter in inspect.signature(Module.build).parameters.items()
+            if parameter.kind is inspect.Parameter.KEYWORD_ONLY}
+
+
+def full_settings(settings):
+    """`settings` (Module.build's keywords) with build's defaults for those not given,
+    checked as build checks them."""
+    defaults = _build_defaults()
+    unknown = sorted(set(settings) - set(defaults))
+    if unknown:
+        raise TypeError(f"no setting {unknown[0]!r}; the settings are {', '.join(defaults)}")
+    chosen = {**defaults, **settings}
+    check_depth(chosen["depth"])
+    return {
+        "aspect_rate": check_int32("aspect_rate", chosen["aspect_rate"]),
+        "type": check_int32("type", chosen["type"]),
+        "count": check_int32("count", chosen["count"]),
+        "depth": float(chosen["depth"]),
+        "crystal": check_flag("crystal", chosen["crystal"]),
+        "big_hole": check_flag("big_hole", chosen["big_hole"]),
+    }
+
+
+def _c_settings(settings):
+    return _WheelSettings(settings["aspect_rate"], settings["type"], settings["count"], int(settings["crystal"]),
+                          settings["depth"], int(settings["big_hole"]), 0)
+
+
+def _mate_count(count):
+    if isinstance(count, bool) or not isinstance(count, int):
+        raise TypeError(f"the mate's count must be an int, not {type(count).__name__}")
+    return count
+
+
+class MatePlan:
+    """The mate of a wheel before it is placed: its settings, for Module.build; of the
+    opposite hand (`mirrored`) for a helical or herringbone wheel; `ratio` its turns per
+    turn of the first; `tooth_depth`, `first_tip`, `mate_tip`, `first_pitch_radius` and
+    `mate_pitch_radius` in millimetres; `first_scale` and `scale` the millimetres per
+    module unit across each wheel's axis and along it."""
+
+    def __init__(self, first_settings, first_scale, plan):
+        self.first_settings = first_settings
+        self.first_scale = (first_scale.radial, first_scale.axial)
+        s = plan.settings
+        self.settings = {"aspect_rate": s.aspect_rate, "type": s.type, "count": s.count, "depth": s.depth,
+                         "crystal": bool(s.crystal), "big_hole": bool(s.big_hole)}
+        self.depth_text = plan.depth_text.decode("ascii")
+        self.scale = (plan.scale.radial, plan.scale.axial)
+        self.mirrored = bool(plan.mirrored)
+        self.ratio = plan.ratio
+        self.tooth_depth = plan.depth
+        self.first_tip = plan.first_tip
+        self.mate_tip = plan.mate_tip
+        self.first_pitch_radius = plan.first_pitch_radius
+        self.mate_pitch_radius = plan.mate_pitch_radius
+        self._plan = plan
+        self._first = _c_settings(first_settings)
+        self._first_scale = first_scale
+
+    def __repr__(self):
+        return f"torvik.MatePlan(<{self.settings['count']} teeth, ratio {self.ratio:g}>)"
+
+
+def plan_mate(settings, count, scale=50.0, width=None):
+    """The mate of `count` teeth of the wheel of `settings` (a dict of Module.build's
+    keywords; those not given are build's defaults) with tips at `scale` mm and a face
+    width of `width` mm (None: the module's proportions), as `torvik --mate COUNT`
+    plans it. Raises ValueError with the library's reason when the wheel has no such
+    mate (the band, the wire, a count below 1, a wheel or mate that does not close,
+    teeth too shallow to mesh), MateUnavailableError where there is no parts library.
+    """
+    library = _library()
+    first = full_settings(settings)
+    teeth = _mate_count(count)
+    first_scale = _WheelScale()
+    _checked(library.TorvikScaleOf(_tip_radius(scale), face_width(width), ctypes.byref(first_scale)), "scale")
+    plan = _MatePlan()
+    reason = ctypes.create_string_buffer(_REASON_SIZE)
+    if not -2**63 <= teeth < 2**63:
+        raise ValueError(f"no mate: a mate of {teeth} teeth has none: its count is out of range")
+    result = library.TorvikPlanMate(ctypes.byref(_c_settings(first)), ctypes.byref(first_scale), teeth,
+                                    ctypes.byref(plan), reason, _REASON_SIZE)
+    if result == _PARTS_REFUSED:
+        raise ValueError(f"no mate: {reason.value.decode('utf-8', 'replace')}")
+    _checked(result, "no mate")
+    return MatePlan(first, first_scale, plan)
+
+
+def place_mesh(mesh, scale, mirrored=False, turn=0.0, offset_x=0.0):
+    """The module's `mesh` where a part stands, as the parts library places it: scaled
+    by `scale` (radial, axial millimetres per module unit), mirrored (y -> -y, each
+    triangle turned round so that its faces still point outwards), turned by `turn`
+    radians about its axis and moved `offset_x` mm along X."""
+    library = _library()
+    vertices = array("d", bytes(8 * len(mesh.coordinates)))
+    indices = array("I", bytes(4 * len(mesh.indices)))
+    radial, axial = scale
+    _checked(library.TorvikPlaceMesh(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
+                                     mesh.triangle_count, ctypes.byref(_WheelScale(radial, axial)),
+                                     int(bool(mirrored)), float(turn), float(offset_x), _address(vertices),
+                                     _address(indices)), "place")
+    return Mesh.from_arrays(vertices, indices)
+
+
+class Mate(MatePlan):
+    """A wheel's mate where it stands, as `torvik --info --mate COUNT` reports it: the
+    plan's facts, and `centre_distance` (mm between the axes; the mate's axis stands at
+    (centre_distance, 0)), `phase` (radians: the mate's turn at rest; once the first
+    has turned by a, the mate stands turned by phase - ratio * a), `engagement` (a
+    share of the tooth depth), `clearance` (mm: the smallest gap found), `missed_motion`
+    (mm: what the checks can miss; every gap found exceeds it), `poses` per pitch and
+    `heights`. `first_grid`, `grid`, `first_mesh` and `mesh` are both wheels in the
+    module's units."""
+
+    def __init__(self, plan, meshing, first_grid, first_mesh, grid, mesh):
+        self.__dict__.update(plan.__dict__)
+        self.centre_distance = meshing.centre_distance
+        self.phase = meshing.phase
+        self.engagement = meshing.engagement
+        self.clearance = meshing.clearance
+        self.missed_motion = meshing.missed_motion
+        self.poses = meshing.poses
+        self.heights = meshing.heights
+        self.first_grid, self.first_mesh, self.grid, self.mesh = first_grid, first_mesh, grid, mesh
+
+    def first_placed(self):
+        """The first wheel in millimetres, at rest about the Z axis."""
+        return place_mesh(self.first_mesh, self.first_scale)
+
+    def placed(self, turn=None, offset_x=None):
+        """The mate in millimetres, mirrored when of the opposite hand, turned by `turn`
+        (default: its phase) and its axis at `offset_x` on X (default: the centre
+        distance): as `torvik --mate` writes it beside the first at rest."""
+        return place_mesh(self.mesh, self.scale, self.mirrored, self.phase if turn is None else turn,
+                          self.centre_distance if offset_x is None else offset_x)
+
+    def __repr__(self):
+        return (f"torvik.Mate(<{self.settings['count']} teeth, centre distance {self.centre_distance:.3f} mm, "
+                f"engagement {100 * self.engagement:.1f} %>)")
+
+
+def mate(module, settings, count, scale=50.0, width=None):
+    """The mate of `count` teeth of the wheel of `settings` (Module.build's keywords),
+    built by `module` and placed beside it: plan_mate's plan, both wheels built and
+    meshed, and where the mate stands, proven clear. Raises ValueError with the reason
+    when there is no such mate or its place cannot be proven clear.
+    """
+    plan = plan_mate(settings, count, scale, width)
+    teeth = f"{plan.settings['count']} teeth"
+    first_grid = module.build(**plan.first_settings)
+    first_mesh = grid_to_mesh(first_grid)
+    grid = module.build(**{**plan.settings, "depth": plan.settings["depth"]})
+    mate_mesh = grid_to_mesh(grid)
+    if not first_mesh.triangle_count or not measure(first_mesh).closed:
+        raise ValueError("no mate: the wheel is open, and a mate needs a closed one")
+    if not mate_mesh.triangle_count or not measure(mate_mesh).closed:
+        raise ValueError(f"no mate: the mate of {teeth} is open")
+    library = _library()
+    meshing = _Meshing()
+    result = library.TorvikMeshPair(ctypes.byref(plan._first), ctypes.byref(plan._first_scale),
+                                    ctypes.byref(plan._plan), _address(first_mesh.coordinates),
+                                    first_mesh.vertex_count, _address(first_mesh.indices),
+                                    first_mesh.triangle_count, _address(mate_mesh.coordinates),
+                                    mate_mesh.vertex_count, _address(mate_mesh.indices), mate_mesh.triangle_count,
+                                    ctypes.byref(meshing))
+    if result == _PARTS_NOT_PROVEN:
+        raise ValueError(f"no mate: the mate of {teeth} could not be proven to clear the wheel")
+    _checked(result, "no mate")
+    return Mate(plan, meshing, first_grid, first_mesh, grid, mate_mesh)

@@ -1,0 +1,150 @@
+"""The package's mate against the command line's: `torvik --info --mate` and the pair's file."""
+
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from support import BUILD, HOST_LIBRARY_PATH, HOST_PATH, MESH_LIBRARY_PATH, MODULE_PATH
+from test_mesh import as_float32, read_ply
+
+import torvik
+
+# The first wheel (Module.build's keywords), the mate's count, the tip radius and the
+# face width (None: the module's proportions).
+PAIRS = [
+    (dict(aspect_rate=1, type=torvik.HELICAL_RING, count=24, big_hole=True), 16, 50.0, 20.0),
+    (dict(aspect_rate=0, type=torvik.SPUR_DISC, count=12, depth=25.5), 8, 12.5, None),
+    (dict(aspect_rate=1, type=torvik.HERRINGBONE_DISC, count=16, big_hole=False), 30, 40.0, 15.0),
+]
+
+
+def host_arguments(settings, count, scale, width):
+    chosen = {**dict(aspect_rate=1, type=0, count=24, depth=20.0, crystal=False, big_hole=True), **settings}
+    keys = dict(aspect_rate="AspectRate", type="Type", count="Count", depth="Depth", crystal="Crystal",
+                big_hole="BigHole")
+    arguments = [HOST_PATH, "--module", MODULE_PATH, "--mate", str(count), "--scale", str(scale)]
+    arguments += [f"--set={keys[k]}={int(v) if isinstance(v, bool) else v}" for k, v in chosen.items()]
+    return arguments + ([] if width is None else ["--width", str(width)])
+
+
+def fixed(value, decimals):
+    return f"{value + 0.0:.{decimals}f}"
+
+
+class MateTest(unittest.TestCase):
+    def setUp(self):
+        self.module = torvik.Module(MODULE_PATH)
+        self.folder = tempfile.mkdtemp(prefix="torvik-mate-")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_the_mate_is_the_one_the_command_line_reports_and_writes(self):
+        for settings, count, scale, width in PAIRS:
+            with self.subTest(settings=settings, count=count, width=width):
+                pair = self.module.mate(settings, count, scale=scale, width=width)
+                ply = os.path.join(self.folder, "pair.ply")
+                info = subprocess.run(host_arguments(settings, count, scale, width) + ["--info", "-o", ply],
+                                      check=True, capture_output=True, text=True).stdout
+                twisted = settings["type"] % 3 != 0
+                self.assertEqual(pair.mirrored, twisted)
+                self.assertIn(f"mate      Count {count}, Depth {pair.depth_text}, tip radius "
+                              f"{fixed(pair.mate_tip, 3)} mm{', mirrored' if twisted else ''}", info)
+                self.assertEqual(pair.settings["count"], count)
+                self.assertIn(f"matemesh  {pair.mesh.vertex_count} vertices, {pair.mesh.triangle_count} triangles, "
+                              "closed", info)
+                self.assertIn(f"ratio     {fixed(pair.ratio, 6)} ({settings['count']} : {count} teeth", info)
+                self.assertEqual(pair.ratio, settings["count"] / count)
+                self.assertIn(f"centre    {fixed(pair.centre_distance, 3)} mm between the axes", info)
+                self.assertIn(f"phase     {fixed(math.degrees(pair.phase), 4)} degrees", info)
+                self.assertIn(f"engagement {fixed(pair.engagement * 100, 1)} % of the tooth depth of "
+                              f"{fixed(pair.tooth_depth, 3)} mm", info)
+                self.assertIn(f"clearance {fixed(pair.clearance, 4)} mm", info)
+                self.assertGreater(pair.clearance, pair.missed_motion)
+                self.assertNotEqual(pair.mesh, pair.first_mesh)
+
+                # The pair's file holds the first at rest, then the mate where it stands.
+                vertices, triangles = read_ply(ply)
+                first, mate = pair.first_placed(), pair.placed()
+                self.assertEqual(vertices, as_float32(first.vertices) + as_float32(mate.vertices))
+                n = first.vertex_count
+                self.assertEqual(triangles, first.triangles + [(a + n, b + n, c + n) for a, b, c in mate.triangles])
+                # Mirrored, the mate's faces still point outwards.
+                self.assertGreater(torvik.measure(mate).volume, 0)
+                self.assertTrue(torvik.measure(mate).closed)
+
+    def test_a_mate_the_command_line_refuses_raises_its_reason(self):
+        cases = [
+            (dict(type=torvik.TOOTHED_BAND, count=16), 8),
+            (dict(type=torvik.TOOTHED_WIRE, count=16), 8),
+            (dict(count=24), 0),
+            (dict(count=24), -3),
+            (dict(count=24), 40),
+            (dict(aspect_rate=0, count=12), 17),
+            (dict(count=24, depth=0), 12),
+        ]
+        for settings, count in cases:
+            with self.subTest(settings=settings, count=count):
+                done = subprocess.run(host_arguments(settings, count, 50.0, None) + ["--info"],
+                                      capture_output=True, text=True)
+                self.assertEqual(done.returncode, 1)
+                [message] = re.findall(r"^torvik: (no mate: .*)$", done.stderr, re.MULTILINE)
+                with self.assertRaises(ValueError) as raised:
+                    self.module.mate(settings, count)
+                self.assertEqual(str(raised.exception), message)
+                with self.assertRaises(ValueError) as planned:
+                    torvik.plan_mate(settings, count)
+                self.assertEqual(str(planned.exception), message)
+
+    def test_bad_arguments_raise_before_anything_runs(self):
+        cases = [
+            ((dict(), 8), dict(width=0), ValueError, "width must be a positive number"),
+            ((dict(), 8), dict(scale=-1), ValueError, "scale must be a positive number"),
+            ((dict(), 8.0), {}, TypeError, "the mate's count must be an int"),
+            ((dict(), True), {}, TypeError, "the mate's count must be an int"),
+            ((dict(colour=3), 8), {}, TypeError, "no setting 'colour'"),
+            ((dict(depth=float("nan")), 8), {}, ValueError, "depth must be a finite number"),
+        ]
+        for arguments, options, error, words in cases:
+            with self.subTest(arguments=arguments, options=options):
+                with self.assertRaisesRegex(error, re.escape(words)):
+                    self.module.mate(*arguments, **options)
+
+    def test_without_the_parts_library_the_mate_says_it_is_unavailable(self):
+        # A module with the hosts' library and the mesh library beside it, as on a
+        # platform the parts library is not built for; and a platform that builds none
+        # (Windows), where the package looks for none.
+        for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
+            shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
+        cases = [
+            (self.folder, "", ["needs the parts library", os.path.join(self.folder, "libtorvik_parts.so")]),
+            (BUILD, "torvik.module.PARTS_LIBRARY_FILE_NAME = None\n",
+             ["not available on Windows", "built for Linux alone"]),
+        ]
+        python = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "python")
+        for folder, platform, words in cases:
+            with self.subTest(folder=folder):
+                code = (
+                    "import torvik, torvik.module\n" + platform +
+                    f"module = torvik.Module({os.path.join(folder, 'Torvik.kvp')!r})\n"
+                    "print(torvik.grid_to_mesh(module.build(count=16)).triangle_count > 0)\n"
+                    "for call in (lambda: module.mate({}, 8), lambda: torvik.plan_mate({}, 8)):\n"
+                    "    try:\n"
+                    "        call()\n"
+                    "    except torvik.MateUnavailableError as error:\n"
+                    "        print(error)\n"
+                )
+                done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=python),
+                                      capture_output=True, text=True, check=True)
+                lines = done.stdout.splitlines()
+                self.assertEqual(len(lines), 3, done.stdout)
+                self.assertEqual(lines[0], "True")  # the wheel itself works as ever
+                self.assertEqual(lines[1], lines[2])
+                for word in words:
+                    self.assertIn(word, lines[1])
+
+if __name__ == "__main__":
+    unittest.main()
