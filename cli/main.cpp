@@ -320,32 +320,6 @@ int WriteAndName(const std::vector<FileToWrite>& files) {
   return 0;
 }
 
-// Meshes the mate's grid and finds where it stands: why the pair cannot be made,
-// or nothing.
-std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
-                                       const Generation& mateGeneration) {
-  const std::string teeth = std::to_string(pair.plan.settings.count) + " teeth";
-  if (facts::GridProblem(pair.plan.settings, SummariseGrid(mateGeneration.grid),
-                         pair.plan.mateTip)) {
-    return "the mate of " + teeth + " is no grid a file can hold";
-  }
-  pair.firstMesh = firstMesh;
-  pair.mateMesh = mesh::GridToMesh(mateGeneration.grid);
-  const mesh::MeshMeasures measures = mesh::Measure(pair.mateMesh);
-  if (!measures.closed) {
-    const facts::SurfaceSummary surface{static_cast<int64_t>(pair.mateMesh.triangles.size()),
-                                        measures.closed, measures.boundaryEdges, measures.badEdges};
-    const auto advice = facts::OpenSurfaceAdvice(pair.plan.settings, surface);
-    return "the mate of " + teeth + " is open" + (advice ? " (" + *advice + ")" : "");
-  }
-  if (!mesh::Measure(firstMesh).closed) return "the wheel is open, and a mate needs a closed one";
-  pair.meshing = MeshPair(pair);
-  if (!pair.meshing.proven) {
-    return "the mate of " + teeth + " could not be proven to clear the wheel";
-  }
-  return std::nullopt;
-}
-
 int Run(const std::vector<std::string>& arguments) {
   IgnoreFileSizeSignal();
   CommandLine line;
@@ -396,7 +370,7 @@ int Run(const std::vector<std::string>& arguments) {
 
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
   if (pair) {
-    if (const auto problem = MateProblem(*pair, mesh, run.mateGeneration)) {
+    if (const auto problem = MateProblem(*pair, mesh, run.mateGeneration.grid)) {
       return Fail("no mate: " + *problem);
     }
   }

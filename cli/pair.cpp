@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "cli/info.h"
+#include "facts/surface_facts.h"
 #include "parts/placement.h"
 
 namespace torvik::cli {
@@ -43,6 +44,31 @@ facts::SettingValues MateSettingValues(const parts::MatePlan& plan) {
 parts::Meshing MeshPair(const Pair& pair) {
   return parts::MeshPair(pair.firstSettings, pair.firstScale, pair.plan, pair.firstMesh,
                          pair.mateMesh);
+}
+
+std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
+                                       const mesh::Grid& mateGrid) {
+  const std::string teeth = std::to_string(pair.plan.settings.count) + " teeth";
+  facts::GridSummary summary;
+  for (const mesh::GridPoint& p : mateGrid.points) facts::AddPoint(summary, p.x, p.y, p.z);
+  if (facts::GridProblem(pair.plan.settings, summary, pair.plan.mateTip)) {
+    return "the mate of " + teeth + " is no grid a file can hold";
+  }
+  pair.firstMesh = firstMesh;
+  pair.mateMesh = mesh::GridToMesh(mateGrid);
+  const mesh::MeshMeasures measures = mesh::Measure(pair.mateMesh);
+  if (!measures.closed) {
+    const facts::SurfaceSummary surface{static_cast<int64_t>(pair.mateMesh.triangles.size()),
+                                        measures.closed, measures.boundaryEdges, measures.badEdges};
+    const auto advice = facts::OpenSurfaceAdvice(pair.plan.settings, surface);
+    return "the mate of " + teeth + " is open" + (advice ? " (" + *advice + ")" : "");
+  }
+  if (!mesh::Measure(firstMesh).closed) return "the wheel is open, and a mate needs a closed one";
+  pair.meshing = MeshPair(pair);
+  if (!pair.meshing.proven) {
+    return "the mate of " + teeth + " could not be proven to clear the wheel";
+  }
+  return std::nullopt;
 }
 
 parts::Placement FirstPlacement(const Pair& pair) { return {pair.firstScale, false, 0, 0}; }

@@ -2,10 +2,12 @@
 // stand, the bytes of each file of the pair and what --info says about it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "facts/setting_keys.h"
 #include "mesh/export_mesh.h"
+#include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
@@ -32,6 +34,12 @@ facts::SettingValues MateSettingValues(const parts::MatePlan& plan);
 
 // Where the mate stands and how it turns, found and proven (parts::FindMeshing).
 parts::Meshing MeshPair(const Pair& pair);
+
+// Meshes the mate's grid (`mateGrid`, the module's for plan.settings) beside the first
+// wheel's mesh and finds where it stands, into `pair`: why the pair cannot be made, or
+// nothing. The command line and the page both ask this, so that they refuse alike.
+std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
+                                       const mesh::Grid& mateGrid);
 
 // The two in millimetres as the files hold them: the first at rest about the Z axis,
 // the mate turned to its phase with its axis at the centre distance on X, or with

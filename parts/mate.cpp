@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "facts/surface_facts.h"
+#include "settings/decimal_conversion.h"
 
 namespace torvik::parts {
 namespace {
@@ -99,7 +100,9 @@ MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int3
   // Tips at the pitch radius plus half a depth: that many millimetres per unit.
   const double radial = (plan.matePitchRadius + plan.depth / 2) / kModuleTipRadius;
   const std::string text = DepthText(plan.depth / radial * kDepthUnits);
-  std::from_chars(text.data(), text.data() + text.size(), plan.settings.depth);
+  // Digits and an exponent, as the decimal rule reads them (the seam: not every build's
+  // C++ library converts a double from text).
+  ScientificToDouble(text.data(), text.data() + text.size(), plan.settings.depth);
   // The Depth as the module reads it sets the scale: the teeth are the first's depth.
   plan.scale = {plan.depth / (plan.settings.depth / kDepthUnits), firstScale.axial};
   plan.mateTip = kModuleTipRadius * plan.scale.radial;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generator/sine_cosine.h"
 #include "parts/placement.h"
 
 namespace torvik::parts {
@@ -39,6 +40,10 @@ constexpr int kDistanceSteps = 5;
 // The gap demanded above the bound, and the rounding allowance per millimetre of size.
 constexpr double kGapFactor = 1.05;
 constexpr double kRounding = 1e-9;
+
+// A length from its sides with one rounding more than the C library's hypot, but the
+// same bits in every build (the sizes here are far from overflow).
+double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
 
 struct Point {
   double x;
@@ -185,7 +190,7 @@ Loop OuterSection(const Sliceable& sliceable, double h) {
 
 double LargestRadius(const mesh::Mesh& mesh) {
   double largest = 0;
-  for (const mesh::Vertex& v : mesh.vertices) largest = std::max(largest, std::hypot(v.x, v.y));
+  for (const mesh::Vertex& v : mesh.vertices) largest = std::max(largest, Hypot(v.x, v.y));
   return largest;
 }
 
@@ -211,8 +216,8 @@ double EdgeSpeed(const mesh::Vertex& low, const mesh::Vertex& high, double rate)
   const double rise = high.z - low.z;
   const double vx = (high.x - low.x) / rise;
   const double vy = (high.y - low.y) / rise;
-  return std::max(std::hypot(vx + rate * low.y, vy - rate * low.x),
-                  std::hypot(vx + rate * high.y, vy - rate * high.x));
+  return std::max(Hypot(vx + rate * low.y, vy - rate * low.x),
+                  Hypot(vx + rate * high.y, vy - rate * high.x));
 }
 
 // The most any point of a section's outline moves, per millimetre of height, seen
@@ -257,7 +262,7 @@ double UntwistedSpeed(const PairGeometry& pair, const mesh::Mesh& mesh, double p
         // Only an edge faster than both its sides is taken across (so never two
         // neighbours on an outline: each would have to be the faster).
         if (speed > sides) {
-          const double w = std::hypot(a.x + b.x - c.x - d.x, a.y + b.y - c.y - d.y);
+          const double w = Hypot(a.x + b.x - c.x - d.x, a.y + b.y - c.y - d.y);
           speed = std::min(speed, sides + w / (b.z - a.z) + std::fabs(rate) * w / 4);
         }
       }
@@ -277,7 +282,7 @@ double LensReach(double centreDistance, double r1, double r2, double firstShare)
   const double x = (centreDistance * centreDistance + r1 * r1 - r2 * r2) / (2 * centreDistance);
   const double h2 = r1 * r1 - x * x;
   if (!(h2 > 0) || x < 0 || x > centreDistance) return far;
-  const double corner = std::hypot(x - q, std::sqrt(h2));
+  const double corner = Hypot(x - q, std::sqrt(h2));
   return std::min(far, std::max({corner, std::fabs(r1 - q), std::fabs(q - (centreDistance - r2))}));
 }
 
@@ -409,7 +414,7 @@ Outline OutlineOf(Loop loop) {
     const Point& p = loop[k];
     const Point& q = loop[(k + 1) % loop.size()];
     outline.angles.push_back(angle(p));
-    outline.reach.push_back(std::max(std::hypot(p.x, p.y), std::hypot(q.x, q.y)));
+    outline.reach.push_back(std::max(Hypot(p.x, p.y), Hypot(q.x, q.y)));
     double span = angle(q) - angle(p);
     if (k + 1 == loop.size()) span += kTurn;
     if (!(span >= 0 && span < std::numbers::pi)) outline.sorted = false;
@@ -439,8 +444,9 @@ struct Lattice {
 void ViewedEdges(const Outline& outline, double turn, double offsetX, double centre, double half,
                  double fromRadius, std::vector<Segment>& out) {
   out.clear();
-  const double c = std::cos(turn);
-  const double s = std::sin(turn);
+  const SineCosine turned = SinCos(turn);
+  const double c = turned.cosine;
+  const double s = turned.sine;
   const auto take = [&](std::size_t k) {
     if (outline.reach[k] < fromRadius) return;
     const Point& p = outline.loop[k];
@@ -600,7 +606,7 @@ bool HoldsItsAxis(const Loop& loop) {
   double farthest = 0;
   for (const Point& p : loop) {
     corners.emplace_back(p.x, p.y);
-    farthest = std::max(farthest, std::hypot(p.x, p.y));
+    farthest = std::max(farthest, Hypot(p.x, p.y));
   }
   for (std::size_t k = 0; k < loop.size(); ++k) {
     nearest =

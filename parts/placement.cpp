@@ -4,11 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "generator/sine_cosine.h"
+
 namespace torvik::parts {
 
 mesh::Mesh PlacedMesh(const mesh::Mesh& moduleMesh, const Placement& placement) {
-  const double c = std::cos(placement.turn);
-  const double s = std::sin(placement.turn);
+  // The module's own sine and cosine: the same placement in every build.
+  const SineCosine turned = SinCos(placement.turn);
+  const double c = turned.cosine;
+  const double s = turned.sine;
   const double flip = placement.mirrored ? -1.0 : 1.0;
   mesh::Mesh placed;
   placed.vertices.reserve(moduleMesh.vertices.size());

@@ -17,7 +17,8 @@ host_packages=(
   libpng-dev zlib1g-dev libcgal-dev
 )
 web_packages=(
-  # the configurator page (WebAssembly) and its browser tests
+  # the configurator page (WebAssembly) and its browser tests; its parts library takes
+  # CGAL's and Boost's headers from the host's libcgal-dev
   emscripten chromium nodejs python3
 )
 test_packages=(

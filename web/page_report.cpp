@@ -7,6 +7,7 @@
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
+#include "parts/wheel_sizes.h"
 #include "settings/settings_file_limit.h"
 
 namespace torvik::web {
@@ -142,7 +143,36 @@ std::string GroupedDigits(uint64_t number) {
 constexpr uint64_t kMebibyte = uint64_t{1} << 20;
 static_assert(kMaxSettingsFileBytes % kMebibyte == 0, "the limit is named in whole MiB");
 
+// The mate's facts: what the page shows of the pair, and torvik's --info lines on it.
+std::string PairReport(const PageGeneration& generation) {
+  if (generation.mateCount == 0) return "null";
+  std::string out = "{\"count\":" + std::to_string(generation.mateCount);
+  const cli::Pair* pair = generation.pair;
+  if (pair == nullptr) return out + ",\"refusal\":" + JsonString(generation.mateRefusal) + "}";
+  const parts::Meshing& m = pair->meshing;
+  const parts::MatePlan& plan = pair->plan;
+  out += ",\"ratio\":" + JsonNumber(m.ratio);
+  out += ",\"centreDistance\":" + JsonNumber(m.centreDistance);
+  out += ",\"phase\":" + JsonNumber(m.phase);
+  out += ",\"engagement\":" + JsonNumber(m.engagement);
+  out += ",\"clearance\":" + JsonNumber(m.clearance);
+  out += ",\"missedMotion\":" + JsonNumber(m.missedMotion);
+  out += ",\"poses\":" + std::to_string(m.poses);
+  out += ",\"heights\":" + std::to_string(m.heights);
+  out += ",\"proven\":" + std::string(m.proven ? "true" : "false");
+  out += ",\"depth\":" + JsonNumber(plan.depth);
+  out += ",\"mateTip\":" + JsonNumber(plan.mateTip);
+  out += ",\"mirrored\":" + std::string(plan.mirrored ? "true" : "false");
+  out += ",\"mateDepth\":" + JsonString(parts::DepthText(plan.settings.depth));
+  out += ",\"info\":" + JsonString(cli::PairInfo(*pair, mesh::Measure(pair->mateMesh))) + "}";
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> WheelRefusal(const PageGeneration& generation) {
+  return Refusal(generation, facts::ReadSettings(generation.sent, u'.').settings);
+}
 
 std::string QueryValueReport(std::string_view key, std::string_view text) {
   const std::optional<std::size_t> index = facts::SettingIndex(key);
@@ -174,7 +204,8 @@ std::string SettingsFileSizeProblem(uint64_t size) {
 std::string PageReport(const PageGeneration& generation) {
   const mesh::Grid& grid = *generation.grid;
   const mesh::MeshMeasures& measures = *generation.measures;
-  const double factor = generation.tipRadiusMillimetres / mesh::kModuleTipRadius;
+  const parts::WheelScale scale =
+      parts::ScaleOf(generation.tipRadiusMillimetres, generation.widthMillimetres);
   const mesh::Bounds& b = measures.bounds;
 
   std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
@@ -190,17 +221,18 @@ std::string PageReport(const PageGeneration& generation) {
   out += ",\"writable\":" + std::string(Refusal(generation, reading.settings) ? "false" : "true");
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
   out += ",\"triangles\":" + std::to_string(generation.mesh->triangles.size());
-  out += ",\"volume\":" + JsonNumber(measures.volume * factor * factor * factor);
-  out += ",\"size\":[" + JsonNumber((b.high.x - b.low.x) * factor) + "," +
-         JsonNumber((b.high.y - b.low.y) * factor) + "," +
-         JsonNumber((b.high.z - b.low.z) * factor) + "]";
+  out += ",\"volume\":" + JsonNumber(measures.volume * scale.radial * scale.radial * scale.axial);
+  out += ",\"size\":[" + JsonNumber((b.high.x - b.low.x) * scale.radial) + "," +
+         JsonNumber((b.high.y - b.low.y) * scale.radial) + "," +
+         JsonNumber((b.high.z - b.low.z) * scale.axial) + "]";
   out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading));
   out += ",\"outline\":{\"problem\":" + JsonString(OutlineProblem(generation, reading.settings));
   out +=
       ",\"warning\":" +
       JsonString(
           facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres).value_or("")) +
-      "}}";
+      "}";
+  out += ",\"pair\":" + PairReport(generation) + "}";
   return out;
 }
 

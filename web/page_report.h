@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/pair.h"
 #include "facts/setting_keys.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
@@ -31,6 +33,11 @@ struct PageGeneration {
   const mesh::MeshMeasures* measures = nullptr;
   const mesh::Outline* outline = nullptr;
   double tipRadiusMillimetres = mesh::kDefaultTipRadiusMillimetres;
+  double widthMillimetres = 0;  // the face width; 0 keeps the module's proportions
+  // The mate asked for (0: none), and either the pair made, or why there is none.
+  int64_t mateCount = 0;
+  const cli::Pair* pair = nullptr;
+  std::string mateRefusal;
 };
 
 // {"header":{"pluginName","closedProfile","rowCount","columnCount"},
@@ -40,11 +47,20 @@ struct PageGeneration {
 // for a key the file does not set; "advice" says why the surface is empty, open or
 // cannot be written and what to change ("" when none); "writable" is false when the
 // host makes no file of it (points not finite or beyond floats, or no triangle);
+// "pair" is null without a mate, else {"count","refusal"} when there is none, or
+// {"count","ratio","centreDistance","phase","engagement","clearance","missedMotion",
+// "poses","heights","proven","depth","mateTip","mirrored","mateDepth","info"}: lengths in
+// millimetres, the phase in radians, the engagement a share of the depth, "info" the
+// lines torvik --info prints about the pair;
 // "warnings" are the host's on the value texts; "outline" says why the host writes no
 // SVG or DXF of it ("problem", "" when it writes them) and what a flat cut of it is not
 // ("warning", "" for the spur wheels). Lengths in millimetres, the volume in cubic
 // millimetres.
 std::string PageReport(const PageGeneration& generation);
+
+// Why the host makes no file of the generation's grid (its points, or no triangle), as
+// torvik says it, or nothing when it makes one.
+std::optional<std::string> WheelRefusal(const PageGeneration& generation);
 
 // One value text of the page's URL query, read as the command line reads a --set
 // value: the text as the module finds it in the settings file written from it

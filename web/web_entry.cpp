@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/pair.h"
 #include "facts/settings_text.h"
 #include "facts/unicode_text.h"
 #include "mesh/export_mesh.h"
@@ -21,6 +23,9 @@
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
+#include "parts/mate.h"
+#include "parts/placement.h"
+#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
 #include "settings/settings_file_limit.h"
 #include "settings/settings_loader.h"
@@ -40,12 +45,19 @@ struct Session {
   std::string report;
   std::string file;
   std::string answer;  // the last answer of the entry's questions below
+  // The mate, when one was asked for and made: the pair as torvik --mate makes it, and
+  // the mate's mesh in millimetres about its own axis (mirrored, not turned) for the view.
+  std::optional<cli::Pair> pair;
+  std::string mateRefusal;
+  mesh::ExportMesh mateExported;
+  mesh::Outline mateOutline;
 };
 
 Session gSession;
 std::vector<unsigned char> gBuffer;
 
 constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
+constexpr char kMateSettingsPath[] = "/tmp/torvik-mate.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
 
@@ -92,6 +104,48 @@ void ReadSettings(const char* path, PageGeneration& page) {
   SettingsLoader(facts::Utf8ToUtf16(path), page.read, DecimalSeparator());
 }
 
+// The mate of `mateCount` teeth beside the wheel just generated, as torvik --mate makes
+// it: refused for the same reasons, its settings file holding every key (so that
+// nothing is left to what the wheel's call left in the module), then meshed, placed
+// and proven. Fills gSession.pair, or gSession.mateRefusal with the reason.
+void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_t mateCount) {
+  const facts::SettingsReading reading = facts::ReadSettings(page.sent, u'.');
+  if (const auto refusal = parts::MateRefusal(reading.settings, mateCount)) {
+    gSession.mateRefusal = *refusal;
+    return;
+  }
+  if (const auto wheel = WheelRefusal(page)) {
+    gSession.mateRefusal = "the wheel has no file: " + *wheel;
+    return;
+  }
+  cli::Pair pair;
+  pair.firstSettings = reading.settings;
+  pair.firstScale = scale;
+  pair.plan = parts::PlanMate(reading.settings, scale, static_cast<int32_t>(mateCount));
+  std::FILE* file = std::fopen(kMateSettingsPath, "wb");
+  if (file == nullptr) {
+    gSession.mateRefusal = "the mate's settings file could not be written";
+    return;
+  }
+  std::fputs(facts::SetupFileText(cli::MateSettingValues(pair.plan)).c_str(), file);
+  std::fclose(file);
+  CallModule(facts::Utf8ToUtf16(kMateSettingsPath));
+  mesh::Grid mateGrid;
+  std::string error;
+  if (!mesh::ReadGrid(gBuffer.data(), mateGrid, error)) {
+    gSession.mateRefusal = "the mate's grid is unusable: " + error;
+    return;
+  }
+  if (const auto problem = cli::MateProblem(pair, gSession.mesh, mateGrid)) {
+    gSession.mateRefusal = *problem;
+    return;
+  }
+  gSession.mateOutline = mesh::GridOutline(mateGrid);
+  gSession.mateExported = mesh::ScaledExportMesh(
+      parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, 0, 0}), 1, 1);
+  gSession.pair = std::move(pair);
+}
+
 }  // namespace
 }  // namespace torvik::web
 
@@ -100,17 +154,25 @@ using torvik::web::gSession;
 extern "C" {
 
 // Generates from the settings file at `settingsPath` (in the in-memory file system)
-// with the files' tip radius in millimetres, and keeps the grid, the mesh and the
-// page's report. Returns 1, or 0 when the grid read back is unusable.
-EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
+// with the files' tip radius and face width in millimetres (a width of 0 keeps the
+// module's proportions) and, unless `mateCount` is 0, the mate of that many teeth, and
+// keeps the grid, the meshes and the page's report. Returns 1, or 0 when the grid read
+// back is unusable.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double tipRadiusMillimetres,
+                                             double widthMillimetres, double mateCount) {
   using namespace torvik;
   const std::u16string path = facts::Utf8ToUtf16(settingsPath);
   web::PageGeneration page;
   page.pluginName = web::PluginName();
   page.tipRadiusMillimetres = tipRadiusMillimetres;
+  page.widthMillimetres = widthMillimetres;
   web::ReadSettings(settingsPath, page);
   if (!page.read.BigHole) web::ResetHeldState();  // the file leaves a fresh module's false
 
+  gSession.pair.reset();
+  gSession.mateRefusal.clear();
+  gSession.mateExported = {};
+  gSession.mateOutline = {};
   web::CallModule(path);
   std::string error;
   if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
@@ -120,15 +182,29 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadi
   }
   gSession.mesh = mesh::GridToMesh(gSession.grid);
   gSession.measures = mesh::Measure(gSession.mesh);
-  gSession.exported = mesh::MakeExportMesh(gSession.mesh, tipRadiusMillimetres);
+  const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
+  gSession.exported = mesh::ScaledExportMesh(gSession.mesh, scale.radial, scale.axial);
   gSession.outline = mesh::GridOutline(gSession.grid);
   gSession.tipRadiusMillimetres = tipRadiusMillimetres;
   page.grid = &gSession.grid;
   page.mesh = &gSession.mesh;
   page.measures = &gSession.measures;
   page.outline = &gSession.outline;
+  // A count the page cannot hold as an integer is below 1 or beyond every grid alike.
+  const int64_t count = mateCount >= -1e18 && mateCount <= 1e18 ? static_cast<int64_t>(mateCount)
+                        : mateCount > 0                         ? int64_t{1} << 62
+                                                                : -1;
+  if (count != 0) web::MakeMate(page, scale, count);
+  page.mateCount = count;
+  page.pair = gSession.pair ? &*gSession.pair : nullptr;
+  page.mateRefusal = gSession.mateRefusal;
   gSession.report = web::PageReport(page);
   return 1;
+}
+
+// The same for the wheel alone at the module's proportions.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
+  return TorvikGenerateParts(settingsPath, tipRadiusMillimetres, 0, 0);
 }
 
 // The last generation's report, JSON, NUL-terminated.
@@ -150,11 +226,29 @@ EMSCRIPTEN_KEEPALIVE int TorvikTriangleCount() {
   return static_cast<int>(gSession.exported.triangles.size());
 }
 
+// The mate's mesh in millimetres about its own axis, mirrored when of the opposite hand
+// but not turned (the view stands it at the centre distance and turns it from its
+// phase), as the positions and indices above; none without a pair.
+EMSCRIPTEN_KEEPALIVE const float* TorvikMatePositions() {
+  return gSession.mateExported.positions.empty() ? nullptr
+                                                 : gSession.mateExported.positions[0].data();
+}
+EMSCRIPTEN_KEEPALIVE int TorvikMateVertexCount() {
+  return static_cast<int>(gSession.mateExported.positions.size());
+}
+EMSCRIPTEN_KEEPALIVE const uint32_t* TorvikMateIndices() {
+  return gSession.mateExported.triangles.empty() ? nullptr
+                                                 : gSession.mateExported.triangles[0].data();
+}
+EMSCRIPTEN_KEEPALIVE int TorvikMateTriangleCount() {
+  return static_cast<int>(gSession.mateExported.triangles.size());
+}
+
 // Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF; 5 SVG
-// and 6 DXF, its outline), the bytes torvik writes for it. Returns its size;
-// TorvikFileData points at it. Any other format, and an outline whose loops do not
-// close (the report's outline problem), make no file: 0, and the last file stays as it
-// was.
+// and 6 DXF, its outline), the bytes torvik writes for it (with the mate: torvik
+// --mate's, the two meshed). Returns its size; TorvikFileData points at it. Any other
+// format, and an outline whose loops do not close (the report's outline problem), make
+// no file: 0, and the last file stays as it was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   using torvik::mesh::MeshFormat;
   using torvik::mesh::OutlineFormat;
@@ -164,15 +258,28 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   const int outline = format - static_cast<int>(std::size(kFormats));
   if (outline >= 0 && outline < static_cast<int>(std::size(kOutlineFormats))) {
     if (gSession.outline.open || gSession.outline.outer.empty()) return 0;
-    const torvik::mesh::OutlineDrawing drawing{
-        {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)}, false};
+    const torvik::mesh::Outline& mate = gSession.mateOutline;
+    if (gSession.pair && (mate.open || mate.outer.empty())) return 0;
+    const torvik::mesh::OutlineDrawing drawing =
+        gSession.pair ? torvik::cli::PairOutlineDrawing(*gSession.pair, gSession.outline, mate,
+                                                        false, false)
+                      : torvik::mesh::OutlineDrawing{
+                            {torvik::mesh::ScaleOutline(gSession.outline,
+                                                        gSession.tipRadiusMillimetres)},
+                            false};
     gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
                                                    torvik::web::PluginName());
     return static_cast<int>(gSession.file.size());
   }
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
-  gSession.file =
-      torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
+  if (gSession.pair) {
+    const torvik::cli::PlacedPair placed = torvik::cli::PlacePair(*gSession.pair, false);
+    gSession.file = torvik::cli::PairFileBytes(kFormats[format], *gSession.pair, placed,
+                                               torvik::mesh::UpAxis::kZ, torvik::web::PluginName());
+  } else {
+    gSession.file =
+        torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
+  }
   return static_cast<int>(gSession.file.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* TorvikFileData() { return gSession.file.data(); }

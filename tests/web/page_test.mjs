@@ -84,7 +84,7 @@ describe('facts', () => {
 
 describe('controls', () => {
   // Each row moves one control, the way a user does it, from the same start.
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
   const kMoves = [
     { name: 'a shape picture', expect: { Type: 0 }, act: (page) => page.locator('input[name=Type][value="0"]').check({ force: true }) },
     { name: 'the shape by keyboard', expect: { Type: 5 },
@@ -99,6 +99,9 @@ describe('controls', () => {
     { name: 'the big bore, by keyboard', expect: { BigHole: 0 },
       act: async (page) => { await page.locator('#BigHole').focus(); await page.keyboard.press('Space'); } },
     { name: 'the tip radius', expect: { TipRadius: 80 }, act: (page) => page.locator('#TipRadius').fill('80') },
+    { name: 'the face width', expect: { Width: 40 }, act: (page) => page.locator('#Width').fill('40') },
+    { name: 'the mate number', expect: { Mate: 16 }, act: (page) => page.locator('#Mate').fill('16') },
+    { name: 'the mate slider', expect: { Mate: 12 }, act: (page) => page.locator('#Mate-range').fill('12') },
   ];
 
   for (const move of kMoves) {
@@ -128,7 +131,7 @@ describe('controls', () => {
 
 test('a number field with no value in it leaves the wheel as it was and is marked', async () => {
   const { page, problems } = await browser.openPage('?Count=24');
-  for (const [field, text] of [['#Count', '12.5'], ['#Count', ''], ['#TipRadius', '-3']]) {
+  for (const [field, text] of [['#Count', '12.5'], ['#Count', ''], ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']]) {
     await page.locator(field).fill(text);
     assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
   }
@@ -141,10 +144,15 @@ test('a number field with no value in it leaves the wheel as it was and is marke
 });
 
 // What torvik writes for `settings` and a tip radius, one file per extension.
-function torvikFiles(name, settings, tipRadius, extensions) {
+// `parts` adds a face width and a mate ({ width, mate }) as --width and --mate.
+function partsArguments(parts = {}) {
+  return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : [])];
+}
+
+function torvikFiles(name, settings, tipRadius, extensions, parts = {}) {
   const sets = kSettingKeys.filter((key) => key in settings).flatMap((key) => ['--set', `${key}=${settings[key]}`]);
   const outputs = extensions.flatMap((extension) => ['-o', join(work, `${name}.${extension}`)]);
-  execFileSync(kTorvik, [...sets, '--scale', String(tipRadius), ...outputs], { stdio: 'pipe' });
+  execFileSync(kTorvik, [...sets, '--scale', String(tipRadius), ...partsArguments(parts), ...outputs], { stdio: 'pipe' });
   return Object.fromEntries(extensions.map((extension) => [extension, readFileSync(join(work, `${name}.${extension}`))]));
 }
 
@@ -171,6 +179,14 @@ describe('downloads', () => {
     // Open: more teeth than the grid closes, on either grid.
     { name: 'open-too-many-teeth', settings: { ...kBase, Count: 40 }, open: true },
     { name: 'open-coarse-grid', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 24 }, open: true },
+    // A face width, and pairs (torvik --mate): spur and twisted, of the opposite hand,
+    // with and without a width, on both grids, faceted.
+    { name: 'width-helical-disc', settings: { ...kBase, Type: 1, Count: 16 }, parts: { width: 25.5 } },
+    { name: 'pair-spur-disc', settings: { ...kBase, Type: 0, Count: 24 }, parts: { mate: 16 } },
+    { name: 'pair-spur-ring-width', settings: { ...kBase, Type: 3, Count: 32 }, parts: { mate: 12, width: 10 } },
+    { name: 'pair-helical-ring-width', settings: { ...kBase, Type: 4, Count: 24 }, parts: { mate: 16, width: 40 } },
+    { name: 'pair-herringbone-coarse', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 12 }, parts: { mate: 9 } },
+    { name: 'pair-faceted-spur-ring', settings: { ...kBase, Type: 3, Crystal: 1, Count: 16 }, parts: { mate: 10 } },
   ];
   const kMeshExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
   // The outlines: torvik writes none of an open wheel, and the page offers none.
@@ -179,10 +195,13 @@ describe('downloads', () => {
   for (const c of kCases) {
     test(`${c.name}: the page's files are torvik's, byte for byte`, async () => {
       const tipRadius = c.tipRadius ?? 50;
-      const { page, problems } = await browser.openPage(queryOf({ ...c.settings, TipRadius: tipRadius }));
+      const parts = c.parts ?? {};
+      const { page, problems } = await browser.openPage(queryOf({
+        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0 }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
+      if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
-      const expected = torvikFiles(c.name, c.settings, tipRadius, extensions);
+      const expected = torvikFiles(c.name, c.settings, tipRadius, extensions, parts);
       for (const extension of kOutlineExtensions) {
         const button = page.locator(`#downloads button[data-format="${extension}"]`);
         assert.equal(await button.isDisabled(), Boolean(c.open), `${extension} offered: ${!c.open}`);
@@ -196,7 +215,7 @@ describe('downloads', () => {
           `${extension}: ${bytes.length} bytes from the page, ${expected[extension].length} from torvik`);
       }
       const ini = (await download(page, 'ini')).toString('utf8');
-      const fromIni = torvikFilesFromFile(c.name, ini, tipRadius);
+      const fromIni = torvikFilesFromFile(c.name, ini, tipRadius, parts);
       assert.ok(fromIni.equals(expected.stl), 'the settings file makes another wheel');
       await page.close();
       assert.deepEqual(problems, []);
@@ -234,11 +253,11 @@ test('the entry makes no file for a format it does not have', async () => {
 });
 
 // What torvik writes as STL for a settings file's text.
-function torvikFilesFromFile(name, text, tipRadius) {
+function torvikFilesFromFile(name, text, tipRadius, parts = {}) {
   const file = join(work, `${name}-page.ini`);
   writeFileSync(file, text);
   const output = join(work, `${name}-from-ini.stl`);
-  execFileSync(kTorvik, [file, '--scale', String(tipRadius), '-o', output], { stdio: 'pipe' });
+  execFileSync(kTorvik, [file, '--scale', String(tipRadius), ...partsArguments(parts), '-o', output], { stdio: 'pipe' });
   return readFileSync(output);
 }
 
@@ -277,7 +296,7 @@ describe('settings files', () => {
       ['BigHole', '(not set)', '0'],  // a freshly loaded module's
     ]);
     const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
-    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50 });
+    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0 });
     const file = join(work, 'hand-written.ini');
     writeFileSync(file, text);
     execFileSync(kTorvik, [file, '-o', join(work, 'hand-written.stl')], { stdio: 'pipe' });
@@ -310,7 +329,7 @@ describe('settings files', () => {
 // by the page's own rule. A text not read as written gets a notice naming the key and
 // the text, in torvik's words for the six, before the URL is rewritten to the state.
 describe('query values', () => {
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
   const kCases = [
     { query: 'Type=abc', state: { Type: 0 },
@@ -329,7 +348,13 @@ describe('query values', () => {
     { query: 'TipRadius=-3', state: {}, page: true,
       notices: ['warning: TipRadius: the text "-3" is not read (not a positive number of millimetres); the page uses its default 50'] },
     { query: 'Cuont=5', state: {}, page: true,
-      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius)'] },
+      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate)'] },
+    { query: 'Width=-2', state: {}, page: true,
+      notices: ['warning: Width: the text "-2" is not read (not a number of millimetres above 0, or 0 for the module\'s proportions); the page uses its default 0'] },
+    { query: 'mate=twelve', state: {}, page: true,
+      notices: ['warning: Mate: the text "twelve" is not read (not a number of teeth: a whole number, 0 for none); the page uses its default 0'] },
+    // The page's own, read: any case, and empty for none.
+    { query: 'MATE=12&width=', state: { Mate: 12 }, page: true, notices: [] },
   ];
 
   // What torvik writes as STL for `settings` (texts as given) and the warnings it
@@ -357,6 +382,8 @@ describe('query values', () => {
         const [key, text] = [...new URLSearchParams(c.query)][0];
         const { [key.replace(/^./, (first) => first.toUpperCase())]: _, ...others } = kStart;
         delete others.TipRadius;
+        delete others.Width;
+        delete others.Mate;
         const cli = torvikWithTexts(`query-${key}`, { ...others, [key]: text });
         assert.deepEqual(shown, cli.warnings);
         assert.ok((await download(page, 'stl')).equals(cli.stl), 'the page shows another wheel than torvik makes');
@@ -565,6 +592,152 @@ describe('settings file sizes', () => {
     assert.deepEqual((await page.evaluate(() => window.torvikPage.sampleView())).levels, viewBefore.levels);
     assert.equal(await page.locator('#dropped-name').innerText(), 'good.ini');
     assert.ok(await page.locator('#dropped').isVisible());
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
+
+// The mate, as torvik --mate makes it: the entry's facts and refusals beside the
+// command line's, the pair on the page, and the play button turning both.
+describe('the pair', () => {
+  const kBase = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1 };
+
+  // What torvik prints for `settings` with `parts` and --info: its status, its lines on
+  // the pair (from "mate " to "clearance") and its error line, without the lead.
+  function torvikPair(settings, tipRadius, parts) {
+    const sets = kSettingKeys.filter((key) => key in settings).flatMap((key) => ['--set', `${key}=${settings[key]}`]);
+    const run = spawnSync(kTorvik, [...sets, '--scale', String(tipRadius), ...partsArguments(parts), '--info'], { encoding: 'utf8' });
+    const lines = run.stdout.split('\n');
+    const from = lines.findIndex((line) => line.startsWith('mate '));
+    const to = lines.findIndex((line) => line.startsWith('clearance '));
+    return {
+      status: run.status,
+      info: from >= 0 ? lines.slice(from, to + 1).join('\n') + '\n' : null,
+      error: run.stderr.split('\n').find((line) => line.startsWith('torvik: no mate: '))?.slice('torvik: no mate: '.length),
+    };
+  }
+
+  // The entry through a module of its own in the page: the report's pair for each case.
+  async function entryPairs(page, cases) {
+    return page.evaluate(async (list) => {
+      const { default: createTorvikModule } = await import('./torvik_web.js');
+      const { gzip } = await import('./vendor/pako/pako.esm.js');
+      const module = await createTorvikModule({ gzip: (bytes, level) => gzip(bytes, { level }) });
+      return list.map(({ settings, tipRadius, parts }) => {
+        const text = '[Setup]\n' + Object.entries(settings).map(([key, value]) => `${key}=${value}\n`).join('');
+        module.FS.writeFile('/tmp/pair-test.ini', text);
+        module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
+          ['/tmp/pair-test.ini', tipRadius, parts.width ?? 0, parts.mate]);
+        return {
+          pair: JSON.parse(module.UTF8ToString(module._TorvikReport())).pair,
+          mateVertices: module._TorvikMateVertexCount(),
+        };
+      });
+    }, cases);
+  }
+
+  test('the entry gives the pair torvik --info gives, to the last printed digit', async () => {
+    const kCases = [
+      { settings: { ...kBase, Type: 0, Count: 24 }, tipRadius: 50, parts: { mate: 16 } },
+      { settings: { ...kBase, Type: 1, Count: 32 }, tipRadius: 50, parts: { mate: 8 } },
+      { settings: { ...kBase, Type: 5, Count: 16 }, tipRadius: 30, parts: { mate: 16, width: 12 } },
+      { settings: { ...kBase, AspectRate: 0, Type: 3, Count: 8, Crystal: 1 }, tipRadius: 50, parts: { mate: 6 } },
+      { settings: { ...kBase, Type: 0, Count: 12 }, tipRadius: 50, parts: { mate: 30 } },
+    ];
+    const { page, problems } = await browser.openPage();
+    const answers = await entryPairs(page, kCases);
+    kCases.forEach((c, k) => {
+      const cli = torvikPair(c.settings, c.tipRadius, c.parts);
+      assert.equal(cli.status, 0);
+      const { pair, mateVertices } = answers[k];
+      assert.equal(pair.refusal, undefined);
+      assert.equal(pair.proven, true);
+      assert.equal(pair.count, c.parts.mate);
+      assert.equal(pair.ratio, c.settings.Count / c.parts.mate);
+      assert.equal(pair.mirrored, [1, 2, 4, 5].includes(c.settings.Type));
+      assert.ok(pair.clearance > pair.missedMotion, 'the smallest gap does not exceed what the checks miss');
+      assert.equal(pair.info, cli.info, JSON.stringify(c));
+      assert.ok(mateVertices > 0);
+    });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('a mate the entry cannot make is refused with torvik\'s reason', async () => {
+    const kCases = [
+      { settings: { ...kBase, Type: 6 }, parts: { mate: 12 } },  // the band
+      { settings: { ...kBase, Type: 12 }, parts: { mate: 12 } },  // no profile
+      { settings: { ...kBase }, parts: { mate: 33 } },  // the mate does not close
+      { settings: { ...kBase, Crystal: 1 }, parts: { mate: 20 } },  // nor with Crystal
+      { settings: { ...kBase, Count: 40 }, parts: { mate: 12 } },  // the wheel does not close
+      { settings: { ...kBase, Depth: 100 }, parts: { mate: 3 } },  // roots on the mate's axis
+      { settings: { ...kBase, Depth: 0 }, parts: { mate: 12 } },  // no teeth to mesh
+      { settings: { ...kBase }, parts: { mate: -3 } },  // a count below 1
+    ];
+    const { page, problems } = await browser.openPage();
+    const answers = await entryPairs(page, kCases.map((c) => ({ ...c, tipRadius: 50 })));
+    kCases.forEach((c, k) => {
+      const cli = torvikPair(c.settings, 50, c.parts);
+      assert.equal(cli.status, 1);
+      assert.ok(cli.error, `torvik gave no reason for ${JSON.stringify(c)}`);
+      assert.deepEqual(answers[k], { pair: { count: c.parts.mate, refusal: cli.error }, mateVertices: 0 });
+    });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('a refused mate is named on the page, drawn nowhere, and its files are not offered', async () => {
+    const { page, problems } = await browser.openPage('?Type=6&Mate=12');
+    const cli = torvikPair({ ...kBase, Type: 6 }, 50, { mate: 12 });
+    assert.equal(await page.locator('#pair-refusal').innerText(), `No mate: ${cli.error}`);
+    assert.equal(await page.locator('#pair-facts dd').count(), 0);
+    assert.equal((await page.evaluate(() => window.torvikPage.viewPose())).mate, null);
+    for (const format of ['stl', 'obj', 'ply', 'glb', '3mf']) {
+      assert.equal(await page.locator(`#downloads button[data-format="${format}"]`).isDisabled(), true, format);
+    }
+    assert.equal(await page.locator('#downloads button[data-format="ini"]').isDisabled(), false);
+    // No mate asked: no pair, and the files are back.
+    await page.locator('#Mate').fill('0');
+    assert.equal(await page.locator('#pair').isVisible(), false);
+    assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), false);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('the pair\'s facts are shown, and play turns both wheels together as the files do', async () => {
+    const { page, problems } = await browser.openPage('?Type=4&Count=24&Mate=16&Width=40');
+    const pair = await page.evaluate(() => window.torvikPage.report.pair);
+    const facts = await page.locator('#pair-facts').innerText();
+    for (const text of ['1.500000 (24 : 16 teeth', `${pair.centreDistance.toFixed(3)} mm`,
+      `${(pair.phase * 180 / Math.PI).toFixed(4)}°`, `${(pair.engagement * 100).toFixed(1)} %`,
+      `${pair.clearance.toFixed(4)} mm, proven clear`, 'of the opposite hand']) {
+      assert.ok(facts.includes(text), `the facts lack "${text}":\n${facts}`);
+    }
+    const pose = () => page.evaluate(() => window.torvikPage.viewPose());
+    const atRest = await pose();
+    assert.deepEqual(atRest, { angle: 0, first: 0, mate: pair.phase, mateX: pair.centreDistance, playing: false });
+    const viewAtRest = await page.evaluate(() => window.torvikPage.sampleView());
+
+    await page.locator('#play').click();
+    await page.waitForFunction(() => window.torvikPage.viewPose().angle > 0.2);
+    await page.locator('#play').click();
+    const stopped = await pose();
+    assert.equal(stopped.playing, false);
+    assert.equal(await page.locator('#play').getAttribute('aria-pressed'), 'false');
+    // The first one way, the mate the other way by the ratio, from its phase.
+    assert.ok(stopped.first > 0.2);
+    assert.ok(Math.abs(stopped.mate - (pair.phase - pair.ratio * stopped.first)) < 1e-12);
+    assert.equal(stopped.mateX, pair.centreDistance);
+    const viewStopped = await page.evaluate(() => window.torvikPage.sampleView());
+    assert.notDeepEqual(viewStopped.levels, viewAtRest.levels, 'the view did not turn');
+    // Stopped stays stopped; a rebuild keeps the angle.
+    await page.waitForTimeout(200);
+    assert.deepEqual(await pose(), stopped);
+    await page.locator('#Mate').fill('12');
+    const rebuilt = await pose();
+    const next = await page.evaluate(() => window.torvikPage.report.pair);
+    assert.equal(rebuilt.first, stopped.first);
+    assert.ok(Math.abs(rebuilt.mate - (next.phase - next.ratio * stopped.first)) < 1e-12);
     await page.close();
     assert.deepEqual(problems, []);
   });

@@ -9,7 +9,7 @@ const file = process.argv[2] ??
   resolve(fileURLToPath(import.meta.url), '../../../docs/web-page.png');
 const browser = await startBrowser();
 const { page, problems } = await browser.openPage(
-  '?AspectRate=1&Type=5&Count=24&Depth=20&Crystal=0&BigHole=1&TipRadius=50');
+  '?AspectRate=1&Type=5&Count=24&Depth=20&Crystal=0&BigHole=1&TipRadius=50&Width=40&Mate=16');
 await page.screenshot({ path: file });
 await browser.close();
 if (problems.length > 0) {

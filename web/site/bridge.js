@@ -23,21 +23,29 @@ export async function loadTorvik() {
   // command line's bytes for the same level.
   const module = await createTorvikModule({ gzip: (bytes, level) => gzip(bytes, { level }) });
 
+  function copied(positionsPointer, vertexCount, indicesPointer, triangleCount) {
+    return {
+      positions: new Float32Array(module.HEAPF32.buffer, positionsPointer, vertexCount * 3).slice(),
+      indices: new Uint32Array(module.HEAPU32.buffer, indicesPointer, triangleCount * 3).slice(),
+    };
+  }
+
   // Writes the settings file's bytes where the module's reader finds them, runs the
-  // module and the mesh library over it. Returns { report, positions, indices }.
-  function generate(settingsBytes, tipRadiusMillimetres) {
+  // module and the mesh library over it, with a face width (0: the module's
+  // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
+  // places and proves. Returns { report, positions, indices, mate }: the mate's mesh
+  // about its own axis ({ positions, indices }), or null without a pair.
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0) {
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGenerate', 'number', ['string', 'number'],
-      [kSettingsPath, tipRadiusMillimetres]);
+    const ok = module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
-    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0) };
-    const vertexCount = module._TorvikVertexCount();
-    const triangleCount = module._TorvikTriangleCount();
-    const positions = new Float32Array(
-      module.HEAPF32.buffer, module._TorvikPositions(), vertexCount * 3).slice();
-    const indices = new Uint32Array(
-      module.HEAPU32.buffer, module._TorvikIndices(), triangleCount * 3).slice();
-    return { report, positions, indices };
+    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
+    const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),
+      module._TorvikIndices(), module._TorvikTriangleCount());
+    const mate = module._TorvikMateVertexCount() === 0 ? null : copied(module._TorvikMatePositions(),
+      module._TorvikMateVertexCount(), module._TorvikMateIndices(), module._TorvikMateTriangleCount());
+    return { report, ...wheel, mate };
   }
 
   // The bytes of the last generation's file in `format` (an entry of kFormats).

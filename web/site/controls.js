@@ -1,7 +1,7 @@
 // The controls: one per setting, each showing the state and reporting a change.
 import { kShapes } from './state.js';
 
-const kSliderKeys = ['Count', 'Depth', 'TipRadius'];
+const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate'];
 
 // Builds the shape choices and wires every control; `onChange(key, text)` is called
 // as a control moves (sliders on every step) and says whether it took the text; a

@@ -4,7 +4,7 @@
 import { loadTorvik } from './bridge.js';
 import { setUpControls, showState } from './controls.js';
 import { setUpDownloads } from './downloads.js';
-import { hideDropped, showDropped, showFacts } from './facts.js';
+import { hideDropped, showDropped, showFacts, showPair } from './facts.js';
 import {
   queryFromState, setField, settingsFileText, shapeName, stateFromQuery,
 } from './state.js';
@@ -25,6 +25,7 @@ window.torvikPage = page;
 const torvik = await loadTorvik();
 const view = createView(document.querySelector('#view'));
 page.sampleView = () => view.sample();
+page.viewPose = () => view.pose();
 const fromQuery = stateFromQuery(window.location.search, torvik.readValue);
 const state = fromQuery.state;
 page.state = state;
@@ -49,13 +50,16 @@ function keepUrl() {
 
 function generate(bytes) {
   const start = performance.now();
-  const result = torvik.generate(bytes, state.TipRadius);
+  const result = torvik.generate(bytes, state.TipRadius, state.Width, state.Mate);
   const generated = performance.now();
-  // What the host makes no file of (points not finite or beyond floats) is not drawn.
+  // What the host makes no file of (points not finite or beyond floats) is not drawn;
+  // nor is a mate that cannot be made, whose pair torvik --mate refuses to write.
   const drawable = result.report.writable !== false;
-  view.show(drawable ? result.positions : new Float32Array(0), drawable ? result.indices : new Uint32Array(0));
+  const pair = result.report.pair ?? null;
+  view.show(drawable ? result.positions : new Float32Array(0), drawable ? result.indices : new Uint32Array(0),
+    drawable && result.mate ? result.mate : null, pair && pair.refusal === undefined ? pair : null);
   for (const button of document.querySelectorAll('#downloads button:not([data-format=ini])')) {
-    button.disabled = !drawable;
+    button.disabled = !drawable || (pair !== null && pair.refusal !== undefined);
   }
   // The outlines, as torvik writes them: none of a wheel whose loops do not close; the
   // button says why, or what a flat cut of the shown wheel is not.
@@ -69,6 +73,7 @@ function generate(bytes) {
   page.report = result.report;
   rebuildTime.textContent = `rebuilt in ${milliseconds.toFixed(1)} ms`;
   showFacts(factsPanel, result.report);
+  showPair(factsPanel, result.report);
   return result.report;
 }
 
@@ -149,8 +154,15 @@ window.addEventListener('drop', (event) => {
 });
 
 document.querySelector('#fit').addEventListener('click', () => view.fit());
+const playButton = document.querySelector('#play');
+playButton.addEventListener('click', () => {
+  const on = playButton.getAttribute('aria-pressed') !== 'true';
+  playButton.setAttribute('aria-pressed', String(on));
+  playButton.textContent = on ? 'Pause' : 'Play';
+  view.play(on);
+});
 setUpDownloads(document.querySelector('#downloads'), {
-  baseName: () => `torvik-${shapeName(state.Type).toLowerCase().replace(/[^a-z0-9]+/g, '-')}-${state.Count}`,
+  baseName: () => `torvik-${shapeName(state.Type).toLowerCase().replace(/[^a-z0-9]+/g, '-')}-${state.Count}${state.Mate ? `-mate-${state.Mate}` : ''}`,
   fileBytes: (format) => torvik.fileBytes(format),
   settingsText: () => settingsFileText(state),
 });

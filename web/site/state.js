@@ -1,6 +1,7 @@
-// The page's one state: the six settings and the files' tip radius. The URL's query
-// mirrors it, with the settings keys as parameter names, so a link opens the same
-// wheel; the settings file for the module is made from it.
+// The page's one state: the six settings, the files' tip radius and face width, and
+// the mate's tooth count (0: none). The URL's query mirrors it, with the settings keys
+// as parameter names, so a link opens the same wheel or pair; the settings file for
+// the module is made from it.
 
 export const kShapes = [
   { type: 0, name: 'Spur disc', picture: 'shapes/type-0-spur-disc.png' },
@@ -16,10 +17,10 @@ export const kShapes = [
 export const kSettingKeys = ['AspectRate', 'Type', 'Count', 'Depth', 'Crystal', 'BigHole'];
 
 export const kDefaults = Object.freeze({
-  AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50,
+  AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
 });
 
-const kIntegerKeys = new Set(['AspectRate', 'Type', 'Count', 'Crystal', 'BigHole']);
+const kIntegerKeys = new Set(['AspectRate', 'Type', 'Count', 'Crystal', 'BigHole', 'Mate']);
 
 // A value for `key` from a text, or undefined when it is not one.
 function parseValue(key, text) {
@@ -31,18 +32,30 @@ function parseValue(key, text) {
     return key === 'Crystal' || key === 'BigHole' ? (number !== 0 ? 1 : 0) : number;
   }
   if (key === 'TipRadius' && !(number > 0)) return undefined;
-  return number;
+  if ((key === 'Width' || key === 'Mate') && !(number >= 0)) return undefined;
+  return number + 0;  // -0 as 0
 }
 
-// The page's own rule for the tip radius, worded as torvik's for --scale.
-const kTipRadiusWhy = 'not a positive number of millimetres';
+// The page's own rules for its keys, worded as torvik's for --scale, and its readings:
+// an empty width or mate is none.
+const kPageKeys = {
+  TipRadius: { why: 'not a positive number of millimetres' },
+  Width: { why: 'not a number of millimetres above 0, or 0 for the module\'s proportions', empty: 0 },
+  Mate: { why: 'not a number of teeth: a whole number, 0 for none', empty: 0 },
+};
+
+function pageValue(key, text) {
+  if (text.trim() === '' && kPageKeys[key].empty !== undefined) return kPageKeys[key].empty;
+  return parseValue(key, text);
+}
 
 // The state the query holds, and a notice for each text in it the page does not read
 // as written. The six settings are read as torvik reads `--set KEY=TEXT`, by
 // `readValue(key, text)` (the module's rules, through the WebAssembly entry): a text
 // the module does not read gets the module's default and the host's warning for it.
-// TipRadius, the page's own, keeps the page's default when its text is no positive
-// number. Names match in any case, as torvik's keys do; a later repeat wins, as a
+// The page's own keys keep the page's defaults when their texts break its rules:
+// TipRadius a positive number, Width a number of 0 or more (empty: 0), Mate a whole
+// number of 0 or more (empty: 0), as torvik's --scale, --width and --mate. Names match in any case, as torvik's keys do; a later repeat wins, as a
 // later --set does; a name the page does not have is named too. A key the query does
 // not hold has the page's default, without a notice.
 export function stateFromQuery(search, readValue) {
@@ -54,12 +67,13 @@ export function stateFromQuery(search, readValue) {
   }
   const state = { ...kDefaults };
   for (const { name, text } of texts.values()) {
-    if (name.toLowerCase() === 'tipradius') {
-      const value = parseValue('TipRadius', text);
+    const pageKey = Object.keys(kPageKeys).find((key) => key.toLowerCase() === name.toLowerCase());
+    if (pageKey) {
+      const value = pageValue(pageKey, text);
       if (value !== undefined) {
-        state.TipRadius = value;
+        state[pageKey] = value;
       } else {
-        notices.push(`TipRadius: the text "${text}" is not read (${kTipRadiusWhy}); the page uses its default ${kDefaults.TipRadius}`);
+        notices.push(`${pageKey}: the text "${text}" is not read (${kPageKeys[pageKey].why}); the page uses its default ${kDefaults[pageKey]}`);
       }
       continue;
     }
@@ -82,7 +96,7 @@ export function queryFromState(state) {
 
 // Updates one field from a control's text; returns false when the text is no value.
 export function setField(state, key, text) {
-  const value = parseValue(key, String(text));
+  const value = key in kPageKeys ? pageValue(key, String(text)) : parseValue(key, String(text));
   if (value === undefined) return false;
   state[key] = value;
   return true;

@@ -1,5 +1,7 @@
 // The live 3D view: the mesh as the files carry it (millimetres, the wheel's axis
-// as Z, shown upright), lit from two sides so the flanks of the teeth read apart.
+// as Z, shown upright), lit from two sides so the flanks of the teeth read apart; with
+// a mate, the mate beside it where torvik --mate places it, and both turning together
+// when played.
 import * as THREE from 'three';
 import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
 
@@ -43,8 +45,19 @@ export function createView(container) {
   let geometry = new THREE.BufferGeometry();
   const mesh = new THREE.Mesh(geometry, material);
   scene.add(mesh);
+  // The mate: its mesh about its own axis, standing at the centre distance on X and
+  // turned by phase - ratio * angle when the wheel has turned by `angle`, as in the
+  // files (the mate meshes at every angle, so the turn is the one of torvik's glTF).
+  const mateMaterial = material.clone();
+  mateMaterial.color.set(0xc9b48f);
+  const mate = new THREE.Mesh(new THREE.BufferGeometry(), mateMaterial);
+  mate.visible = false;
+  scene.add(mate);
+  let pair = null;  // { centreDistance, phase, ratio } while a mate is shown
+  let angle = 0;
 
   let fitted = false;
+  let fittedPair = false;
 
   function render() {
     renderer.render(scene, camera);
@@ -59,10 +72,11 @@ export function createView(container) {
     render();
   }
 
-  // Turns the camera to a three-quarter view that holds the whole mesh.
+  // Turns the camera to a three-quarter view that holds the whole mesh (both, with a mate).
   function fit() {
-    geometry.computeBoundingSphere();
-    const sphere = geometry.boundingSphere;
+    const box = new THREE.Box3().setFromObject(mesh);
+    if (mate.visible) box.union(new THREE.Box3().setFromObject(mate));
+    const sphere = box.isEmpty() ? null : box.getBoundingSphere(new THREE.Sphere());
     if (!sphere || !(sphere.radius > 0)) return;
     const distance = sphere.radius / Math.sin(THREE.MathUtils.degToRad(camera.fov / 2)) * 1.08;
     const direction = new THREE.Vector3(0.55, -0.75, 0.62).normalize();
@@ -75,19 +89,72 @@ export function createView(container) {
     render();
   }
 
-  // Replaces the shown mesh: three floats per vertex, three indices per triangle.
-  function show(positions, indices) {
+  function geometryOf(positions, indices) {
     const next = new THREE.BufferGeometry();
     next.setAttribute('position', new THREE.BufferAttribute(positions, 3));
     next.setIndex(new THREE.BufferAttribute(indices, 1));
+    return next;
+  }
+
+  function turn() {
+    mesh.rotation.z = angle;
+    if (pair) mate.rotation.z = pair.phase - pair.ratio * angle;
+  }
+
+  // Replaces the shown mesh: three floats per vertex, three indices per triangle; and
+  // the mate ({ positions, indices } about its own axis, with the pair's
+  // { centreDistance, phase, ratio }), or none. The view fits itself to the first
+  // mesh, and again when a mate comes or goes.
+  function show(positions, indices, mateMesh = null, placement = null) {
+    const next = geometryOf(positions, indices);
     mesh.geometry = next;
     geometry.dispose();
     geometry = next;
-    if (!fitted && indices.length > 0) {
+    const mateGeometry = mateMesh && placement ? geometryOf(mateMesh.positions, mateMesh.indices) : new THREE.BufferGeometry();
+    mate.geometry.dispose();
+    mate.geometry = mateGeometry;
+    pair = mateMesh && placement ? placement : null;
+    mate.visible = pair !== null;
+    if (pair) mate.position.set(pair.centreDistance, 0, 0);
+    turn();
+    if ((!fitted && indices.length > 0) || (fitted && fittedPair !== mate.visible)) {
       fitted = true;
+      fittedPair = mate.visible;
       fit();
     }
     render();
+  }
+
+  // Playing: the wheel turns once in `turnSeconds`, counter-clockwise seen from above,
+  // and the mate the other way by the ratio. Stopping keeps the angle.
+  const turnSeconds = 12;
+  let playing = null;
+  function play(on) {
+    if (!on) {
+      if (playing) cancelAnimationFrame(playing.frame);
+      playing = null;
+      return;
+    }
+    if (playing) return;
+    playing = { from: performance.now(), angle, frame: 0 };
+    const step = (now) => {
+      angle = playing.angle + (2 * Math.PI * (now - playing.from)) / (turnSeconds * 1000);
+      turn();
+      render();
+      playing.frame = requestAnimationFrame(step);
+    };
+    playing.frame = requestAnimationFrame(step);
+  }
+
+  // What the scene holds now: the turns about the axes and where the mate stands.
+  function pose() {
+    return {
+      angle,
+      first: mesh.rotation.z,
+      mate: mate.visible ? mate.rotation.z : null,
+      mateX: mate.visible ? mate.position.x : null,
+      playing: playing !== null,
+    };
   }
 
   // The frame as it is now, shrunk to 64 x 48: the share of pixels that are not the
@@ -116,5 +183,5 @@ export function createView(container) {
   controls.addEventListener('change', render);
   new ResizeObserver(resize).observe(container);
   resize();
-  return { show, fit, render, sample };
+  return { show, fit, render, sample, play, pose };
 }
