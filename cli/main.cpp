@@ -363,8 +363,9 @@ int Run(const std::vector<std::string>& arguments) {
                           run.mateGeneration, error)) {
     return Fail(error);
   }
-  if (const std::optional<std::string> problem = facts::GridProblem(
-          run.reading.settings, SummariseGrid(run.generation.grid), line.tipRadiusMillimetres)) {
+  if (const std::optional<std::string> problem =
+          facts::GridProblem(run.reading.settings, SummariseGrid(run.generation.grid),
+                             line.tipRadiusMillimetres, line.widthMillimetres)) {
     return FailOnGridProblem(line, run, *problem);
   }
 

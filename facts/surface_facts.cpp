@@ -26,6 +26,8 @@ constexpr int32_t kLastRingType = 5;
 // kDepthUnits, so on the axis from the Depth kTipRadius x kDepthUnits on, 126.0078125
 // (the product is exact).
 constexpr double kTipRadius = TORVIK_OUTER_RADIUS;
+// From the bottom face (-0.9921875) to the top face (1.0), which a face width spans.
+constexpr double kFaceSpan = 1.9921875;
 constexpr double kDepthUnits = TORVIK_DEPTH_SCALE;
 constexpr double kAxisDepth = kTipRadius * kDepthUnits;
 // The band's square section: its side, 20 / 127 of the module's unit.
@@ -120,13 +122,16 @@ void AddPoint(GridSummary& summary, double x, double y, double z) {
   const double coordinates[] = {x, y, z};
   bool nan = false;
   bool infinite = false;
-  for (const double c : coordinates) {
+  for (int k = 0; k < 3; ++k) {
+    const double c = coordinates[k];
     if (std::isnan(c)) {
       nan = true;
     } else if (std::isinf(c)) {
       infinite = true;
     } else {
       summary.farthest = std::max(summary.farthest, std::fabs(c));
+      double& axis = k == 2 ? summary.farthestAlong : summary.farthestAcross;
+      axis = std::max(axis, std::fabs(c));
     }
   }
   if (nan) {
@@ -137,7 +142,7 @@ void AddPoint(GridSummary& summary, double x, double y, double z) {
 }
 
 std::optional<std::string> GridProblem(const ModuleSettings& settings, const GridSummary& grid,
-                                       double tipRadiusMillimetres) {
+                                       double tipRadiusMillimetres, double widthMillimetres) {
   const double factor = tipRadiusMillimetres / kTipRadius;
   // A negative Depth puts the roots outside the tips; the Depth is to blame when
   // the tips would fit and the roots do not.
@@ -151,7 +156,16 @@ std::optional<std::string> GridProblem(const ModuleSettings& settings, const Gri
                                                                      : "infinite points";
     return "the grid has " + text + (deepRoots ? ": " + depthBlame : "");
   }
-  const double farthest = grid.farthest * factor;
+  if (widthMillimetres > 0) {
+    // The module's faces lie TopZ - BottomZ apart; the width stretches that span alone.
+    const double along = grid.farthestAlong * (widthMillimetres / kFaceSpan);
+    if (!(along < kFloatOverflow)) {
+      return "the grid does not fit single-precision floats: its farthest point lies " +
+             ShortNumber(along) + " mm along the axis, and floats end near 3.4e+38: the width of " +
+             ShortNumber(widthMillimetres) + " mm is too large";
+    }
+  }
+  const double farthest = (widthMillimetres > 0 ? grid.farthestAcross : grid.farthest) * factor;
   if (farthest < kFloatOverflow) return std::nullopt;
   return "the grid does not fit single-precision floats: its farthest point lies " +
          ShortNumber(farthest) + " mm out, and floats end near 3.4e+38: " +

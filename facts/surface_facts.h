@@ -29,6 +29,8 @@ struct GridSummary {
   int64_t nanPoints = 0;       // a coordinate is NaN
   int64_t infinitePoints = 0;  // a coordinate is infinite (and none is NaN)
   double farthest = 0;         // the largest magnitude of a finite coordinate
+  double farthestAcross = 0;   // the same of x and y alone
+  double farthestAlong = 0;    // the same of z alone, along the wheel's axis
 };
 
 void AddPoint(GridSummary& summary, double x, double y, double z);
@@ -37,9 +39,11 @@ void AddPoint(GridSummary& summary, double x, double y, double z);
 // coordinate that, scaled so that the tips lie at `tipRadiusMillimetres`, is too
 // large for a float. Names the setting to blame when there is one:
 //   the grid has infinite points: Depth -1e+300 is too deep
-// Nothing when the grid can be written.
+// With a face width (`widthMillimetres` above 0: the axis scaled on its own so that the
+// module's faces lie that far apart), x and y are held to the tip radius's scale and z
+// to the width's. Nothing when the grid can be written.
 std::optional<std::string> GridProblem(const ModuleSettings& settings, const GridSummary& grid,
-                                       double tipRadiusMillimetres);
+                                       double tipRadiusMillimetres, double widthMillimetres = 0);
 
 // What the host measured on the surface.
 struct SurfaceSummary {

@@ -73,7 +73,8 @@ std::optional<std::string> GridProblem(const PageGeneration& generation,
                                        const facts::ModuleSettings& settings) {
   facts::GridSummary grid;
   for (const mesh::GridPoint& p : generation.grid->points) facts::AddPoint(grid, p.x, p.y, p.z);
-  return facts::GridProblem(settings, grid, generation.tipRadiusMillimetres);
+  return facts::GridProblem(settings, grid, generation.tipRadiusMillimetres,
+                            generation.widthMillimetres);
 }
 
 facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {

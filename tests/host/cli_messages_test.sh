@@ -126,6 +126,8 @@ row 1 "the grid does not fit single-precision floats|Depth -1e+300 is too deep" 
   "a.obj a.glb a.3mf a.stl a.ply" -- --set Depth=-1e300 -o a.obj -o a.glb -o a.3mf -o a.stl -o a.ply
 row 1 "Depth -1e+40 is too deep" "" "" "a.obj" -- --set Depth=-1e40 -o a.obj
 row 1 "the tip radius of 1e+39 mm is too large" "" "" "a.3mf" -- --scale 1e39 -o a.3mf
+row 1 "the width of 1e+39 mm is too large" "" "" "a.stl" -- --width 1e39 -o a.stl
+row 1 "the width of 1e+39 mm is too large" "" "" "a.glb" -- --set Count=16 --width 1e39 --mate 12 -o a.glb
 row 1 "Depth -1e+300 is too deep" "header    Torvik,6|Depth      = -1e300|mesh      not made" \
   "" "torvik.obj" -- --set Depth=-1e300 --info
 # An empty surface is not written.
