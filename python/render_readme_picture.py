@@ -1,9 +1,11 @@
-"""Renders the README's picture of the add-on's shapes with Cycles on the CPU.
+"""Renders the README's pictures of the add-on's shapes with Cycles on the CPU.
 
-    blender -b --factory-startup --python python/render_readme_picture.py -- ZIP OUT.png
+    blender -b --factory-startup --python python/render_readme_picture.py -- ZIP OUT.png [pair]
 
 Installs the packaged add-on into the running Blender (use a private user folder),
-adds four shapes through its operator, and renders them on a light floor.
+adds four shapes through its operator (or, with `pair`, a helical ring and its mate
+through Add Torvik Mate, the ring turned so that its driver turns the mate), and renders
+them on a light floor.
 """
 
 import math
@@ -11,7 +13,7 @@ import sys
 
 import bpy
 
-ZIP, OUT = sys.argv[sys.argv.index("--") + 1 :]
+ZIP, OUT, *SCENE = sys.argv[sys.argv.index("--") + 1 :]
 WIDTH, HEIGHT, SAMPLES = 800, 500, 64
 
 # Operator properties and where each shape stands (metres; tip radius 5 cm).
@@ -33,6 +35,22 @@ def material(name, colour):
     return result
 
 
+def add_pair(scene):
+    """A helical ring of 24 teeth, 2 cm wide, and its mate of 16, of the opposite hand,
+    turned a little through the mate's driver."""
+    scene.cursor.location = (-0.05, 0.0, 0.0)
+    bpy.ops.mesh.torvik_add(type="HELICAL_RING", count=24, big_hole=True, width=0.02)
+    wheel = bpy.context.view_layer.objects.active
+    wheel.location.z = -min(v.co.z for v in wheel.data.vertices)
+    wheel.data.materials.append(material(wheel.name, (0.20, 0.40, 0.75)))
+    before = set(bpy.data.objects)
+    bpy.ops.mesh.torvik_add_mate(count=16)
+    (mate,) = set(bpy.data.objects) - before
+    mate.data.materials.append(material(mate.name, (0.80, 0.45, 0.15)))
+    wheel.rotation_euler.z = math.radians(5)
+    bpy.context.view_layer.update()
+
+
 def main():
     bpy.ops.preferences.addon_install(filepath=ZIP, overwrite=True)
     bpy.ops.preferences.addon_enable(module="torvik_blender")
@@ -40,12 +58,15 @@ def main():
         bpy.data.objects.remove(obj)
     scene = bpy.context.scene
 
-    for properties, (x, y), colour in SHAPES:
-        scene.cursor.location = (x, y, 0.0)
-        bpy.ops.mesh.torvik_add(**{"aspect_rate": 1, "depth": 20.0, "crystal": False, **properties})
-        obj = bpy.context.view_layer.objects.active
-        obj.location.z = -min(v.co.z for v in obj.data.vertices)  # standing on the floor
-        obj.data.materials.append(material(obj.name, colour))
+    if SCENE == ["pair"]:
+        add_pair(scene)
+    else:
+        for properties, (x, y), colour in SHAPES:
+            scene.cursor.location = (x, y, 0.0)
+            bpy.ops.mesh.torvik_add(**{"aspect_rate": 1, "depth": 20.0, "crystal": False, **properties})
+            obj = bpy.context.view_layer.objects.active
+            obj.location.z = -min(v.co.z for v in obj.data.vertices)  # standing on the floor
+            obj.data.materials.append(material(obj.name, colour))
 
     bpy.ops.mesh.primitive_plane_add(size=4.0, location=(0.0, 0.0, 0.0))
     bpy.context.view_layer.objects.active.data.materials.append(material("Floor", (0.9, 0.9, 0.88)))
@@ -56,7 +77,9 @@ def main():
     light.data.size = 0.8
     light.rotation_euler = (math.radians(35), math.radians(15), 0.0)
 
-    bpy.ops.object.camera_add(location=(0.0, -0.58, 0.34), rotation=(math.radians(62), 0.0, 0.0))
+    # The pair stands around its centre, a little right of the ring's axis, and closer.
+    camera_at = (0.0, -0.58, 0.34) if SCENE != ["pair"] else (-0.012, -0.25, 0.16)
+    bpy.ops.object.camera_add(location=camera_at, rotation=(math.radians(60), 0.0, 0.0))
     camera = bpy.context.view_layer.objects.active
     camera.data.lens = 50
     scene.camera = camera
