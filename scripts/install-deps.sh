@@ -24,7 +24,8 @@ web_packages=(
 test_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales hyperfine
-  # Windows module, tested under Wine
+  # Windows module, tested under Wine (its parts library takes CGAL's and Boost's
+  # headers from the host's libcgal-dev, as the page's does)
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine64
   # fuzz targets (libFuzzer, ASan and UBSan runtimes)
   clang libclang-rt-14-dev

@@ -67,7 +67,8 @@ configure_package_tree() {
 }
 
 # Configures PRESET into TREE as above and builds PLATFORM's native files' targets
-# alone. The parts library lies among the host's targets, which Linux configures.
+# alone. Linux configures the host, among whose targets the parts library lies; Windows
+# builds the parts library without it.
 build_package_tree() {
   local preset=$1 platform=$3 tree targets host=OFF
   [ "$platform" != linux-x86_64 ] || host=ON

@@ -61,7 +61,7 @@ while read -r name; do
   cp "$(package_build_tree windows-x86_64)/$name" "$windows/"
 done < <(native_files windows-x86_64)
 cp include/torvik/*.h "$windows/include/torvik/"
-cp mesh_library/torvik_mesh.def host/torvik_host.def "$windows/"
+cp mesh_library/torvik_mesh.def host/torvik_host.def parts_library/torvik_parts.def "$windows/"
 sed "s/@VERSION@/$version/" docs/windows-hosts.txt > "$windows/README.txt"
 windows_zip=$dist/torvik-$version-windows-x64.zip
 python3 scripts/zip-folder.py "$windows_zip" "$windows"

@@ -23,6 +23,6 @@ class SettingsFileError(TorvikError):
 
 
 class MateUnavailableError(TorvikError):
-    """The mate of a wheel needs the parts library (libtorvik_parts.so) beside the
-    module, which is built for Linux alone so far: on Windows, or where the file is
-    missing, the package has no mate to give."""
+    """The mate of a wheel needs the parts library (libtorvik_parts.so, on Windows
+    torvik_parts.dll) beside the module: where the file is missing, the package has no
+    mate to give."""

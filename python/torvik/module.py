@@ -19,8 +19,8 @@ MODULE_FILE_NAME = "Torvik.kvp"
 # beside the module file.
 HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
 MESH_LIBRARY_FILE_NAME = "torvik_mesh.dll" if sys.platform == "win32" else "libtorvik_mesh.so"
-# The parts library (the mate of a wheel), beside them where it is built: Linux alone.
-PARTS_LIBRARY_FILE_NAME = None if sys.platform == "win32" else "libtorvik_parts.so"
+# The parts library (the mate of a wheel), beside them too; only the mate needs it.
+PARTS_LIBRARY_FILE_NAME = "torvik_parts.dll" if sys.platform == "win32" else "libtorvik_parts.so"
 PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
 MODULES_FOLDER = os.path.join(PACKAGE_FOLDER, "modules")
 # The checkout this package lies in when it is used from the source tree (sys.path on
@@ -189,9 +189,6 @@ def _load_library(module_path, file_name, what):
 def _load_parts_library(module_path):
     """The parts library beside `module_path`, its functions typed, and None; or None
     and why there is none. Only the mate needs it, so a module without it still loads."""
-    if PARTS_LIBRARY_FILE_NAME is None:
-        return None, ("the mate of a wheel is not available on Windows: the parts library it needs "
-                      "is built for Linux alone so far")
     path = os.path.join(os.path.dirname(module_path), PARTS_LIBRARY_FILE_NAME)
     if not os.path.isfile(path):
         return None, f"the mate of a wheel needs the parts library {path} beside the module, which does not exist"
@@ -423,7 +420,7 @@ class Module:
         `scale` mm and a face width of `width` mm (None: the module's proportions):
         a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it.
         Raises ValueError with the reason when there is no such mate, and
-        MateUnavailableError where the parts library is not built (Windows)."""
+        MateUnavailableError where the parts library is missing beside the module."""
         from .parts import mate
 
         return mate(self, settings, count, scale, width)

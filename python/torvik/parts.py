@@ -1,11 +1,11 @@
 """A wheel's mate, by the parts library of every host.
 
-The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so beside the
-module) finds what `torvik --mate COUNT` finds: the mate's settings, of the opposite
+The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so or
+torvik_parts.dll beside the module) finds what `torvik --mate COUNT` finds: the mate's settings, of the opposite
 hand for a twisted wheel, the phase that lets the teeth interleave and the smallest
 centre distance at which the two solids never overlap while they turn, proven with
-exact predicates. Sizes are in millimetres, angles in radians. The parts library is
-built for Linux alone so far: elsewhere the mate raises MateUnavailableError.
+exact predicates. Sizes are in millimetres, angles in radians. Where the parts library
+is missing beside the module, the mate raises MateUnavailableError.
 """
 
 import ctypes

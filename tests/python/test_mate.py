@@ -9,11 +9,12 @@ import sys
 import tempfile
 import unittest
 
-from support import BUILD, HOST_LIBRARY_PATH, HOST_PATH, MESH_LIBRARY_PATH, MODULE_PATH
+from support import HOST_LIBRARY_PATH, HOST_PATH, MESH_LIBRARY_PATH, MODULE_PATH, PARTS_LIBRARY_PATH
 from test_mesh import as_float32, read_ply
 
 import torvik
 
+PYTHON = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "python")
 # The first wheel (Module.build's keywords), the mate's count, the tip radius and the
 # face width (None: the module's proportions).
 PAIRS = [
@@ -113,38 +114,71 @@ class MateTest(unittest.TestCase):
                 with self.assertRaisesRegex(error, re.escape(words)):
                     self.module.mate(*arguments, **options)
 
+    def run_beside(self, platform):
+        """What a fresh process prints with the module of self.folder, after `platform`
+        (code that names the parts library as a platform's package does): whether the
+        wheel itself still meshes, then what plan_mate and the mate give or raise."""
+        code = (
+            "import torvik, torvik.module\n" + platform + FACTS +
+            f"module = torvik.Module({os.path.join(self.folder, 'Torvik.kvp')!r})\n"
+            "print(torvik.grid_to_mesh(module.build(count=16)).triangle_count > 0)\n"
+            "print(facts(lambda: torvik.plan_mate({}, 8)))\n"
+            "print(facts(lambda: module.mate({}, 8)))\n"
+        )
+        done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=PYTHON),
+                              capture_output=True, text=True, check=True)
+        lines = done.stdout.splitlines()
+        self.assertEqual(len(lines), 3, done.stdout)
+        self.assertEqual(lines[0], "True")  # the wheel itself works as ever
+        return lines[1:]
+
     def test_without_the_parts_library_the_mate_says_it_is_unavailable(self):
-        # A module with the hosts' library and the mesh library beside it, as on a
-        # platform the parts library is not built for; and a platform that builds none
-        # (Windows), where the package looks for none.
+        # A module with the hosts' library and the mesh library beside it and no parts
+        # library, under the Linux file name and under the Windows one.
         for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
             shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
-        cases = [
-            (self.folder, "", ["needs the parts library", os.path.join(self.folder, "libtorvik_parts.so")]),
-            (BUILD, "torvik.module.PARTS_LIBRARY_FILE_NAME = None\n",
-             ["not available on Windows", "built for Linux alone"]),
-        ]
-        python = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "python")
-        for folder, platform, words in cases:
-            with self.subTest(folder=folder):
-                code = (
-                    "import torvik, torvik.module\n" + platform +
-                    f"module = torvik.Module({os.path.join(folder, 'Torvik.kvp')!r})\n"
-                    "print(torvik.grid_to_mesh(module.build(count=16)).triangle_count > 0)\n"
-                    "for call in (lambda: module.mate({}, 8), lambda: torvik.plan_mate({}, 8)):\n"
-                    "    try:\n"
-                    "        call()\n"
-                    "    except torvik.MateUnavailableError as error:\n"
-                    "        print(error)\n"
-                )
-                done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=python),
-                                      capture_output=True, text=True, check=True)
-                lines = done.stdout.splitlines()
-                self.assertEqual(len(lines), 3, done.stdout)
-                self.assertEqual(lines[0], "True")  # the wheel itself works as ever
-                self.assertEqual(lines[1], lines[2])
-                for word in words:
-                    self.assertIn(word, lines[1])
+        for platform, name in (("", "libtorvik_parts.so"), (WINDOWS_NAMING, "torvik_parts.dll")):
+            with self.subTest(name=name):
+                planned, mated = self.run_beside(platform)
+                self.assertEqual(planned, mated)
+                self.assertTrue(planned.startswith("unavailable: "), planned)
+                self.assertIn("needs the parts library", planned)
+                self.assertIn(os.path.join(self.folder, name), planned)
+
+    def test_windows_packages_load_the_parts_library_by_its_windows_name(self):
+        # The package on Windows looks for torvik_parts.dll beside the module, as it does
+        # for the other libraries; here the Linux library lies under that name, and the
+        # mate is the one the Linux name gives.
+        for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
+            shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
+        shutil.copyfile(PARTS_LIBRARY_PATH, os.path.join(self.folder, "torvik_parts.dll"))
+        planned, mated = self.run_beside(WINDOWS_NAMING)
+        namespace = {"torvik": torvik}
+        exec(FACTS, namespace)
+        self.assertEqual(planned, namespace["facts"](lambda: torvik.plan_mate({}, 8)))
+        self.assertEqual(mated, namespace["facts"](lambda: self.module.mate({}, 8)))
+        self.assertIn("'centre_distance'", mated)
+
+
+# A plan's or a mate's facts (its numbers, texts and flags, to the bit), or why there
+# is none.
+FACTS = (
+    "def facts(make):\n"
+    "    try:\n"
+    "        made = make()\n"
+    "    except torvik.MateUnavailableError as error:\n"
+    "        return 'unavailable: ' + str(error)\n"
+    "    return repr(sorted((k, v.hex() if isinstance(v, float) else v) for k, v in vars(made).items()\n"
+    "                       if isinstance(v, (bool, int, float, str, tuple))))\n"
+)
+
+# Names the parts library as the package does on Windows (sys.platform "win32").
+WINDOWS_NAMING = "torvik.module.PARTS_LIBRARY_FILE_NAME = {!r}\n".format(
+    subprocess.run([sys.executable, "-c", "import sys; sys.platform = 'win32'; import torvik.module; "
+                    "print(torvik.module.PARTS_LIBRARY_FILE_NAME)"],
+                   env=dict(os.environ, PYTHONPATH=PYTHON), capture_output=True, text=True,
+                   check=True).stdout.strip())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -143,7 +143,7 @@ class ReleaseFolderTest(unittest.TestCase):
             self.assertTrue(all(name.startswith(top) for name in archive.namelist()))
         headers = {f"include/torvik/{os.path.basename(p)}": p for p in glob.glob(os.path.join(REPO, "include/torvik/*.h"))}
         self.assertEqual(set(files), set(native_files(2)) | set(headers) |
-                         {"torvik_mesh.def", "torvik_host.def", "README.txt"})
+                         {"torvik_mesh.def", "torvik_host.def", "torvik_parts.def", "README.txt"})
         for name, path in headers.items():
             with open(path, "rb") as f:
                 self.assertEqual(files[name], f.read(), name)
