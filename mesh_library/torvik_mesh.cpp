@@ -207,6 +207,15 @@ int CheckOutlineArguments(int32_t format, uint32_t flags, TorvikMeshFile** file)
   return TORVIK_MESH_OK;
 }
 
+// Whether a grid of the caller's points fits the module's buffer and names its points.
+bool GridArgumentsFit(int32_t rowCount, int32_t columnCount, const double* points) {
+  if (rowCount < 0 || rowCount > TORVIK_MESH_MAX_ROWS || columnCount < 0 ||
+      columnCount > TORVIK_MESH_MAX_COLUMNS) {
+    return false;
+  }
+  return points != nullptr || rowCount == 0 || columnCount == 0;
+}
+
 }  // namespace
 }  // namespace torvik::mesh_library
 
@@ -233,13 +242,9 @@ extern "C" TORVIK_MESH_API int TorvikGridToMesh(int32_t rowCount, int32_t column
                                                 const double* points, TorvikMesh** mesh) {
   if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   *mesh = nullptr;
-  if (rowCount < 0 || rowCount > TORVIK_MESH_MAX_ROWS || columnCount < 0 ||
-      columnCount > TORVIK_MESH_MAX_COLUMNS) {
-    return TORVIK_MESH_BAD_ARGUMENT;
-  }
+  if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
   const std::size_t count =
       static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
-  if (count > 0 && points == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   try {
     torvik::mesh::Grid grid;
     grid.rowCount = rowCount;
@@ -409,13 +414,9 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
     int32_t format, double tipRadius, uint32_t flags, const char* comment, TorvikMeshFile** file) {
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
-  if (rowCount < 0 || rowCount > TORVIK_MESH_MAX_ROWS || columnCount < 0 ||
-      columnCount > TORVIK_MESH_MAX_COLUMNS) {
-    return TORVIK_MESH_BAD_ARGUMENT;
-  }
+  if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
   const std::size_t count =
       static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
-  if (count > 0 && points == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   try {
     torvik::mesh::Grid grid;
     grid.closedProfile = closedProfile != 0;
