@@ -378,12 +378,11 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
     const torvik::mesh::UpAxis fileAxis =
         torvik::mesh::FollowsUpAxis(*chosen) ? *axis : torvik::mesh::UpAxis::kZ;
     return HandOutFile(
-        torvik::mesh::MeshFileBytes(
-            *chosen,
-            torvik::mesh::ScaledExportMesh(
-                CopyMesh(vertices, vertexCount, triangles, triangleCount), scale.radial,
-                scale.axial, fileAxis),
-            comment == nullptr ? std::string() : std::string(comment)),
+        torvik::mesh::MeshFileBytes(*chosen,
+                                    torvik::mesh::ScaledExportMesh(
+                                        CopyMesh(vertices, vertexCount, triangles, triangleCount),
+                                        scale.radial, scale.axial, fileAxis),
+                                    comment == nullptr ? std::string() : std::string(comment)),
         file);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
