@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generator/sine_cosine.h"
+#include "parts/cores.h"
 #include "parts/placement.h"
 
 namespace torvik::parts {
@@ -304,12 +305,31 @@ struct SortedEdges {
   std::vector<std::pair<double, std::size_t>> order;  // scratch, kept from cell to cell
 };
 
+// An outline's edges in view come in the order of their angles, along which their
+// heights mostly run one way, so an insertion sort of them (turned the right way
+// round first) is nearly linear; a long run goes to std::sort. The keys are distinct,
+// so both give the same order.
+void SortByLow(std::vector<std::pair<double, std::size_t>>& order) {
+  constexpr std::size_t kInsertionSortUpTo = 96;
+  if (order.size() > kInsertionSortUpTo) {
+    std::sort(order.begin(), order.end());
+    return;
+  }
+  if (order.size() > 1 && order.back() < order.front()) std::reverse(order.begin(), order.end());
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const std::pair<double, std::size_t> moving = order[k];
+    std::size_t at = k;
+    for (; at > 0 && moving < order[at - 1]; --at) order[at] = order[at - 1];
+    order[at] = moving;
+  }
+}
+
 void Sort(const std::vector<Segment>& edges, SortedEdges& out) {
   out.order.clear();
   for (std::size_t k = 0; k < edges.size(); ++k) {
     out.order.emplace_back(std::min(edges[k].a.y, edges[k].b.y), k);
   }
-  std::sort(out.order.begin(), out.order.end());
+  SortByLow(out.order);
   out.edges.clear();
   out.boxes.clear();
   out.lows.clear();
@@ -425,6 +445,14 @@ Outline OutlineOf(Loop loop) {
   return outline;
 }
 
+// What a thread reuses from cell to cell.
+struct Scratch {
+  std::vector<Segment> first;
+  std::vector<Segment> mate;
+  SortedEdges firstSorted;
+  SortedEdges mateSorted;
+};
+
 // The sections and the lattice they are checked on.
 struct Lattice {
   std::vector<double> heights;
@@ -435,7 +463,9 @@ struct Lattice {
   double ratio = 0;
   double firstReach = 0;  // the largest radius of each mesh, mm
   double mateReach = 0;
-  double heightBound = 0;  // mm: what the heights can miss, both wheels
+  double heightBound = 0;                   // mm: what the heights can miss, both wheels
+  Cores* cores = nullptr;                   // what the passes over the cells are spread over
+  std::vector<Scratch>* scratch = nullptr;  // each worker's, kept from cell to cell
 };
 
 // The edges of `outline` that may come within view: those that reach at least
@@ -532,30 +562,40 @@ void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int
               view.mateHalf, view.mateFrom, mate);
 }
 
+struct CellIndex {
+  std::size_t height;
+  int32_t pose;
+};
+
+// Cells are few thousand of a few microseconds each: a thread takes no fewer than these.
+constexpr std::size_t kCellsPerThread = 16;
+
 // The largest contact distance over the cells of every `poseStep`-th pose and
 // `heightStep`-th height, looking at what the wheels can show each other from
 // `nearest` apart on.
 double WorstContact(const Lattice& lattice, double phase, double nearest, int32_t poseStep,
                     std::size_t heightStep) {
   const View view = ViewAt(lattice, nearest, 0);
-  std::vector<Segment> first, mate;
-  SortedEdges firstSorted, mateSorted;
-  double worst = -kInfinity;
+  std::vector<CellIndex> cells;
   for (std::size_t h = 0; h < lattice.heights.size(); h += heightStep) {
-    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) {
-      CellEdges(lattice, view, h, pose, phase, 0, first, mate);
-      Sort(first, firstSorted);
-      Sort(mate, mateSorted);
-      worst = std::max(worst, ContactDistance(firstSorted, mateSorted));
-    }
+    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) cells.push_back({h, pose});
   }
+  std::vector<double> contacts(cells.size());
+  lattice.cores->Split(cells.size(), kCellsPerThread,
+                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
+                         Scratch& scratch = (*lattice.scratch)[worker];
+                         for (std::size_t k = begin; k < end; ++k) {
+                           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0,
+                                     scratch.first, scratch.mate);
+                           Sort(scratch.first, scratch.firstSorted);
+                           Sort(scratch.mate, scratch.mateSorted);
+                           contacts[k] = ContactDistance(scratch.firstSorted, scratch.mateSorted);
+                         }
+                       });
+  double worst = -kInfinity;
+  for (const double contact : contacts) worst = std::max(worst, contact);
   return worst;
 }
-
-struct CellIndex {
-  std::size_t height;
-  int32_t pose;
-};
 
 std::vector<CellIndex> EveryCell(const Lattice& lattice) {
   std::vector<CellIndex> cells;
@@ -570,24 +610,27 @@ std::vector<CellIndex> EveryCell(const Lattice& lattice) {
 std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex>& cells,
                              double phase, double centreDistance, double reach) {
   const View view = ViewAt(lattice, centreDistance, reach);
-  std::vector<Segment> first, mate;
-  SortedEdges mateSorted;
-  std::vector<double> gaps;
-  gaps.reserve(cells.size());
-  for (const CellIndex& cell : cells) {
-    CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, first, mate);
-    NearBoxOf(first, mate, reach);
-    Sort(mate, mateSorted);
-    double smallest = reach;
-    for (const Segment& s : first) {
-      const Box sb = BoxOf(s);
-      EdgesMeeting(mateSorted, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t k) {
-        if (BoxGap(sb, mateSorted.boxes[k]) > smallest) return;
-        smallest = std::min(smallest, SegmentDistance(s, mateSorted.edges[k]));
+  std::vector<double> gaps(cells.size());
+  lattice.cores->Split(
+      cells.size(), kCellsPerThread, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        for (std::size_t k = begin; k < end; ++k) {
+          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
+                    scratch.first, scratch.mate);
+          NearBoxOf(scratch.first, scratch.mate, reach);
+          Sort(scratch.mate, scratch.mateSorted);
+          const SortedEdges& mate = scratch.mateSorted;
+          double smallest = reach;
+          for (const Segment& s : scratch.first) {
+            const Box sb = BoxOf(s);
+            EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
+              if (BoxGap(sb, mate.boxes[m]) > smallest) return;
+              smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
+            });
+          }
+          gaps[k] = smallest;
+        }
       });
-    }
-    gaps.push_back(smallest);
-  }
   return gaps;
 }
 
@@ -617,6 +660,22 @@ bool HoldsItsAxis(const Loop& loop) {
              CGAL::ON_BOUNDED_SIDE;
 }
 
+// Whether the two segments lie farther apart than sqrt(squared), by CGAL's exact
+// predicates: two segments that do not meet are as far apart as the nearest of their
+// ends from the other segment. Asked as one question of both segments, CGAL compares
+// the ends' distances with each other, which its fast arithmetic cannot decide for
+// nearly parallel edges (a tip facing a root), and it falls back to exact rationals;
+// each of these questions only compares with the bound.
+bool FartherThan(const Segment& s, const Segment& t, double squared) {
+  const Kernel::Point_2 sa(s.a.x, s.a.y), sb(s.b.x, s.b.y), ta(t.a.x, t.a.y), tb(t.b.x, t.b.y);
+  const Kernel::Segment_2 exactS(sa, sb), exactT(ta, tb);
+  const Kernel::Compare_squared_distance_2 compare;
+  return compare(sa, exactT, squared) == CGAL::LARGER &&
+         compare(sb, exactT, squared) == CGAL::LARGER &&
+         compare(ta, exactS, squared) == CGAL::LARGER &&
+         compare(tb, exactS, squared) == CGAL::LARGER && !CGAL::do_intersect(exactS, exactT);
+}
+
 // Whether every cell's outlines keep more than `bound` apart, by CGAL's exact
 // predicates on the cell's doubles: no pair of edges within the bound. The edges out
 // of view (beyond the cones that hold the other wheel's circle grown by the bound, or
@@ -638,37 +697,50 @@ bool ProvenClear(const Lattice& lattice, double phase, double centreDistance, do
   for (std::size_t h = 0; h < lattice.heights.size(); ++h) {
     if (!HoldsItsAxis(lattice.first[h].loop) || !HoldsItsAxis(lattice.mate[h].loop)) return false;
   }
-  const Kernel::Compare_squared_distance_2 compareDistance;
   const double squared = std::nextafter(bound * bound, kInfinity);
   // Boxes and cones are measured in doubles: a little more than the bound keeps every
   // edge and pair the exact test must see.
   const double boxReach = bound * (1 + 1e-9) + kRounding * centreDistance;
   const double looked = std::max(reach, boxReach);
   const View view = ViewAt(lattice, centreDistance, 2 * looked);
-  std::vector<Segment> first, mate;
-  SortedEdges mateSorted;
-  bool clear = true;
-  for (std::size_t h = 0; h < lattice.heights.size() && clear; ++h) {
-    for (int32_t pose = 0; pose < lattice.poses && clear; ++pose) {
-      CellEdges(lattice, view, h, pose, phase, centreDistance, first, mate);
-      NearBoxOf(first, mate, looked);
-      Sort(mate, mateSorted);
-      for (const Segment& s : first) {
-        const Box sb = BoxOf(s);
-        EdgesMeeting(mateSorted, sb.lowY - looked, sb.highY + looked, [&](std::size_t k) {
-          const Segment& t = mateSorted.edges[k];
-          const double gap = BoxGap(sb, mateSorted.boxes[k]);
-          if (gap > looked) return;
-          smallest = std::min(smallest, SegmentDistance(s, t));
-          if (gap > boxReach) return;
-          const Kernel::Segment_2 exactS({s.a.x, s.a.y}, {s.b.x, s.b.y});
-          const Kernel::Segment_2 exactT({t.a.x, t.a.y}, {t.b.x, t.b.y});
-          if (compareDistance(exactS, exactT, squared) != CGAL::LARGER) clear = false;
-        });
-      }
-    }
+  // Each cell's verdict and smallest gap; the cells are taken in order up to the first
+  // that is not clear, so a thread stops at its first.
+  struct Verdict {
+    bool clear = true;
+    double smallest = kInfinity;
+  };
+  const std::vector<CellIndex> cells = EveryCell(lattice);
+  std::vector<Verdict> verdicts(cells.size());
+  lattice.cores->Split(
+      cells.size(), kCellsPerThread, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        for (std::size_t k = begin; k < end; ++k) {
+          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
+                    scratch.first, scratch.mate);
+          NearBoxOf(scratch.first, scratch.mate, looked);
+          Sort(scratch.mate, scratch.mateSorted);
+          const SortedEdges& mate = scratch.mateSorted;
+          Verdict& verdict = verdicts[k];
+          verdict.smallest = reach;
+          for (const Segment& s : scratch.first) {
+            const Box sb = BoxOf(s);
+            EdgesMeeting(mate, sb.lowY - looked, sb.highY + looked, [&](std::size_t m) {
+              const Segment& t = mate.edges[m];
+              const double gap = BoxGap(sb, mate.boxes[m]);
+              if (gap > looked) return;
+              verdict.smallest = std::min(verdict.smallest, SegmentDistance(s, t));
+              if (gap > boxReach) return;
+              if (!FartherThan(s, t, squared)) verdict.clear = false;
+            });
+          }
+          if (!verdict.clear) return;
+        }
+      });
+  for (const Verdict& verdict : verdicts) {
+    smallest = std::min(smallest, verdict.smallest);
+    if (!verdict.clear) return false;
   }
-  return clear;
+  return true;
 }
 
 // The phase at which a tip of the mate faces a gap of the first on the line of
@@ -682,7 +754,11 @@ double InterleavingPhase(const PairGeometry& pair, double matePitch) {
 
 Meshing FindMeshing(const PairGeometry& pair) {
   Meshing result;
+  Cores cores;
   Lattice lattice;
+  lattice.cores = &cores;
+  std::vector<Scratch> scratch(cores.Workers());
+  lattice.scratch = &scratch;
   lattice.pitch = kTurn / pair.firstTeeth;
   const double matePitch = kTurn / pair.mateTeeth;
   lattice.ratio = static_cast<double>(pair.firstTeeth) / pair.mateTeeth;
@@ -718,12 +794,22 @@ Meshing FindMeshing(const PairGeometry& pair) {
   const Sliceable firstSliceable = SliceableOf(pair.first);
   const Sliceable mateSliceable = SliceableOf(pair.mate);
   for (int32_t k = 0; k < heights; ++k) {
-    const double z = pair.twist == Twist::kStraight ? (pair.bottom + pair.top) / 2
-                                                    : pair.bottom + (k + 0.5) * width / heights;
-    lattice.heights.push_back(z);
-    lattice.first.push_back(OutlineOf(OuterSection(firstSliceable, z)));
-    lattice.mate.push_back(OutlineOf(OuterSection(mateSliceable, z)));
+    lattice.heights.push_back(pair.twist == Twist::kStraight
+                                  ? (pair.bottom + pair.top) / 2
+                                  : pair.bottom + (k + 0.5) * width / heights);
   }
+  lattice.first.resize(lattice.heights.size());
+  lattice.mate.resize(lattice.heights.size());
+  cores.Split(2 * lattice.heights.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const double z = lattice.heights[k / 2];
+      if (k % 2 == 0) {
+        lattice.first[k / 2] = OutlineOf(OuterSection(firstSliceable, z));
+      } else {
+        lattice.mate[k / 2] = OutlineOf(OuterSection(mateSliceable, z));
+      }
+    }
+  });
   lattice.heightBound = pair.twist == Twist::kStraight ? 0 : speed * width / heights / 2;
 
   // The phase: the smallest worst contact on a coarse lattice, by a golden-section
