@@ -19,13 +19,10 @@ void Spin(Ready ready) {
 
 }  // namespace
 
-Cores::Cores() {
-  // The searches' passes are a few thousand cells of microseconds each: more threads
-  // than this gain little.
-  constexpr unsigned kMostThreads = 7;
-  const unsigned cores = std::thread::hardware_concurrency();
-  const unsigned wanted = cores > 1 ? std::min(cores - 1, kMostThreads) : 0;
-  for (unsigned k = 0; k < wanted; ++k) {
+Cores::Cores(std::size_t most) {
+  const std::size_t cores = std::thread::hardware_concurrency();
+  const std::size_t wanted = cores > 1 ? std::min(cores - 1, most) : 0;
+  for (std::size_t k = 0; k < wanted; ++k) {
     try {
       threads_.emplace_back([this, k] { Serve(k + 1); });
     } catch (const std::system_error&) {

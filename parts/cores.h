@@ -19,7 +19,8 @@ namespace torvik::parts {
 // a machine out of them), the calling thread does all the work.
 class Cores {
  public:
-  Cores();  // as many threads as the machine has cores to spare, at most 7
+  // Up to `most` threads, as many as the machine has cores to spare.
+  explicit Cores(std::size_t most);
   ~Cores();
   Cores(const Cores&) = delete;
   Cores& operator=(const Cores&) = delete;

@@ -567,8 +567,10 @@ struct CellIndex {
   int32_t pose;
 };
 
-// Cells are few thousand of a few microseconds each: a thread takes no fewer than these.
-constexpr std::size_t kCellsPerThread = 16;
+// Cells take a few microseconds each: a thread takes no fewer than these at a time.
+constexpr std::size_t kCellsPerPiece = 16;
+// A lattice gets another thread for every so many cells.
+constexpr std::size_t kCellsPerCore = 400;
 
 // The largest contact distance over the cells of every `poseStep`-th pose and
 // `heightStep`-th height, looking at what the wheels can show each other from
@@ -581,7 +583,7 @@ double WorstContact(const Lattice& lattice, double phase, double nearest, int32_
     for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) cells.push_back({h, pose});
   }
   std::vector<double> contacts(cells.size());
-  lattice.cores->Split(cells.size(), kCellsPerThread,
+  lattice.cores->Split(cells.size(), kCellsPerPiece,
                        [&](std::size_t begin, std::size_t end, std::size_t worker) {
                          Scratch& scratch = (*lattice.scratch)[worker];
                          for (std::size_t k = begin; k < end; ++k) {
@@ -612,7 +614,7 @@ std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex
   const View view = ViewAt(lattice, centreDistance, reach);
   std::vector<double> gaps(cells.size());
   lattice.cores->Split(
-      cells.size(), kCellsPerThread, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
         for (std::size_t k = begin; k < end; ++k) {
           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
@@ -712,7 +714,7 @@ bool ProvenClear(const Lattice& lattice, double phase, double centreDistance, do
   const std::vector<CellIndex> cells = EveryCell(lattice);
   std::vector<Verdict> verdicts(cells.size());
   lattice.cores->Split(
-      cells.size(), kCellsPerThread, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
         for (std::size_t k = begin; k < end; ++k) {
           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
@@ -754,11 +756,7 @@ double InterleavingPhase(const PairGeometry& pair, double matePitch) {
 
 Meshing FindMeshing(const PairGeometry& pair) {
   Meshing result;
-  Cores cores;
   Lattice lattice;
-  lattice.cores = &cores;
-  std::vector<Scratch> scratch(cores.Workers());
-  lattice.scratch = &scratch;
   lattice.pitch = kTurn / pair.firstTeeth;
   const double matePitch = kTurn / pair.mateTeeth;
   lattice.ratio = static_cast<double>(pair.firstTeeth) / pair.mateTeeth;
@@ -791,6 +789,12 @@ Meshing FindMeshing(const PairGeometry& pair) {
   poses = std::clamp(poses, kMinPoses, kMaxPoses);
   poses = std::min(poses, std::max(kMinPoses, kMaxCells / heights));
   lattice.poses = poses;
+  // A pass over few cells is done before another thread would have started: the
+  // straight Types' single height needs none.
+  Cores cores(std::min<std::size_t>(7, static_cast<std::size_t>(heights * poses) / kCellsPerCore));
+  lattice.cores = &cores;
+  std::vector<Scratch> scratch(cores.Workers());
+  lattice.scratch = &scratch;
   const Sliceable firstSliceable = SliceableOf(pair.first);
   const Sliceable mateSliceable = SliceableOf(pair.mate);
   for (int32_t k = 0; k < heights; ++k) {

@@ -14,7 +14,7 @@ namespace torvik::parts {
 namespace {
 
 TEST(Cores, EveryIndexIsDoneOnceByAWorkerOfItsNumber) {
-  Cores cores;
+  Cores cores(7);
   ASSERT_GE(cores.Workers(), 1U);
   struct Case {
     std::size_t count;
@@ -34,7 +34,7 @@ TEST(Cores, EveryIndexIsDoneOnceByAWorkerOfItsNumber) {
 }
 
 TEST(Cores, ManyShortPassesInARowAllFinish) {
-  Cores cores;
+  Cores cores(7);
   std::vector<std::size_t> sums(cores.Workers());
   std::size_t total = 0;
   for (int pass = 0; pass < 3000; ++pass) {
@@ -52,7 +52,7 @@ TEST(Cores, ManyShortPassesInARowAllFinish) {
 }
 
 TEST(Cores, WhatAPieceThrowsReachesTheCallerAndTheNextPassRuns) {
-  Cores cores;
+  Cores cores(7);
   EXPECT_THROW(cores.Split(1000, 1,
                            [&](std::size_t begin, std::size_t end, std::size_t) {
                              if (begin <= 999 && 999 < end) throw std::bad_alloc();
