@@ -305,31 +305,12 @@ struct SortedEdges {
   std::vector<std::pair<double, std::size_t>> order;  // scratch, kept from cell to cell
 };
 
-// An outline's edges in view come in the order of their angles, along which their
-// heights mostly run one way, so an insertion sort of them (turned the right way
-// round first) is nearly linear; a long run goes to std::sort. The keys are distinct,
-// so both give the same order.
-void SortByLow(std::vector<std::pair<double, std::size_t>>& order) {
-  constexpr std::size_t kInsertionSortUpTo = 96;
-  if (order.size() > kInsertionSortUpTo) {
-    std::sort(order.begin(), order.end());
-    return;
-  }
-  if (order.size() > 1 && order.back() < order.front()) std::reverse(order.begin(), order.end());
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    const std::pair<double, std::size_t> moving = order[k];
-    std::size_t at = k;
-    for (; at > 0 && moving < order[at - 1]; --at) order[at] = order[at - 1];
-    order[at] = moving;
-  }
-}
-
 void Sort(const std::vector<Segment>& edges, SortedEdges& out) {
   out.order.clear();
   for (std::size_t k = 0; k < edges.size(); ++k) {
     out.order.emplace_back(std::min(edges[k].a.y, edges[k].b.y), k);
   }
-  SortByLow(out.order);
+  std::sort(out.order.begin(), out.order.end());
   out.edges.clear();
   out.boxes.clear();
   out.lows.clear();
