@@ -588,6 +588,17 @@ std::vector<CellIndex> EveryCell(const Lattice& lattice) {
   return cells;
 }
 
+// A cell's edges with the mate at `centreDistance`: in `scratch.first` the first's
+// that come within `reach` of the box of the mate's, and the mate's sorted.
+const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
+                             double phase, double centreDistance, double reach, Scratch& scratch) {
+  CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.first,
+            scratch.mate);
+  NearBoxOf(scratch.first, scratch.mate, reach);
+  Sort(scratch.mate, scratch.mateSorted);
+  return scratch.mateSorted;
+}
+
 // The gap between the outlines of each of `cells`, looking no farther than `reach`
 // (what a cell gets when nothing is nearer).
 std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex>& cells,
@@ -598,11 +609,8 @@ std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex
       cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
         for (std::size_t k = begin; k < end; ++k) {
-          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
-                    scratch.first, scratch.mate);
-          NearBoxOf(scratch.first, scratch.mate, reach);
-          Sort(scratch.mate, scratch.mateSorted);
-          const SortedEdges& mate = scratch.mateSorted;
+          const SortedEdges& mate =
+              EdgesNear(lattice, view, cells[k], phase, centreDistance, reach, scratch);
           double smallest = reach;
           for (const Segment& s : scratch.first) {
             const Box sb = BoxOf(s);
@@ -698,11 +706,8 @@ bool ProvenClear(const Lattice& lattice, double phase, double centreDistance, do
       cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
         for (std::size_t k = begin; k < end; ++k) {
-          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, centreDistance,
-                    scratch.first, scratch.mate);
-          NearBoxOf(scratch.first, scratch.mate, looked);
-          Sort(scratch.mate, scratch.mateSorted);
-          const SortedEdges& mate = scratch.mateSorted;
+          const SortedEdges& mate =
+              EdgesNear(lattice, view, cells[k], phase, centreDistance, looked, scratch);
           Verdict& verdict = verdicts[k];
           verdict.smallest = reach;
           for (const Segment& s : scratch.first) {
