@@ -5,40 +5,17 @@
 // annotations can be hidden there as well as in a cutter's own program.
 #include "mesh/outline_files.h"
 #include "mesh/outline_layout.h"
+#include "mesh/xml_text.h"
 
 namespace torvik::mesh {
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // XML 1.0 has no place for the other control characters.
-        out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? '?' : c;
-    }
-  }
-  return out;
-}
 
 // A point of the drawing (Y up) in SVG's user space (Y down).
 std::string At(const OutlinePoint& p) { return MillimetreText(p.x) + ' ' + MillimetreText(-p.y); }
 
 std::string Layer(const std::string& id, const std::string& style) {
-  return "<g id=\"" + Escaped(id) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
-         Escaped(id) + "\" " + style + ">\n";
+  return "<g id=\"" + XmlEscaped(id) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
+         XmlEscaped(id) + "\" " + style + ">\n";
 }
 
 }  // namespace
@@ -53,12 +30,12 @@ std::string SvgBytes(const OutlineDrawing& drawing, const std::string& comment) 
       "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
       width + "mm\" height=\"" + height + "mm\" viewBox=\"" + MillimetreText(layout.left) + ' ' +
       MillimetreText(-layout.top) + ' ' + width + ' ' + height + "\">\n";
-  out += "<desc>" + Escaped(comment) + (comment.empty() ? "" : ": ") +
+  out += "<desc>" + XmlEscaped(comment) + (comment.empty() ? "" : ": ") +
          "the outline seen from the top, in millimetres</desc>\n";
   out += Layer("outline",
                "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.01\" stroke-linejoin=\"round\"");
   for (const LaidLoop& loop : layout.loops) {
-    out += "<path id=\"" + Escaped(loop.name) + "\" d=\"";
+    out += "<path id=\"" + XmlEscaped(loop.name) + "\" d=\"";
     for (std::size_t k = 0; k < loop.points->size(); ++k) {
       out += (k == 0 ? "M" : " L") + At((*loop.points)[k]);
     }
@@ -76,7 +53,7 @@ std::string SvgBytes(const OutlineDrawing& drawing, const std::string& comment) 
       out += "<text x=\"" + MillimetreText(text.baseline.x) + "\" y=\"" +
              MillimetreText(-text.baseline.y) + "\" font-family=\"sans-serif\" font-size=\"" +
              MillimetreText(text.height) + "\" fill=\"#0000ff\" stroke=\"none\">" +
-             Escaped(text.text) + "</text>\n";
+             XmlEscaped(text.text) + "</text>\n";
     }
     out += "</g>\n";
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mesh/export_mesh.h"
+#include "mesh/xml_text.h"
 #include "mesh/zip_writer.h"
 
 namespace torvik::mesh {
@@ -27,33 +28,6 @@ constexpr const char* kRelationships =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Target="/3D/3dmodel.model" Id="rel0" Type="http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel"/>)"
     "</Relationships>\n";
-
-// `text` with the five XML special characters escaped.
-std::string XmlEscaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The fixed text of an element line with three numeric attributes: `open`, the
 // first number, `second`, the second number, `third`, the third number, then the

@@ -216,6 +216,16 @@ bool GridArgumentsFit(int32_t rowCount, int32_t columnCount, const double* point
   return points != nullptr || rowCount == 0 || columnCount == 0;
 }
 
+// The grid of a buffer the module filled, as the host handed it over.
+int GridOfBuffer(const void* buffer, size_t bufferSize, torvik::mesh::Grid& grid) {
+  if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
+    return TORVIK_MESH_BAD_ARGUMENT;
+  std::string error;
+  if (!torvik::mesh::ReadGrid(static_cast<const unsigned char*>(buffer), grid, error))
+    return TORVIK_MESH_NOT_A_GRID;
+  return TORVIK_MESH_OK;
+}
+
 }  // namespace
 }  // namespace torvik::mesh_library
 
@@ -225,13 +235,10 @@ extern "C" TORVIK_MESH_API int TorvikMeshFromBuffer(const void* buffer, size_t b
                                                     TorvikMesh** mesh) {
   if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   *mesh = nullptr;
-  if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
-    return TORVIK_MESH_BAD_ARGUMENT;
   try {
     torvik::mesh::Grid grid;
-    std::string error;
-    if (!torvik::mesh::ReadGrid(static_cast<const unsigned char*>(buffer), grid, error))
-      return TORVIK_MESH_NOT_A_GRID;
+    const int read = GridOfBuffer(buffer, bufferSize, grid);
+    if (read != TORVIK_MESH_OK) return read;
     return MeshOfGrid(grid, mesh);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
@@ -395,13 +402,10 @@ extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytes(const void* buffer, si
                                                           TorvikMeshFile** file) {
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
-  if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
-    return TORVIK_MESH_BAD_ARGUMENT;
   try {
     torvik::mesh::Grid grid;
-    std::string error;
-    if (!torvik::mesh::ReadGrid(static_cast<const unsigned char*>(buffer), grid, error))
-      return TORVIK_MESH_NOT_A_GRID;
+    const int read = GridOfBuffer(buffer, bufferSize, grid);
+    if (read != TORVIK_MESH_OK) return read;
     return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;

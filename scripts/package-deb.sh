@@ -22,10 +22,7 @@ source scripts/package-modules.sh
 version=$(project_version)
 dist=${TORVIK_DIST:-dist}
 mkdir -p "$dist"
-# The last commit's time, or the earliest a zip entry (or the wheels) can carry
-# outside a checkout. The man page's date is taken from it when the tree is configured.
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || echo 315532800)
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 
 tree=$(configure_package_tree linux-release "$package_builds/linux-host" -DTORVIK_BUILD_HOST=ON \
   -DCMAKE_INSTALL_PREFIX=/usr)

@@ -21,6 +21,14 @@ project_version() {
   echo "$version"
 }
 
+# Exports SOURCE_DATE_EPOCH: the last commit's time, or outside a checkout the
+# earliest a zip entry (or the wheels) can carry. Every file time of a package is
+# taken from it, and the man page's date when the tree is configured.
+export_source_date_epoch() {
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || echo 315532800)
+  export SOURCE_DATE_EPOCH
+}
+
 # The lines of the native files list, comments and blank lines left out.
 native_file_lines() {
   sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$native_files_list"

@@ -26,9 +26,7 @@ build_packaged_modules
 version=$(project_version)
 dist=${TORVIK_DIST:-dist}
 mkdir -p "$dist"
-# The last commit's time, or the earliest a zip entry can carry outside a checkout.
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || echo 315532800)
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

@@ -26,8 +26,7 @@ version=$(project_version)
 dist=${TORVIK_DIST:-dist}
 mkdir -p "$dist"
 export TORVIK_DIST=$dist
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || echo 315532800)
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 if [ -n "$(git status --porcelain --untracked-files=no 2> /dev/null)" ]; then
   echo "release: the checkout has changes that its last commit does not hold;" \
     "the release is of the files as they are" >&2

@@ -188,6 +188,12 @@ def type_mesh_functions(library):
         "TorvikFreeMeshFile": ([ctypes.POINTER(_TorvikMeshFile)], None),
         "TorvikMeshResultText": ([ctypes.c_int], ctypes.c_char_p),
     }
+    _give_types(library, signatures)
+
+
+def _give_types(library, signatures):
+    """Gives each of the library's functions named in `signatures` (name: (argtypes,
+    restype)) its C types; AttributeError when one is missing."""
     for name, (argtypes, restype) in signatures.items():
         function = getattr(library, name)
         function.argtypes = argtypes

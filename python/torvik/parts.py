@@ -13,7 +13,7 @@ import inspect
 from array import array
 
 from .errors import MateUnavailableError
-from .mesh import Mesh, face_width, grid_to_mesh, measure, _address, _tip_radius
+from .mesh import Mesh, face_width, grid_to_mesh, measure, _address, _give_types, _tip_radius
 from .settings_text import check_depth, check_flag, check_int32
 
 # The results of include/torvik/torvik_parts.h.
@@ -87,10 +87,7 @@ def type_parts_functions(library):
                             ctypes.POINTER(_Meshing)], ctypes.c_int),
         "TorvikPlaceMesh": ([p, size, p, size, scale, i32, double, double, p, p], ctypes.c_int),
     }
-    for name, (argtypes, restype) in signatures.items():
-        function = getattr(library, name)
-        function.argtypes = argtypes
-        function.restype = restype
+    _give_types(library, signatures)
 
 
 def _library():

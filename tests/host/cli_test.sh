@@ -14,14 +14,7 @@ mkdir -p "$work/tmp" "$work/out"
 export TMPDIR=$work/tmp  # the host's temporary settings files land here
 cd "$work/out"
 
-failures=0
-passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passes=$((passes + 1)); }
-check() { if "$@"; then pass; else fail "$*"; fi; }
-
-# The value after a label in --info's output: info_field FILE LABEL FIELD#.
-info_field() { awk -v label="$2" -v n="$3" '$1 == label { print $n; exit }' "$1"; }
+source "$here/checks.sh"
 
 no_temporaries() {
   local left

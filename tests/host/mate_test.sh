@@ -9,20 +9,14 @@
 set -uo pipefail
 torvik=$(realpath "$1")
 checker=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$3
 rm -rf "$work"
 mkdir -p "$work/tmp" "$work/out"
 export TMPDIR=$work/tmp
 cd "$work/out"
 
-failures=0
-passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passes=$((passes + 1)); }
-check() { if "$@"; then pass; else fail "$*"; fi; }
-
-# The value after a label in --info's output: info_field FILE LABEL FIELD#.
-info_field() { awk -v label="$2" -v n="$3" '$1 == label { print $n; exit }' "$1"; }
+source "$here/checks.sh"
 
 echo "== pairs: the written meshes never meet, and do when pushed together"
 # AspectRate Type Count Mate [more settings]: every profile family and hand, both
