@@ -15,7 +15,8 @@ Standard library only (ctypes); numpy is used by Grid.flat() when it is installe
 from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
 from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, write
-from .module import PLUGIN_NAME, Module, packaged_module_path
+from ._native import packaged_module_path
+from .module import PLUGIN_NAME, Module
 from .parts import Mate, MatePlan, place_mesh, plan_mate
 from .settings_text import depth_text, settings_text
 from .shapes import (

@@ -6,9 +6,9 @@ class TorvikError(Exception):
 
 
 class ModuleFileError(TorvikError):
-    """The module file is missing, cannot be loaded, or lacks the two exports, or the
-    hosts' library beside it (libtorvik_host.so, torvik_host.dll) is missing or
-    cannot be loaded."""
+    """The module file is missing, cannot be loaded, or lacks the two exports, or one of
+    the package's own libraries (the hosts' library libtorvik_host.so or
+    torvik_host.dll, the mesh library) is missing or cannot be loaded."""
 
 
 class ModuleNameError(TorvikError):
@@ -24,5 +24,5 @@ class SettingsFileError(TorvikError):
 
 class MateUnavailableError(TorvikError):
     """The mate of a wheel needs the parts library (libtorvik_parts.so, on Windows
-    torvik_parts.dll) beside the module: where the file is missing, the package has no
-    mate to give."""
+    torvik_parts.dll) among the package's libraries: where the file is missing, the
+    package has no mate to give."""

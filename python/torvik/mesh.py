@@ -2,21 +2,23 @@
 DXF, by the mesh library of every host.
 
 The work is done by the C++ mesh library through its C interface
-(include/torvik/torvik_mesh.h, libtorvik_mesh.so or torvik_mesh.dll beside the
-module), so the package's meshes and files are the command line's: points with equal
-coordinates become one vertex (-0.0 and 0.0 are one), triangles without area are
-dropped, and the surface is turned so that its signed volume is not negative: every
+(include/torvik/torvik_mesh.h, libtorvik_mesh.so or torvik_mesh.dll, one of the
+package's libraries), so the package's meshes and files are the command line's: points
+with equal coordinates become one vertex (-0.0 and 0.0 are one), triangles without area
+are dropped, and the surface is turned so that its signed volume is not negative: every
 face points outwards. Meshes keep the library's flat arrays; nothing here walks them
 point by point unless asked for tuples.
 """
 
 import ctypes
-import math
 import numbers
 import os
 import secrets
 from array import array
 
+from . import _native
+from ._native import array_address
+from .checks import face_width, tip_radius as tip_radius_of
 from .grid import Grid
 
 # The results and constants of include/torvik/torvik_mesh.h.
@@ -131,79 +133,8 @@ class Measures:
         return f"Measures({fields})"
 
 
-class _TorvikMesh(ctypes.Structure):
-    _fields_ = [
-        ("vertices", ctypes.POINTER(ctypes.c_double)),
-        ("vertex_count", ctypes.c_size_t),
-        ("triangles", ctypes.POINTER(ctypes.c_uint32)),
-        ("triangle_count", ctypes.c_size_t),
-    ]
-
-
-class _TorvikMeshFile(ctypes.Structure):
-    _fields_ = [("bytes", ctypes.c_void_p), ("size", ctypes.c_size_t)]
-
-
-class _TorvikMeshMeasures(ctypes.Structure):
-    _fields_ = [
-        ("closed", ctypes.c_int32),
-        ("reserved", ctypes.c_int32),
-        ("edge_count", ctypes.c_int64),
-        ("euler_characteristic", ctypes.c_int64),
-        ("boundary_edges", ctypes.c_int64),
-        ("bad_edges", ctypes.c_int64),
-        ("volume", ctypes.c_double),
-        ("area", ctypes.c_double),
-        ("low", ctypes.c_double * 3),
-        ("high", ctypes.c_double * 3),
-    ]
-
-
-assert ctypes.sizeof(_TorvikMesh) == 32 and ctypes.sizeof(_TorvikMeshFile) == 16
-assert ctypes.sizeof(_TorvikMeshMeasures) == 104
-
-
-def type_mesh_functions(library):
-    """Gives the mesh library's functions their C types; AttributeError when one is missing."""
-    p, size, i32 = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32
-    mesh_out = ctypes.POINTER(ctypes.POINTER(_TorvikMesh))
-    signatures = {
-        "TorvikMeshFromBuffer": ([p, size, mesh_out], ctypes.c_int),
-        "TorvikGridToMesh": ([i32, i32, p, mesh_out], ctypes.c_int),
-        "TorvikFreeMesh": ([ctypes.POINTER(_TorvikMesh)], None),
-        "TorvikMeasureMesh": ([p, size, p, size, ctypes.POINTER(_TorvikMeshMeasures)], ctypes.c_int),
-        "TorvikMeshPositions": ([p, size, ctypes.c_double, i32, p], ctypes.c_int),
-        "TorvikMeshPositionsSized": ([p, size, ctypes.c_double, ctypes.c_double, i32, p], ctypes.c_int),
-        "TorvikMeshSmoothingShows": ([p, size, p, size, ctypes.c_double, ctypes.POINTER(i32)], ctypes.c_int),
-        "TorvikMeshFormatOf": ([ctypes.c_char_p], i32),
-        "TorvikMeshFileBytes": ([p, size, p, size, i32, ctypes.c_double, i32, ctypes.c_char_p,
-                                 ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
-        "TorvikMeshOutlineFileBytes": ([p, size, i32, ctypes.c_double, ctypes.c_uint32, ctypes.c_char_p,
-                                        ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
-        "TorvikGridOutlineFileBytes": ([i32, i32, i32, p, i32, ctypes.c_double, ctypes.c_uint32, ctypes.c_char_p,
-                                        ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))], ctypes.c_int),
-        "TorvikMeshFileBytesSized": ([p, size, p, size, i32, ctypes.c_double, ctypes.c_double, i32,
-                                      ctypes.c_char_p, ctypes.POINTER(ctypes.POINTER(_TorvikMeshFile))],
-                                     ctypes.c_int),
-        "TorvikFreeMeshFile": ([ctypes.POINTER(_TorvikMeshFile)], None),
-        "TorvikMeshResultText": ([ctypes.c_int], ctypes.c_char_p),
-    }
-    _give_types(library, signatures)
-
-
-def _give_types(library, signatures):
-    """Gives each of the library's functions named in `signatures` (name: (argtypes,
-    restype)) its C types; AttributeError when one is missing."""
-    for name, (argtypes, restype) in signatures.items():
-        function = getattr(library, name)
-        function.argtypes = argtypes
-        function.restype = restype
-
-
 def _library():
-    from .module import mesh_library
-
-    return mesh_library()
+    return _native.mesh_library()
 
 
 def _checked(library, result, what):
@@ -213,11 +144,6 @@ def _checked(library, result, what):
     if result == _MESH_NO_MEMORY:
         raise MemoryError(f"{what}: {text}")
     raise ValueError(f"{what}: {text}")
-
-
-def _address(values):
-    """The address of an array's items, or None for an empty one."""
-    return values.buffer_info()[0] if len(values) else None
 
 
 def _take_mesh(library, made):
@@ -242,7 +168,7 @@ def grid_to_mesh(grid):
     ValueError for a grid with a point that is not finite.
     """
     library = _library()
-    made = ctypes.POINTER(_TorvikMesh)()
+    made = ctypes.POINTER(_native.MeshArrays)()
     buffer = grid.buffer if isinstance(grid, Grid) else None
     if buffer is not None:
         result = library.TorvikMeshFromBuffer(ctypes.addressof(buffer), ctypes.sizeof(buffer), ctypes.byref(made))
@@ -250,7 +176,7 @@ def grid_to_mesh(grid):
         points = array("d")
         for point in grid.points:
             points.extend(point)
-        result = library.TorvikGridToMesh(grid.header.row_count, grid.header.column_count, _address(points),
+        result = library.TorvikGridToMesh(grid.header.row_count, grid.header.column_count, array_address(points),
                                           ctypes.byref(made))
     _checked(library, result, "grid to mesh")
     return _take_mesh(library, made)
@@ -259,9 +185,9 @@ def grid_to_mesh(grid):
 def measure(mesh):
     """Whether the mesh is a closed surface turned one way, and its volume, area and bounds."""
     library = _library()
-    out = _TorvikMeshMeasures()
-    _checked(library, library.TorvikMeasureMesh(_address(mesh.coordinates), mesh.vertex_count,
-                                                _address(mesh.indices), mesh.triangle_count, ctypes.byref(out)),
+    out = _native.MeshMeasures()
+    _checked(library, library.TorvikMeasureMesh(array_address(mesh.coordinates), mesh.vertex_count,
+                                                array_address(mesh.indices), mesh.triangle_count, ctypes.byref(out)),
              "measure")
     return Measures(
         closed=bool(out.closed),
@@ -282,26 +208,6 @@ def _up_axis(up):
     return axis
 
 
-def _tip_radius(scale):
-    if isinstance(scale, bool) or not isinstance(scale, numbers.Real):
-        raise TypeError(f"scale must be a number of millimetres, not {type(scale).__name__}")
-    if not (math.isfinite(scale) and scale > 0):
-        raise ValueError(f"scale must be a positive number of millimetres, not {scale!r}")
-    return float(scale)
-
-
-def face_width(width):
-    """`width` as the library takes it: None for the module's proportions (0), else a
-    positive number of millimetres, as `torvik --width` takes."""
-    if width is None:
-        return 0.0
-    if isinstance(width, bool) or not isinstance(width, numbers.Real):
-        raise TypeError(f"width must be a number of millimetres or None, not {type(width).__name__}")
-    if not (math.isfinite(width) and width > 0):
-        raise ValueError(f"width must be a positive number of millimetres, not {width!r}")
-    return float(width)
-
-
 def smoothing_shows(mesh, sharp_angle):
     """Whether smooth shading with edges sharper than `sharp_angle` radians kept sharp
     (auto-smooth) shows anything flat shading does not: True when some edge joins two
@@ -310,8 +216,8 @@ def smoothing_shows(mesh, sharp_angle):
     if isinstance(sharp_angle, bool) or not isinstance(sharp_angle, numbers.Real):
         raise TypeError(f"sharp_angle must be a number of radians, not {type(sharp_angle).__name__}")
     shows = ctypes.c_int32()
-    _checked(library, library.TorvikMeshSmoothingShows(_address(mesh.coordinates), mesh.vertex_count,
-                                                       _address(mesh.indices), mesh.triangle_count,
+    _checked(library, library.TorvikMeshSmoothingShows(array_address(mesh.coordinates), mesh.vertex_count,
+                                                       array_address(mesh.indices), mesh.triangle_count,
                                                        float(sharp_angle), ctypes.byref(shows)),
              "smoothing")
     return bool(shows.value)
@@ -326,11 +232,11 @@ def positions(mesh, tip_radius, up="z", width=None):
     """
     library = _library()
     axis = _up_axis(up)
-    radius = _tip_radius(tip_radius)
+    radius = tip_radius_of(tip_radius)
     extent = face_width(width)
     out = array("f", bytes(4 * len(mesh.coordinates)))
-    _checked(library, library.TorvikMeshPositionsSized(_address(mesh.coordinates), mesh.vertex_count, radius,
-                                                       extent, axis, _address(out)), "positions")
+    _checked(library, library.TorvikMeshPositionsSized(array_address(mesh.coordinates), mesh.vertex_count, radius,
+                                                       extent, axis, array_address(out)), "positions")
     return out
 
 
@@ -347,7 +253,7 @@ def _outline_file(library, grid, file_format, radius, annotate, made):
         points.extend(point)
     header = grid.header
     return library.TorvikGridOutlineFileBytes(header.row_count, header.column_count, int(bool(header.closed_profile)),
-                                              _address(points), file_format, radius, flags, _COMMENT,
+                                              array_address(points), file_format, radius, flags, _COMMENT,
                                               ctypes.byref(made))
 
 
@@ -374,19 +280,19 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     if file_format < 0:
         raise ValueError(f"unknown output format for {name} (use .stl, .obj, .ply, .glb, .3mf, .svg or .dxf)")
     axis = _up_axis(up)
-    radius = _tip_radius(scale)
+    radius = tip_radius_of(scale)
     if not isinstance(annotate, bool):
         raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
     extent = face_width(width)
-    made = ctypes.POINTER(_TorvikMeshFile)()
+    made = ctypes.POINTER(_native.MeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
             raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
         result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made)
     else:
         mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
-        result = library.TorvikMeshFileBytesSized(_address(mesh.coordinates), mesh.vertex_count,
-                                                  _address(mesh.indices), mesh.triangle_count, file_format, radius,
+        result = library.TorvikMeshFileBytesSized(array_address(mesh.coordinates), mesh.vertex_count,
+                                                  array_address(mesh.indices), mesh.triangle_count, file_format, radius,
                                                   extent, axis, _COMMENT, ctypes.byref(made))
     _checked(library, result, f"no file {name}")
     try:

@@ -1,137 +1,19 @@
-"""Loading the module file and calling its two exports, as any host does."""
+"""Loading a module file and calling its two exports, as any host does."""
 
 import ctypes
 import os
-import platform
 import stat
 import sys
 import tempfile
 import threading
 
-from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError
+from . import _native
+from .errors import ModuleFileError, ModuleNameError, SettingsFileError
 from .grid import MESH_BUFFER_SIZE, read_grid
-from .settings_text import settings_text
-from .shapes import SPUR_DISC
+from .parts import mate
+from .settings_text import DEFAULTS, settings_text
 
 PLUGIN_NAME = "Torvik,6"
-MODULE_FILE_NAME = "Torvik.kvp"
-# The hosts' library, which the module's file rules are asked of, and the mesh library:
-# beside the module file.
-HOST_LIBRARY_FILE_NAME = "torvik_host.dll" if sys.platform == "win32" else "libtorvik_host.so"
-MESH_LIBRARY_FILE_NAME = "torvik_mesh.dll" if sys.platform == "win32" else "libtorvik_mesh.so"
-# The parts library (the mate of a wheel), beside them too; only the mate needs it.
-PARTS_LIBRARY_FILE_NAME = "torvik_parts.dll" if sys.platform == "win32" else "libtorvik_parts.so"
-PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
-MODULES_FOLDER = os.path.join(PACKAGE_FOLDER, "modules")
-# The checkout this package lies in when it is used from the source tree (sys.path on
-# its python/ folder): the folder above python/.
-SOURCE_TREE = os.path.dirname(os.path.dirname(PACKAGE_FOLDER))
-
-# Folder under MODULES_FOLDER for each platform the module is built for, and the
-# source tree's preset (CMakePresets.json) that builds that platform's module into
-# build/<preset>/, with the libraries beside it.
-_PLATFORM_FOLDERS = {
-    ("linux", "x86_64"): "linux-x86_64",
-    ("win32", "amd64"): "windows-x86_64",
-}
-_SOURCE_TREE_PRESETS = {
-    "linux-x86_64": "linux-release",
-    "windows-x86_64": "windows-release",
-}
-# The multiarch folder of each platform's installed module, for a package installed
-# beside it (`cmake --install`, the Debian package): the package in
-# <prefix>/lib/python3/dist-packages/torvik/, the module in
-# <prefix>/lib/<multiarch>/torvik/ (cmake/TorvikInstallDirs.cmake).
-_INSTALLED_MULTIARCH = {
-    "linux-x86_64": "x86_64-linux-gnu",
-}
-
-
-def _platform_folder():
-    system = "linux" if sys.platform.startswith("linux") else sys.platform
-    folder = _PLATFORM_FOLDERS.get((system, platform.machine().lower()))
-    if folder is None:
-        raise ModuleFileError(
-            f"no Torvik module is built for this platform ({sys.platform}, {platform.machine()}); "
-            "there is one for Linux x86-64 and one for Windows x64"
-        )
-    return folder
-
-
-def packaged_module_path():
-    """The module file packaged beside this package for the running platform (in a
-    wheel, or the add-on's zip), whether or not it is there."""
-    return os.path.join(MODULES_FOLDER, _platform_folder(), MODULE_FILE_NAME)
-
-
-def _in_source_tree():
-    """Whether this package is the python/torvik/ folder of a Torvik checkout."""
-    if os.path.basename(os.path.dirname(PACKAGE_FOLDER)) != "python":
-        return False
-    try:
-        with open(os.path.join(SOURCE_TREE, "CMakeLists.txt"), encoding="utf-8") as f:
-            project = f.read(4096)
-    except (OSError, UnicodeError):
-        return False
-    return "project(Torvik " in project
-
-
-def source_tree_build_command():
-    """The command, run at the top of the source tree, that builds the running
-    platform's module and the libraries beside it."""
-    preset = _SOURCE_TREE_PRESETS[_platform_folder()]
-    return f"cmake --preset {preset} && cmake --build --preset {preset}"
-
-
-def source_tree_module_path():
-    """The module file the source tree's build of the running platform leaves
-    (build/linux-release/Torvik.kvp; build/windows-release/ on Windows), whether or not
-    it is built; None when this package does not lie in a Torvik checkout."""
-    if not _in_source_tree():
-        return None
-    preset = _SOURCE_TREE_PRESETS[_platform_folder()]
-    return os.path.join(SOURCE_TREE, "build", preset, MODULE_FILE_NAME)
-
-
-def installed_module_path():
-    """The module file installed beside this package (<prefix>/lib/<multiarch>/torvik/
-    for a package in <prefix>/lib/python3/dist-packages/torvik/ or a site-packages
-    folder under <prefix>/lib/), whether or not it is there; None for a package that
-    lies in no such folder, or a platform that installs no module."""
-    packages = os.path.dirname(PACKAGE_FOLDER)
-    multiarch = _INSTALLED_MULTIARCH.get(_platform_folder())
-    if multiarch is None or os.path.basename(packages) not in ("dist-packages", "site-packages"):
-        return None
-    library = os.path.dirname(os.path.dirname(packages))
-    return os.path.join(library, multiarch, "torvik", MODULE_FILE_NAME)
-
-
-def default_module_path():
-    """The module file `Module()` loads when given no path: the packaged one when it is
-    there, else, in the source tree, the one its build leaves, else the one installed
-    beside the package. Raises ModuleFileError when there is none, saying what would
-    give one."""
-    packaged = packaged_module_path()
-    if os.path.exists(packaged):
-        return packaged
-    built = source_tree_module_path()
-    if built is None:
-        installed = installed_module_path()
-        if installed is not None and os.path.exists(installed):
-            return installed
-        also = "" if installed is None else f" (nor does the installed one, {installed})"
-        raise ModuleFileError(
-            f"the module file {packaged} that comes with this package does not exist{also}: "
-            "reinstall the package from its wheel for this platform (in a Torvik checkout, "
-            "bash scripts/package-python.sh builds the wheels), or give Module the path of a Torvik.kvp"
-        )
-    if os.path.exists(built):
-        return built
-    raise ModuleFileError(
-        f"no module is packaged with this package ({packaged}) and the source tree's "
-        f"{built} is not built; build it at the top of the source tree {SOURCE_TREE} with: "
-        f"{source_tree_build_command()}"
-    )
 
 
 def utf16_units(text):
@@ -161,91 +43,6 @@ def _read_utf16(address):
 _SETTINGS_FILE_READ = 0
 _SETTINGS_FILE_MISSING = 1
 _REASON_SIZE = 256
-
-
-# The libraries that the package's free functions (grid_to_mesh, measure, write) call:
-# those beside the module loaded last, or beside the one Module() loads.
-_host_library = None
-_mesh_library = None
-_parts_library = None
-_parts_missing = None  # why there is no parts library, when there is none
-
-
-def _load_library(module_path, file_name, what):
-    path = os.path.join(os.path.dirname(module_path), file_name)
-    if not os.path.isfile(path):
-        raise ModuleFileError(
-            f"{what} {path} does not exist: the module file {module_path} "
-            "is not used without it beside it"
-        )
-    try:
-        return ctypes.CDLL(path)
-    except OSError as error:
-        raise ModuleFileError(
-            f"{what} {path} cannot be loaded, so neither can the module file {module_path}: {error}"
-        ) from None
-
-
-def _load_parts_library(module_path):
-    """The parts library beside `module_path`, its functions typed, and None; or None
-    and why there is none. Only the mate needs it, so a module without it still loads."""
-    path = os.path.join(os.path.dirname(module_path), PARTS_LIBRARY_FILE_NAME)
-    if not os.path.isfile(path):
-        return None, f"the mate of a wheel needs the parts library {path} beside the module, which does not exist"
-    parts = _load_library(module_path, PARTS_LIBRARY_FILE_NAME, "the parts library")
-    from .parts import type_parts_functions
-
-    try:
-        type_parts_functions(parts)
-    except AttributeError as error:
-        raise ModuleFileError(f"the parts library {path} lacks a function: {error}") from None
-    return parts, None
-
-
-def _load_host_library(module_path):
-    """The hosts' library, the mesh library and, where there is one, the parts library
-    beside `module_path`, their functions typed; returns the hosts' library."""
-    global _host_library, _mesh_library, _parts_library, _parts_missing
-    library = _load_library(module_path, HOST_LIBRARY_FILE_NAME, "the hosts' library")
-    mesh = _load_library(module_path, MESH_LIBRARY_FILE_NAME, "the mesh library")
-    from .mesh import type_mesh_functions
-
-    try:
-        check = library.TorvikCheckSettingsFile
-        type_mesh_functions(mesh)
-    except AttributeError as error:
-        raise ModuleFileError(
-            f"the libraries beside {module_path} lack a function, so the module file is not used: {error}"
-        ) from None
-    parts, missing = _load_parts_library(module_path)
-    check.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
-    check.restype = ctypes.c_int
-    _host_library, _mesh_library, _parts_library, _parts_missing = library, mesh, parts, missing
-    return library
-
-
-def host_library():
-    """The hosts' library for the package's free functions (see _host_library)."""
-    if _host_library is None:
-        _load_host_library(default_module_path())
-    return _host_library
-
-
-def mesh_library():
-    """The mesh library for the package's free functions (see _host_library)."""
-    if _mesh_library is None:
-        _load_host_library(default_module_path())
-    return _mesh_library
-
-
-def parts_library():
-    """The parts library for the mate (see _host_library); MateUnavailableError, saying
-    why, where there is none."""
-    if _host_library is None:
-        _load_host_library(default_module_path())
-    if _parts_library is None:
-        raise MateUnavailableError(_parts_missing)
-    return _parts_library
 
 
 def _platform_path(path):
@@ -291,7 +88,6 @@ class _Loaded:
         name = _read_utf16(address) if address else ""
         if name != PLUGIN_NAME:
             raise ModuleNameError(f"{path} names itself {name!r}, not {PLUGIN_NAME!r}")
-        self.check_settings_file = _load_host_library(path).TorvikCheckSettingsFile
         self.library = library
         self.name = name
         self.exec_function = exec_function
@@ -353,7 +149,7 @@ class Module:
     """
 
     def __new__(cls, path=None):
-        chosen = default_module_path() if path is None else os.fspath(path)
+        chosen = _native.default_module_path() if path is None else os.fspath(path)
         if not isinstance(chosen, str):
             raise TypeError(f"the module path must be a str or os.PathLike of str, not {type(chosen).__name__}")
         if "\0" in chosen:
@@ -383,7 +179,8 @@ class Module:
         """The plug-in name the module answers with, "Torvik,6"."""
         return self._loaded.name
 
-    def build(self, *, aspect_rate=1, type=SPUR_DISC, count=24, depth=20.0, crystal=False, big_hole=True):
+    def build(self, *, aspect_rate=DEFAULTS["aspect_rate"], type=DEFAULTS["type"], count=DEFAULTS["count"],
+              depth=DEFAULTS["depth"], crystal=DEFAULTS["crystal"], big_hole=DEFAULTS["big_hole"]):
         """Builds one shape from these settings and returns its Grid.
 
         Every key is sent, BigHole included, so the result does not depend on earlier
@@ -420,9 +217,7 @@ class Module:
         `scale` mm and a face width of `width` mm (None: the module's proportions):
         a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it.
         Raises ValueError with the reason when there is no such mate, and
-        MateUnavailableError where the parts library is missing beside the module."""
-        from .parts import mate
-
+        MateUnavailableError where the package has no parts library."""
         return mate(self, settings, count, scale, width)
 
     def build_from_file(self, path):
@@ -450,7 +245,8 @@ class Module:
 
     def _check_settings_file(self, file_path):
         reason = ctypes.create_string_buffer(_REASON_SIZE)
-        verdict = self._loaded.check_settings_file(_platform_path(file_path), reason, _REASON_SIZE)
+        check = _native.host_library().TorvikCheckSettingsFile
+        verdict = check(_platform_path(file_path), reason, _REASON_SIZE)
         if verdict == _SETTINGS_FILE_READ:
             return
         # The name the user gave, with any bytes that are not UTF-8 shown escaped.

@@ -1,20 +1,22 @@
 """A wheel's mate, by the parts library of every host.
 
 The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so or
-torvik_parts.dll beside the module) finds what `torvik --mate COUNT` finds: the mate's settings, of the opposite
-hand for a twisted wheel, the phase that lets the teeth interleave and the smallest
+torvik_parts.dll, one of the package's libraries) finds what `torvik --mate COUNT`
+finds: the mate's settings, of the opposite hand for a twisted wheel, the phase that lets the teeth interleave and the smallest
 centre distance at which the two solids never overlap while they turn, proven with
-exact predicates. Sizes are in millimetres, angles in radians. Where the parts library
-is missing beside the module, the mate raises MateUnavailableError.
+exact predicates. Sizes are in millimetres, angles in radians. Where the package has
+no parts library, the mate raises MateUnavailableError.
 """
 
 import ctypes
-import inspect
+import operator
 from array import array
 
-from .errors import MateUnavailableError
-from .mesh import Mesh, face_width, grid_to_mesh, measure, _address, _give_types, _tip_radius
-from .settings_text import check_depth, check_flag, check_int32
+from . import _native
+from ._native import array_address
+from .checks import INT64_MAX, INT64_MIN, face_width, int_text, tip_radius
+from .mesh import Mesh, grid_to_mesh, measure
+from .settings_text import full_settings
 
 # The results of include/torvik/torvik_parts.h.
 _PARTS_OK = 0
@@ -24,76 +26,8 @@ _PARTS_NOT_PROVEN = 4
 _REASON_SIZE = 512
 
 
-class _WheelSettings(ctypes.Structure):
-    _fields_ = [
-        ("aspect_rate", ctypes.c_int32),
-        ("type", ctypes.c_int32),
-        ("count", ctypes.c_int32),
-        ("crystal", ctypes.c_int32),
-        ("depth", ctypes.c_double),
-        ("big_hole", ctypes.c_int32),
-        ("reserved", ctypes.c_int32),
-    ]
-
-
-class _WheelScale(ctypes.Structure):
-    _fields_ = [("radial", ctypes.c_double), ("axial", ctypes.c_double)]
-
-
-class _MatePlan(ctypes.Structure):
-    _fields_ = [
-        ("settings", _WheelSettings),
-        ("scale", _WheelScale),
-        ("mirrored", ctypes.c_int32),
-        ("reserved", ctypes.c_int32),
-        ("ratio", ctypes.c_double),
-        ("depth", ctypes.c_double),
-        ("first_tip", ctypes.c_double),
-        ("mate_tip", ctypes.c_double),
-        ("first_pitch_radius", ctypes.c_double),
-        ("mate_pitch_radius", ctypes.c_double),
-        ("depth_text", ctypes.c_char * 40),
-    ]
-
-
-class _Meshing(ctypes.Structure):
-    _fields_ = [
-        ("centre_distance", ctypes.c_double),
-        ("phase", ctypes.c_double),
-        ("ratio", ctypes.c_double),
-        ("engagement", ctypes.c_double),
-        ("clearance", ctypes.c_double),
-        ("missed_motion", ctypes.c_double),
-        ("poses", ctypes.c_int32),
-        ("heights", ctypes.c_int32),
-        ("proven", ctypes.c_int32),
-        ("reserved", ctypes.c_int32),
-    ]
-
-
-assert ctypes.sizeof(_WheelSettings) == 32 and ctypes.sizeof(_MatePlan) == 144
-assert ctypes.sizeof(_Meshing) == 64
-
-
-def type_parts_functions(library):
-    """Gives the parts library's functions their C types; AttributeError when one is missing."""
-    p, size, i32, double = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_double
-    settings, scale = ctypes.POINTER(_WheelSettings), ctypes.POINTER(_WheelScale)
-    plan = ctypes.POINTER(_MatePlan)
-    signatures = {
-        "TorvikScaleOf": ([double, double, scale], ctypes.c_int),
-        "TorvikPlanMate": ([settings, scale, ctypes.c_int64, plan, ctypes.c_char_p, size], ctypes.c_int),
-        "TorvikMeshPair": ([settings, scale, plan, p, size, p, size, p, size, p, size,
-                            ctypes.POINTER(_Meshing)], ctypes.c_int),
-        "TorvikPlaceMesh": ([p, size, p, size, scale, i32, double, double, p, p], ctypes.c_int),
-    }
-    _give_types(library, signatures)
-
-
 def _library():
-    from .module import parts_library
-
-    return parts_library()
+    return _native.parts_library()
 
 
 def _checked(result, what):
@@ -104,40 +38,18 @@ def _checked(result, what):
     raise ValueError(f"{what}: the parts library refused its arguments (result {result})")
 
 
-def _build_defaults():
-    from .module import Module
-
-    return {name: parameter.default for name, parameter in inspect.signature(Module.build).parameters.items()
-            if parameter.kind is inspect.Parameter.KEYWORD_ONLY}
-
-
-def full_settings(settings):
-    """`settings` (Module.build's keywords) with build's defaults for those not given,
-    checked as build checks them."""
-    defaults = _build_defaults()
-    unknown = sorted(set(settings) - set(defaults))
-    if unknown:
-        raise TypeError(f"no setting {unknown[0]!r}; the settings are {', '.join(defaults)}")
-    chosen = {**defaults, **settings}
-    check_depth(chosen["depth"])
-    return {
-        "aspect_rate": check_int32("aspect_rate", chosen["aspect_rate"]),
-        "type": check_int32("type", chosen["type"]),
-        "count": check_int32("count", chosen["count"]),
-        "depth": float(chosen["depth"]),
-        "crystal": check_flag("crystal", chosen["crystal"]),
-        "big_hole": check_flag("big_hole", chosen["big_hole"]),
-    }
-
-
 def _c_settings(settings):
-    return _WheelSettings(settings["aspect_rate"], settings["type"], settings["count"], int(settings["crystal"]),
-                          settings["depth"], int(settings["big_hole"]), 0)
+    return _native.WheelSettings(settings["aspect_rate"], settings["type"], settings["count"],
+                                 int(settings["crystal"]), settings["depth"], int(settings["big_hole"]), 0)
 
 
 def _mate_count(count):
     if isinstance(count, bool) or not isinstance(count, int):
         raise TypeError(f"the mate's count must be an int, not {type(count).__name__}")
+    count = operator.index(count)  # a plain int, whatever the subclass
+    # ctypes would wrap a count beyond int64 into one the library takes.
+    if not INT64_MIN <= count <= INT64_MAX:
+        raise ValueError(f"no mate: a mate of {int_text(count)} teeth has none: its count is out of range")
     return count
 
 
@@ -182,12 +94,10 @@ def plan_mate(settings, count, scale=50.0, width=None):
     library = _library()
     first = full_settings(settings)
     teeth = _mate_count(count)
-    first_scale = _WheelScale()
-    _checked(library.TorvikScaleOf(_tip_radius(scale), face_width(width), ctypes.byref(first_scale)), "scale")
-    plan = _MatePlan()
+    first_scale = _native.WheelScale()
+    _checked(library.TorvikScaleOf(tip_radius(scale), face_width(width), ctypes.byref(first_scale)), "scale")
+    plan = _native.MatePlan()
     reason = ctypes.create_string_buffer(_REASON_SIZE)
-    if not -2**63 <= teeth < 2**63:
-        raise ValueError(f"no mate: a mate of {teeth} teeth has none: its count is out of range")
     result = library.TorvikPlanMate(ctypes.byref(_c_settings(first)), ctypes.byref(first_scale), teeth,
                                     ctypes.byref(plan), reason, _REASON_SIZE)
     if result == _PARTS_REFUSED:
@@ -205,10 +115,10 @@ def place_mesh(mesh, scale, mirrored=False, turn=0.0, offset_x=0.0):
     vertices = array("d", bytes(8 * len(mesh.coordinates)))
     indices = array("I", bytes(4 * len(mesh.indices)))
     radial, axial = scale
-    _checked(library.TorvikPlaceMesh(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
-                                     mesh.triangle_count, ctypes.byref(_WheelScale(radial, axial)),
-                                     int(bool(mirrored)), float(turn), float(offset_x), _address(vertices),
-                                     _address(indices)), "place")
+    _checked(library.TorvikPlaceMesh(array_address(mesh.coordinates), mesh.vertex_count, array_address(mesh.indices),
+                                     mesh.triangle_count, ctypes.byref(_native.WheelScale(radial, axial)),
+                                     int(bool(mirrored)), float(turn), float(offset_x), array_address(vertices),
+                                     array_address(indices)), "place")
     return Mesh.from_arrays(vertices, indices)
 
 
@@ -266,12 +176,12 @@ def mate(module, settings, count, scale=50.0, width=None):
     if not mate_mesh.triangle_count or not measure(mate_mesh).closed:
         raise ValueError(f"no mate: the mate of {teeth} is open")
     library = _library()
-    meshing = _Meshing()
+    meshing = _native.Meshing()
     result = library.TorvikMeshPair(ctypes.byref(plan._first), ctypes.byref(plan._first_scale),
-                                    ctypes.byref(plan._plan), _address(first_mesh.coordinates),
-                                    first_mesh.vertex_count, _address(first_mesh.indices),
-                                    first_mesh.triangle_count, _address(mate_mesh.coordinates),
-                                    mate_mesh.vertex_count, _address(mate_mesh.indices), mate_mesh.triangle_count,
+                                    ctypes.byref(plan._plan), array_address(first_mesh.coordinates),
+                                    first_mesh.vertex_count, array_address(first_mesh.indices),
+                                    first_mesh.triangle_count, array_address(mate_mesh.coordinates),
+                                    mate_mesh.vertex_count, array_address(mate_mesh.indices), mate_mesh.triangle_count,
                                     ctypes.byref(meshing))
     if result == _PARTS_NOT_PROVEN:
         raise ValueError(f"no mate: the mate of {teeth} could not be proven to clear the wheel")

@@ -1,49 +1,16 @@
 """The settings file's text, written so that the module reads exactly what was meant.
 
-Every value is checked before any text is written: a value of the wrong type raises
-TypeError, one of the right type that the file cannot carry raises ValueError. The
-values written are plain ints and floats taken from what was given, so a subclass's
-own str() or repr() never reaches the file.
+Every value is checked before any text is written (checks.py): a value of the wrong
+type raises TypeError, one of the right type that the file cannot carry raises
+ValueError.
 """
 
-import math
-import operator
-import reprlib
+from .checks import check_depth, check_flag, check_int32, depth_value
+from .shapes import SPUR_DISC
 
-INT32_MIN = -(2**31)
-INT32_MAX = 2**31 - 1
-DOUBLE_MAX = 1.7976931348623157e308
-
-
-def _int_text(value):
-    """`value` for a message: its digits, or its size for an int too long to print."""
-    if abs(value) < 10**30:
-        return str(value)
-    return f"an int of about {'-' if value < 0 else ''}1e{int(math.log10(abs(value)))}"
-
-
-def _value_text(value):
-    """A value of any type for a message, kept short."""
-    if isinstance(value, int) and not isinstance(value, bool):
-        return _int_text(operator.index(value))
-    return f"{type(value).__name__} {reprlib.repr(value)}"
-
-
-def _finite_double(name, value):
-    """An int or float `value` as a plain float, or ValueError when no double holds it."""
-    if isinstance(value, int):
-        exact = operator.index(value)  # a plain int, whatever the subclass
-        try:
-            return float(exact)
-        except OverflowError:
-            raise ValueError(
-                f"{name} must be a finite number (a double reaches about {DOUBLE_MAX:.1e}), "
-                f"not {_int_text(exact)}"
-            ) from None
-    number = float.__float__(value)  # a plain float, whatever the subclass
-    if not math.isfinite(number):
-        raise ValueError(f"{name} must be a finite number, not {number!r}")
-    return number
+# Module.build's settings and the values of those not given, which are the module's
+# own defaults but for BigHole, which build always sends.
+DEFAULTS = {"aspect_rate": 1, "type": SPUR_DISC, "count": 24, "depth": 20.0, "crystal": False, "big_hole": True}
 
 
 def depth_text(depth):
@@ -54,15 +21,7 @@ def depth_text(depth):
     converts back to the same double, so a value of up to 15 significant digits
     (every depth a user types) reads back exactly: 20.5 becomes 205e-1.
     """
-    if isinstance(depth, (int, float)) and not isinstance(depth, bool):
-        value = _finite_double("depth", depth)
-    else:
-        try:
-            value = float(depth)
-        except OverflowError:
-            raise ValueError(f"depth must be a finite number, not {_value_text(depth)}") from None
-        if not math.isfinite(value):
-            raise ValueError(f"depth must be a finite number, not {value!r}")
+    value = depth_value(depth)
     text = repr(value)  # the shortest round-trip form: '20.5', '1e-05', '-0.0'
     sign = ""
     if text.startswith("-"):
@@ -78,33 +37,6 @@ def depth_text(depth):
     return f"{sign}{stripped}e{exponent}"
 
 
-def check_int32(name, value):
-    """`value` as a plain int in the module's signed 32-bit range; bool is not a number here."""
-    if isinstance(value, bool) or not isinstance(value, int):
-        raise TypeError(f"{name} must be an int, not {type(value).__name__}")
-    value = operator.index(value)
-    if not INT32_MIN <= value <= INT32_MAX:
-        raise ValueError(f"{name} must lie between {INT32_MIN} and {INT32_MAX}, not {_int_text(value)}")
-    return value
-
-
-def check_flag(name, value):
-    """`value` as a bool; ints 0 and 1 are accepted as flags too."""
-    if isinstance(value, bool):
-        return bool(value)
-    if isinstance(value, int) and operator.index(value) in (0, 1):
-        return operator.index(value) == 1
-    raise TypeError(f"{name} must be a bool, not {_value_text(value)}")
-
-
-def check_depth(value):
-    """`value` as the text depth_text writes; any int or float a double holds exactly or
-    rounded, but no bool, NaN or infinity."""
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        raise TypeError(f"depth must be a number, not {type(value).__name__}")
-    return depth_text(_finite_double("depth", value))
-
-
 def settings_text(aspect_rate, type, count, depth, crystal, big_hole):
     """The whole settings file for one call, every key written.
 
@@ -116,8 +48,26 @@ def settings_text(aspect_rate, type, count, depth, crystal, big_hole):
         f"AspectRate={check_int32('aspect_rate', aspect_rate)}",
         f"Type={check_int32('type', type)}",
         f"Count={check_int32('count', count)}",
-        f"Depth={check_depth(depth)}",
+        f"Depth={depth_text(check_depth(depth))}",
         f"Crystal={int(check_flag('crystal', crystal))}",
         f"BigHole={int(check_flag('big_hole', big_hole))}",
     ]
     return "\n".join(lines) + "\n"
+
+
+def full_settings(settings):
+    """`settings` (a dict of Module.build's keywords) with the DEFAULTS for those not
+    given, checked as build checks them: plain ints, a float and bools."""
+    unknown = sorted(set(settings) - set(DEFAULTS))
+    if unknown:
+        raise TypeError(f"no setting {unknown[0]!r}; the settings are {', '.join(DEFAULTS)}")
+    chosen = {**DEFAULTS, **settings}
+    depth = check_depth(chosen["depth"])
+    return {
+        "aspect_rate": check_int32("aspect_rate", chosen["aspect_rate"]),
+        "type": check_int32("type", chosen["type"]),
+        "count": check_int32("count", chosen["count"]),
+        "depth": depth,
+        "crystal": check_flag("crystal", chosen["crystal"]),
+        "big_hole": check_flag("big_hole", chosen["big_hole"]),
+    }

@@ -11,7 +11,7 @@ import sys
 import tempfile
 import unittest
 
-from support import BUILD, REPO
+from support import BUILD, REPO, linux_native_files
 
 import torvik
 
@@ -22,10 +22,10 @@ BUILD_COMMAND = "cmake --preset linux-release && cmake --build --preset linux-re
 # of ours mapped into it.
 PROBE = r"""
 import json, sys, torvik
-from torvik import module
+from torvik import _native
 report = {}
 try:
-    report["host_library"] = module.host_library()._name
+    report["host_library"] = _native.host_library()._name
     report["module"] = torvik.Module().path
     report["header"] = list(vars(torvik.Module().build(type=torvik.HELICAL_RING, count=16).header).values())
 except torvik.ModuleFileError as error:
@@ -35,13 +35,6 @@ with open("/proc/self/maps") as maps:
 report["mapped"] = sorted(name for name in names if name.endswith((".kvp", ".so")) and "torvik" in name.lower())
 print(json.dumps(report))
 """
-
-
-def linux_native_files():
-    """The Linux column of scripts/native-files.txt: the module and its libraries."""
-    with open(os.path.join(REPO, "scripts", "native-files.txt"), encoding="utf-8") as f:
-        lines = [line.split("#")[0].split() for line in f]
-    return [fields[1] for fields in lines if fields and fields[1] != "-"]
 
 
 class DefaultModuleTest(unittest.TestCase):

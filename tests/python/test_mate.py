@@ -9,7 +9,7 @@ import sys
 import tempfile
 import unittest
 
-from support import HOST_LIBRARY_PATH, HOST_PATH, MESH_LIBRARY_PATH, MODULE_PATH, PARTS_LIBRARY_PATH
+from support import HOST_PATH, MODULE_PATH, linux_native_files, packaged_copy
 from test_mesh import as_float32, read_ply
 
 import torvik
@@ -114,18 +114,39 @@ class MateTest(unittest.TestCase):
                 with self.assertRaisesRegex(error, re.escape(words)):
                     self.module.mate(*arguments, **options)
 
-    def run_beside(self, platform):
-        """What a fresh process prints with the module of self.folder, after `platform`
-        (code that names the parts library as a platform's package does): whether the
-        wheel itself still meshes, then what plan_mate and the mate give or raise."""
+    def test_counts_reach_the_library_as_given_or_not_at_all(self):
+        # ctypes would wrap a count beyond int64 into one the library takes: 2**64 + 16
+        # into 16, a mate that exists. The ends of int64 reach it as they are.
+        cases = [
+            (2**64 + 16, "a mate of 18446744073709551632 teeth has none: its count is out of range"),
+            (2**63, "a mate of 9223372036854775808 teeth has none: its count is out of range"),
+            (-(2**63) - 1, "a mate of -9223372036854775809 teeth has none: its count is out of range"),
+            (-(2**64) + 16, "a mate of -18446744073709551600 teeth has none: its count is out of range"),
+            (10**400, "a mate of an int of about 1e400 teeth has none"),
+            (2**63 - 1, "a mate of 9223372036854775807 teeth does not close"),
+            (-(2**63), "a mate of -9223372036854775808 teeth has none: its count must be 1 or more"),
+        ]
+        for count, words in cases:
+            with self.subTest(count=count):
+                for make in (lambda: torvik.plan_mate({}, count), lambda: self.module.mate({}, count)):
+                    with self.assertRaises(ValueError) as raised:
+                        make()
+                    self.assertIn(f"no mate: {words}", str(raised.exception))
+
+    def run_packaged(self, platform, native_files, names=None):
+        """What a fresh process prints with a copy of the package whose modules/ folder
+        holds `native_files` (under `names`), after `platform` (code that names the
+        parts library as a platform's package does): whether the wheel itself still
+        meshes, then what plan_mate and the mate give or raise."""
+        packaged_copy(self.folder, native_files, names)
         code = (
-            "import torvik, torvik.module\n" + platform + FACTS +
-            f"module = torvik.Module({os.path.join(self.folder, 'Torvik.kvp')!r})\n"
+            "import torvik, torvik._native\n" + platform + FACTS +
+            "module = torvik.Module()\n"
             "print(torvik.grid_to_mesh(module.build(count=16)).triangle_count > 0)\n"
             "print(facts(lambda: torvik.plan_mate({}, 8)))\n"
             "print(facts(lambda: module.mate({}, 8)))\n"
         )
-        done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=PYTHON),
+        done = subprocess.run([sys.executable, "-c", code], env=dict(os.environ, PYTHONPATH=self.folder),
                               capture_output=True, text=True, check=True)
         lines = done.stdout.splitlines()
         self.assertEqual(len(lines), 3, done.stdout)
@@ -133,26 +154,25 @@ class MateTest(unittest.TestCase):
         return lines[1:]
 
     def test_without_the_parts_library_the_mate_says_it_is_unavailable(self):
-        # A module with the hosts' library and the mesh library beside it and no parts
+        # A package with the module, the hosts' library and the mesh library and no parts
         # library, under the Linux file name and under the Windows one.
-        for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
-            shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
+        natives = [name for name in linux_native_files() if "parts" not in name]
         for platform, name in (("", "libtorvik_parts.so"), (WINDOWS_NAMING, "torvik_parts.dll")):
             with self.subTest(name=name):
-                planned, mated = self.run_beside(platform)
+                shutil.rmtree(self.folder)
+                planned, mated = self.run_packaged(platform, natives)
                 self.assertEqual(planned, mated)
                 self.assertTrue(planned.startswith("unavailable: "), planned)
                 self.assertIn("needs the parts library", planned)
-                self.assertIn(os.path.join(self.folder, name), planned)
+                self.assertIn(os.path.join(self.folder, "torvik", "modules", "linux-x86_64", name), planned)
 
     def test_windows_packages_load_the_parts_library_by_its_windows_name(self):
-        # The package on Windows looks for torvik_parts.dll beside the module, as it does
-        # for the other libraries; here the Linux library lies under that name, and the
-        # mate is the one the Linux name gives.
-        for path in (MODULE_PATH, HOST_LIBRARY_PATH, MESH_LIBRARY_PATH):
-            shutil.copyfile(path, os.path.join(self.folder, os.path.basename(path)))
-        shutil.copyfile(PARTS_LIBRARY_PATH, os.path.join(self.folder, "torvik_parts.dll"))
-        planned, mated = self.run_beside(WINDOWS_NAMING)
+        # The package on Windows looks for torvik_parts.dll among its libraries, as it
+        # does for the others; here the Linux library lies under that name, and the mate
+        # is the one the Linux name gives.
+        shutil.rmtree(self.folder)
+        planned, mated = self.run_packaged(WINDOWS_NAMING, linux_native_files(),
+                                           {"libtorvik_parts.so": "torvik_parts.dll"})
         namespace = {"torvik": torvik}
         exec(FACTS, namespace)
         self.assertEqual(planned, namespace["facts"](lambda: torvik.plan_mate({}, 8)))
@@ -173,9 +193,9 @@ FACTS = (
 )
 
 # Names the parts library as the package does on Windows (sys.platform "win32").
-WINDOWS_NAMING = "torvik.module.PARTS_LIBRARY_FILE_NAME = {!r}\n".format(
-    subprocess.run([sys.executable, "-c", "import sys; sys.platform = 'win32'; import torvik.module; "
-                    "print(torvik.module.PARTS_LIBRARY_FILE_NAME)"],
+WINDOWS_NAMING = "torvik._native.PARTS_LIBRARY_FILE_NAME = {!r}\n".format(
+    subprocess.run([sys.executable, "-c", "import sys; sys.platform = 'win32'; import torvik._native; "
+                    "print(torvik._native.PARTS_LIBRARY_FILE_NAME)"],
                    env=dict(os.environ, PYTHONPATH=PYTHON), capture_output=True, text=True,
                    check=True).stdout.strip())
 

@@ -1,5 +1,6 @@
 """The package's mesh against the command-line host's, shape for shape."""
 
+import errno
 import glob
 import math
 import os
@@ -9,6 +10,7 @@ import struct
 import subprocess
 import tempfile
 import unittest
+from unittest import mock
 
 from support import HOST_PATH, MODULE_PATH, REPO
 
@@ -267,6 +269,49 @@ class WriteTest(unittest.TestCase):
         with self.assertRaises(FileNotFoundError):
             torvik.write(grid, os.path.join(self.folder, "no-folder", "wheel.stl"))
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_write_that_fails_midway_leaves_nothing_behind(self):
+        mesh = torvik.grid_to_mesh(self.module.build(count=24))
+        # A target that is a directory: the bytes are written, the rename fails.
+        target = os.path.join(self.folder, "wheel.stl")
+        os.mkdir(target)
+        with self.assertRaises(IsADirectoryError):
+            torvik.write(mesh, target)
+        self.assertEqual(os.listdir(self.folder), ["wheel.stl"])
+        self.assertEqual(os.listdir(target), [])
+        os.rmdir(target)
+        # The disk filling up halfway through the bytes, and an interrupt there: the
+        # temporary file is there when the write fails, and gone after.
+        real_fdopen = os.fdopen
+        seen = []
+
+        class HalfWriter:
+            def __init__(self, handle, mode):
+                self.file = real_fdopen(handle, mode)
+
+            def __enter__(self):
+                return self
+
+            def __exit__(self, *exception):
+                self.file.close()
+
+            def write(self, data):
+                self.file.write(data[: len(data) // 2])
+                self.file.flush()
+                seen.append(sorted(os.listdir(self.folder_seen)))
+                raise self.error
+
+        HalfWriter.folder_seen = self.folder
+        for error in (OSError(errno.ENOSPC, "No space left on device"), KeyboardInterrupt()):
+            with self.subTest(error=type(error).__name__):
+                HalfWriter.error = error
+                seen.clear()
+                with mock.patch("os.fdopen", HalfWriter), self.assertRaises(type(error)):
+                    torvik.write(mesh, os.path.join(self.folder, "wheel.ply"))
+                [names] = seen
+                self.assertEqual(len(names), 1)
+                self.assertTrue(names[0].startswith(".tmp-wheel.ply-"), names)
+                self.assertEqual(os.listdir(self.folder), [])
 
     def test_positions_are_the_floats_a_file_carries(self):
         mesh = torvik.grid_to_mesh(self.module.build(type=torvik.HELICAL_RING, count=16))

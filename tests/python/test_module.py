@@ -3,6 +3,7 @@
 import ctypes
 from decimal import Decimal
 import enum
+import json
 from fractions import Fraction
 import math
 from pathlib import Path
@@ -20,7 +21,7 @@ import threading
 import unittest
 from unittest import mock
 
-from support import BUILD, HOST_LIBRARY_PATH, MODULE_PATH, REPO, place_host_library
+from support import BUILD, MODULE_PATH, REPO
 
 import torvik
 
@@ -370,7 +371,6 @@ class OneImageTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="torvik-links-")
         cls.first = os.path.join(cls.folder, "A.kvp")
         shutil.copyfile(MODULE_PATH, cls.first)
-        place_host_library(cls.folder)
         cls.linked = os.path.join(cls.folder, "B.kvp")
         os.link(cls.first, cls.linked)
 
@@ -441,12 +441,6 @@ class ModuleFileErrorsTest(unittest.TestCase):
         os.symlink("directory.kvp", os.path.join(cls.folder, "link-to-directory.kvp"))
         os.symlink("nothing.kvp", os.path.join(cls.folder, "dangling.kvp"))
         os.mkfifo(os.path.join(cls.folder, "fifo.kvp"))
-        # A module whose hosts' library is missing, and one beside a broken one.
-        for folder in ("alone", "broken-host"):
-            os.mkdir(os.path.join(cls.folder, folder))
-            shutil.copyfile(MODULE_PATH, os.path.join(cls.folder, folder, "Torvik.kvp"))
-        with open(os.path.join(cls.folder, "broken-host", os.path.basename(HOST_LIBRARY_PATH)), "w") as f:
-            f.write("not a library\n")
         cls.listener = socket.socket(socket.AF_UNIX)
         cls.listener.bind(os.path.join(cls.folder, "socket.kvp"))
 
@@ -483,9 +477,6 @@ class ModuleFileErrorsTest(unittest.TestCase):
             ("text.kvp", torvik.ModuleFileError, "cannot be loaded"),
             ("no-exports.so", torvik.ModuleFileError, "lacks PluginNameKV7 or PluginExecKV7"),
             ("other-name.so", torvik.ModuleNameError, "names itself 'Other,6', not 'Torvik,6'"),
-            # The module's file rules come from the hosts' library beside it: no module without it.
-            ("alone/Torvik.kvp", torvik.ModuleFileError, "alone/libtorvik_host.so does not exist"),
-            ("broken-host/Torvik.kvp", torvik.ModuleFileError, "broken-host/libtorvik_host.so cannot be loaded"),
         ]
         for name, error, words in cases:
             with self.subTest(file=getattr(name, "__name__", name)):
@@ -507,6 +498,58 @@ class ModuleFileErrorsTest(unittest.TestCase):
             with self.subTest(path=path):
                 with self.assertRaisesRegex(error, re.escape(words)):
                     torvik.Module(path)
+
+
+class ModuleFromAnyFolderTest(unittest.TestCase):
+    """A module file loads by its path alone: the package's libraries come from where
+    the package is, whatever lies beside the module, and stay the same for every Module."""
+
+    # Run in a fresh process, with the module copied alone into one folder and beside a
+    # file that is no library under the hosts' and the mesh library's names in another:
+    # each copy's grid and mesh, and the native files of ours mapped into the process.
+    PROBE = textwrap.dedent("""\
+        import json, sys, torvik
+        from torvik import _native
+        report = {"meshes": [], "libraries": []}
+        for path in sys.argv[1:]:
+            module = torvik.Module(path)
+            mesh = torvik.grid_to_mesh(module.build(type=torvik.HELICAL_RING, count=16))
+            report["meshes"].append([module.path, mesh.vertex_count, mesh.triangle_count,
+                                     torvik.measure(mesh).closed])
+            report["libraries"].append([_native.host_library()._name, _native.mesh_library()._name])
+        # The first copy still builds after the second was loaded, and the same grid.
+        first, second = (torvik.Module(path) for path in sys.argv[1:])
+        report["same"] = first.build(count=9) == second.build(count=9)
+        with open("/proc/self/maps") as maps:
+            names = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
+        report["mapped"] = sorted(n for n in names if n.endswith((".kvp", ".so")) and "torvik" in n.lower())
+        print(json.dumps(report))
+        """)
+
+    def test_copies_alone_and_beside_other_files_coexist_on_the_packages_libraries(self):
+        folder = os.path.realpath(tempfile.mkdtemp(prefix="torvik-elsewhere-"))
+        self.addCleanup(shutil.rmtree, folder)
+        alone, crowded = os.path.join(folder, "alone"), os.path.join(folder, "crowded")
+        for place in (alone, crowded):
+            os.mkdir(place)
+            shutil.copyfile(MODULE_PATH, os.path.join(place, "Torvik.kvp"))
+        for name in ("libtorvik_host.so", "libtorvik_mesh.so", "libtorvik_parts.so"):
+            with open(os.path.join(crowded, name), "w") as f:
+                f.write("not a library\n")
+        paths = [os.path.join(alone, "Torvik.kvp"), os.path.join(crowded, "Torvik.kvp")]
+        done = subprocess.run([sys.executable, "-c", self.PROBE, *paths], cwd=folder, capture_output=True,
+                              text=True, env=dict(os.environ, PYTHONPATH=os.path.join(REPO, "python")))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        report = json.loads(done.stdout)
+        expected = torvik.grid_to_mesh(torvik.Module(MODULE_PATH).build(type=torvik.HELICAL_RING, count=16))
+        self.assertEqual(report["meshes"], [[path, expected.vertex_count, expected.triangle_count, True]
+                                            for path in paths])
+        built = os.path.realpath(BUILD)
+        libraries = [os.path.join(built, "libtorvik_host.so"), os.path.join(built, "libtorvik_mesh.so")]
+        self.assertEqual(report["libraries"], [libraries, libraries])
+        self.assertTrue(report["same"])
+        # Two images of the module, one of each library, none from beside a module.
+        self.assertEqual(report["mapped"], sorted(paths + libraries + [os.path.join(built, "libtorvik_parts.so")]))
 
 
 class SerialisedCallsTest(unittest.TestCase):
@@ -540,7 +583,6 @@ class SerialisedCallsTest(unittest.TestCase):
         source = write_settings(folder, "slow.c", self.SOURCE)
         library = os.path.join(folder, "slow.kvp")
         subprocess.run(["cc", "-std=c11", "-shared", "-fPIC", "-o", library, source], check=True)
-        place_host_library(folder)
         settings = write_settings(folder, "any.ini", "[Setup]\n")
         # Half the threads call through a hard link: the same image, so the same lock.
         linked = os.path.join(folder, "slow-link.kvp")
