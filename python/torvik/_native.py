@@ -253,7 +253,7 @@ PARTS_FUNCTIONS = {
     "TorvikPlanMate": ([_settings, _scale, ctypes.c_int64, ctypes.POINTER(MatePlan), _text, _size], ctypes.c_int),
     "TorvikMeshPair": ([_settings, _scale, ctypes.POINTER(MatePlan), _p, _size, _p, _size, _p, _size, _p, _size,
                         ctypes.POINTER(Meshing)], ctypes.c_int),
-    "TorvikPlaceMesh": ([_p, _size, _p, _size, _scale, _i32, _double, _double, _p, _p], ctypes.c_int),
+    "TorvikPlaceMesh": ([_p, _size, _p, _size, _scale, _i32, _double, _double, _p, _size, _p, _size], ctypes.c_int),
 }
 
 

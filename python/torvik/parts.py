@@ -118,7 +118,7 @@ def place_mesh(mesh, scale, mirrored=False, turn=0.0, offset_x=0.0):
     _checked(library.TorvikPlaceMesh(array_address(mesh.coordinates), mesh.vertex_count, array_address(mesh.indices),
                                      mesh.triangle_count, ctypes.byref(_native.WheelScale(radial, axial)),
                                      int(bool(mirrored)), float(turn), float(offset_x), array_address(vertices),
-                                     array_address(indices)), "place")
+                                     len(vertices), array_address(indices), len(indices)), "place")
     return Mesh.from_arrays(vertices, indices)
 
 
