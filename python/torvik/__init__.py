@@ -14,7 +14,8 @@ Standard library only (ctypes); numpy is used by Grid.flat() when it is installe
 
 from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
-from .mesh import Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, write
+from .mesh import (Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, surface_advice,
+                   write)
 from ._native import packaged_module_path
 from .module import PLUGIN_NAME, Module
 from .parts import Mate, MatePlan, place_mesh, plan_mate
@@ -26,10 +27,11 @@ from .shapes import (
     HERRINGBONE_RING,
     SPUR_DISC,
     SPUR_RING,
-    TIP_RADIUS,
     TOOTHED_BAND,
     TOOTHED_WIRE,
     TYPES,
+    ModuleGeometry,
+    module_geometry,
     most_closing_teeth,
     row_count,
     type_name,
@@ -37,10 +39,19 @@ from .shapes import (
 
 __all__ = [
     "Grid", "Header", "Mate", "MatePlan", "MateUnavailableError", "Measures", "Mesh", "Module",
-    "ModuleFileError", "ModuleNameError",
+    "ModuleFileError", "ModuleGeometry", "ModuleNameError",
     "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
-    "depth_text", "file_bytes", "grid_to_mesh", "measure", "most_closing_teeth", "packaged_module_path",
-    "place_mesh", "plan_mate", "positions", "row_count", "settings_text", "smoothing_shows", "type_name", "write",
+    "depth_text", "file_bytes", "grid_to_mesh", "measure", "module_geometry", "most_closing_teeth",
+    "packaged_module_path", "place_mesh", "plan_mate", "positions", "row_count", "settings_text", "smoothing_shows",
+    "surface_advice", "type_name", "write",
 ]
+
+
+def __getattr__(name):
+    # TIP_RADIUS is the hosts' library's, which is loaded when it is first asked for,
+    # so that importing the package needs no native file.
+    if name == "TIP_RADIUS":
+        return module_geometry().outer_radius
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

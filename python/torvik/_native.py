@@ -214,10 +214,20 @@ class Meshing(ctypes.Structure):  # TorvikMeshing
     ]
 
 
+class ModuleGeometry(ctypes.Structure):  # TorvikModuleGeometry
+    _fields_ = [
+        ("outer_radius", ctypes.c_double),
+        ("bottom_z", ctypes.c_double),
+        ("top_z", ctypes.c_double),
+        ("depth_units", ctypes.c_double),
+        ("axis_depth", ctypes.c_double),
+    ]
+
+
 assert ctypes.sizeof(MeshArrays) == 32 and ctypes.sizeof(MeshFile) == 16
 assert ctypes.sizeof(MeshMeasures) == 104
 assert ctypes.sizeof(WheelSettings) == 32 and ctypes.sizeof(MatePlan) == 144
-assert ctypes.sizeof(Meshing) == 64
+assert ctypes.sizeof(Meshing) == 64 and ctypes.sizeof(ModuleGeometry) == 40
 
 _p, _size, _i32, _double = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_double
 _text = ctypes.c_char_p
@@ -229,6 +239,11 @@ _settings, _scale = ctypes.POINTER(WheelSettings), ctypes.POINTER(WheelScale)
 HOST_FUNCTIONS = {
     # The path is the platform's: bytes on POSIX, UTF-16 units on Windows (module.py).
     "TorvikCheckSettingsFile": ([_p, _text, _size], ctypes.c_int),
+    "TorvikHostResultText": ([ctypes.c_int], _text),
+    "TorvikDepthText": ([_double, _text, _size], ctypes.c_int),
+    "TorvikSettingsFileText": ([_settings, _text, _size], ctypes.c_int),
+    "TorvikSurfaceAdvice": ([_settings, ctypes.c_int64, ctypes.c_int64, ctypes.c_int64, _text, _size], ctypes.c_int),
+    "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
 }
 MESH_FUNCTIONS = {
     "TorvikMeshFromBuffer": ([_p, _size, _mesh_out], ctypes.c_int),
@@ -254,7 +269,13 @@ PARTS_FUNCTIONS = {
     "TorvikMeshPair": ([_settings, _scale, ctypes.POINTER(MatePlan), _p, _size, _p, _size, _p, _size, _p, _size,
                         ctypes.POINTER(Meshing)], ctypes.c_int),
     "TorvikPlaceMesh": ([_p, _size, _p, _size, _scale, _i32, _double, _double, _p, _size, _p, _size], ctypes.c_int),
+    "TorvikPartsResultText": ([ctypes.c_int], _text),
 }
+
+# The results of include/torvik/torvik_host.h's text functions, and the room for every text.
+_HOST_OK = 0
+_HOST_NO_MEMORY = 3
+_HOST_TEXT_SIZE = 1024
 
 
 def array_address(values):
@@ -269,6 +290,9 @@ class _Libraries:
         self.folder = folder
         self.host = _load(folder, HOST_LIBRARY_FILE_NAME, "the hosts' library", HOST_FUNCTIONS)
         self.mesh = _load(folder, MESH_LIBRARY_FILE_NAME, "the mesh library", MESH_FUNCTIONS)
+        self.geometry = ModuleGeometry()
+        if self.host.TorvikGetModuleGeometry(ctypes.byref(self.geometry)) != _HOST_OK:
+            raise ModuleFileError(f"the hosts' library in {folder} gives no module geometry")
         parts_path = os.path.join(folder, PARTS_LIBRARY_FILE_NAME)
         self.parts, self.parts_missing = None, None
         if os.path.isfile(parts_path):
@@ -331,3 +355,20 @@ def parts_library():
     if libraries.parts is None:
         raise MateUnavailableError(libraries.parts_missing)
     return libraries.parts
+
+
+def host_text(name, *arguments):
+    """The text the hosts' library's function `name` writes after `arguments`, as a
+    str. ValueError with the library's words for arguments it refuses, MemoryError."""
+    library = host_library()
+    text = ctypes.create_string_buffer(_HOST_TEXT_SIZE)
+    result = getattr(library, name)(*arguments, text, _HOST_TEXT_SIZE)
+    if result != _HOST_OK:
+        because = library.TorvikHostResultText(result).decode("utf-8", "replace")
+        raise (MemoryError if result == _HOST_NO_MEMORY else ValueError)(f"{name}: {because}")
+    return text.value.decode("utf-8")
+
+
+def module_geometry():
+    """The module's geometry numbers (ModuleGeometry), from the hosts' library."""
+    return _libraries().geometry

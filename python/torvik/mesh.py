@@ -20,6 +20,7 @@ from . import _native
 from ._native import array_address
 from .checks import face_width, tip_radius as tip_radius_of
 from .grid import Grid
+from .settings_text import full_settings, settings_record
 
 # The results and constants of include/torvik/torvik_mesh.h.
 _MESH_OK = 0
@@ -199,6 +200,19 @@ def measure(mesh):
         area=out.area,
         bounds=(tuple(out.low), tuple(out.high)),
     )
+
+
+def surface_advice(settings, mesh, measures=None):
+    """Why the surface `mesh` that the module made from `settings` (a dict of
+    Module.build's keywords; those not given are build's defaults) has no face or is
+    open, and what would close it, in the one line every host of ours prints; "" for a
+    closed surface. `measures` are measure(mesh), when they are at hand."""
+    record = settings_record(full_settings(settings))
+    counts = (0, 0, 0)
+    if mesh.triangle_count:
+        found = measure(mesh) if measures is None else measures
+        counts = (mesh.triangle_count, found.boundary_edges, found.bad_edges)
+    return _native.host_text("TorvikSurfaceAdvice", ctypes.byref(record), *counts)
 
 
 def _up_axis(up):

@@ -16,7 +16,7 @@ from . import _native
 from ._native import array_address
 from .checks import INT64_MAX, INT64_MIN, face_width, int_text, tip_radius
 from .mesh import Mesh, grid_to_mesh, measure
-from .settings_text import full_settings
+from .settings_text import full_settings, settings_record
 
 # The results of include/torvik/torvik_parts.h.
 _PARTS_OK = 0
@@ -33,14 +33,10 @@ def _library():
 def _checked(result, what):
     if result == _PARTS_OK:
         return
+    text = _library().TorvikPartsResultText(result).decode("utf-8", "replace")
     if result == _PARTS_NO_MEMORY:
-        raise MemoryError(f"{what}: out of memory")
-    raise ValueError(f"{what}: the parts library refused its arguments (result {result})")
-
-
-def _c_settings(settings):
-    return _native.WheelSettings(settings["aspect_rate"], settings["type"], settings["count"],
-                                 int(settings["crystal"]), settings["depth"], int(settings["big_hole"]), 0)
+        raise MemoryError(f"{what}: {text}")
+    raise ValueError(f"{what}: {text}")
 
 
 def _mate_count(count):
@@ -76,7 +72,7 @@ class MatePlan:
         self.first_pitch_radius = plan.first_pitch_radius
         self.mate_pitch_radius = plan.mate_pitch_radius
         self._plan = plan
-        self._first = _c_settings(first_settings)
+        self._first = settings_record(first_settings)
         self._first_scale = first_scale
 
     def __repr__(self):
@@ -98,7 +94,7 @@ def plan_mate(settings, count, scale=50.0, width=None):
     _checked(library.TorvikScaleOf(tip_radius(scale), face_width(width), ctypes.byref(first_scale)), "scale")
     plan = _native.MatePlan()
     reason = ctypes.create_string_buffer(_REASON_SIZE)
-    result = library.TorvikPlanMate(ctypes.byref(_c_settings(first)), ctypes.byref(first_scale), teeth,
+    result = library.TorvikPlanMate(ctypes.byref(settings_record(first)), ctypes.byref(first_scale), teeth,
                                     ctypes.byref(plan), reason, _REASON_SIZE)
     if result == _PARTS_REFUSED:
         raise ValueError(f"no mate: {reason.value.decode('utf-8', 'replace')}")

@@ -1,10 +1,14 @@
-"""The settings file's text, written so that the module reads exactly what was meant.
+"""The settings file's text, written so that the module reads exactly what was meant:
+the hosts' library's, which every host of ours writes.
 
-Every value is checked before any text is written (checks.py): a value of the wrong
-type raises TypeError, one of the right type that the file cannot carry raises
+Every value is checked before any reaches the library (checks.py): a value of the
+wrong type raises TypeError, one of the right type that the file cannot carry raises
 ValueError.
 """
 
+import ctypes
+
+from . import _native
 from .checks import check_depth, check_flag, check_int32, depth_value
 from .shapes import SPUR_DISC
 
@@ -17,42 +21,11 @@ def depth_text(depth):
     """`depth` as digits and a decimal exponent, with no decimal separator.
 
     The module reads a decimal by the separator of the user's locale; a text without
-    one reads the same in every locale. The digits come from the shortest text that
-    converts back to the same double, so a value of up to 15 significant digits
-    (every depth a user types) reads back exactly: 20.5 becomes 205e-1.
+    one reads the same in every locale. The digits are the shortest that convert back
+    to the same double, so a value of up to 15 significant digits (every depth a user
+    types) reads back exactly: 20.5 becomes 205e-1.
     """
-    value = depth_value(depth)
-    text = repr(value)  # the shortest round-trip form: '20.5', '1e-05', '-0.0'
-    sign = ""
-    if text.startswith("-"):
-        sign, text = "-", text[1:]
-    mantissa, _, exponent_text = text.partition("e")
-    whole, _, fraction = mantissa.partition(".")
-    digits = (whole + fraction).lstrip("0")
-    exponent = (int(exponent_text) if exponent_text else 0) - len(fraction)
-    if not digits:
-        return f"{sign}0e0"
-    stripped = digits.rstrip("0")
-    exponent += len(digits) - len(stripped)
-    return f"{sign}{stripped}e{exponent}"
-
-
-def settings_text(aspect_rate, type, count, depth, crystal, big_hole):
-    """The whole settings file for one call, every key written.
-
-    BigHole is the one setting the module carries from call to call, so it is always
-    sent: a call never depends on the one before it.
-    """
-    lines = [
-        "[Setup]",
-        f"AspectRate={check_int32('aspect_rate', aspect_rate)}",
-        f"Type={check_int32('type', type)}",
-        f"Count={check_int32('count', count)}",
-        f"Depth={depth_text(check_depth(depth))}",
-        f"Crystal={int(check_flag('crystal', crystal))}",
-        f"BigHole={int(check_flag('big_hole', big_hole))}",
-    ]
-    return "\n".join(lines) + "\n"
+    return _native.host_text("TorvikDepthText", depth_value(depth))
 
 
 def full_settings(settings):
@@ -71,3 +44,27 @@ def full_settings(settings):
         "crystal": check_flag("crystal", chosen["crystal"]),
         "big_hole": check_flag("big_hole", chosen["big_hole"]),
     }
+
+
+def settings_record(settings):
+    """Checked settings (full_settings) as the libraries take them."""
+    return _native.WheelSettings(settings["aspect_rate"], settings["type"], settings["count"],
+                                 int(settings["crystal"]), settings["depth"], int(settings["big_hole"]), 0)
+
+
+def settings_text(aspect_rate, type, count, depth, crystal, big_hole):
+    """The whole settings file for one call, every key written.
+
+    BigHole is the one setting the module carries from call to call, so it is always
+    sent: a call never depends on the one before it.
+    """
+    checked = {
+        "aspect_rate": check_int32("aspect_rate", aspect_rate),
+        "type": check_int32("type", type),
+        "count": check_int32("count", count),
+        "depth": check_depth(depth),
+        "crystal": check_flag("crystal", crystal),
+        "big_hole": check_flag("big_hole", big_hole),
+    }
+    return _native.host_text("TorvikSettingsFileText", ctypes.byref(settings_record(checked)))
+

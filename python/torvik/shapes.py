@@ -1,4 +1,9 @@
-"""The eight profile types, their names, and when the wheel's grid closes."""
+"""The eight profile types, their names, when the wheel's grid closes, and the module's
+geometry numbers."""
+
+from dataclasses import dataclass
+
+from . import _native
 
 SPUR_DISC = 0
 HELICAL_DISC = 1
@@ -21,7 +26,30 @@ TYPES = (
     ("TOOTHED_WIRE", TOOTHED_WIRE, "Toothed wire"),
 )
 
-TIP_RADIUS = 0.9921875  # the module's radius of the tooth tips, in its own unit
+
+
+@dataclass(frozen=True)
+class ModuleGeometry:
+    """The module's geometry, in the unit of its points, as the hosts' library gives it."""
+
+    outer_radius: float  # the tooth tips' radius: TIP_RADIUS
+    bottom_z: float  # the faces' heights
+    top_z: float
+    depth_units: float  # Depth per unit: the roots lie at outer_radius - Depth / depth_units
+    axis_depth: float  # the Depth that puts the roots on the axis
+
+
+def module_geometry():
+    """The module's geometry numbers (a ModuleGeometry), from the hosts' library."""
+    g = _native.module_geometry()
+    return ModuleGeometry(g.outer_radius, g.bottom_z, g.top_z, g.depth_units, g.axis_depth)
+
+
+def __getattr__(name):
+    # TIP_RADIUS is the hosts' library's, which is loaded when it is first asked for.
+    if name == "TIP_RADIUS":
+        return _native.module_geometry().outer_radius
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 ROWS_FOR_ASPECT_RATE_1 = 129
 ROWS_OTHERWISE = 65

@@ -133,6 +133,21 @@ class MateTest(unittest.TestCase):
                         make()
                     self.assertIn(f"no mate: {words}", str(raised.exception))
 
+    def test_what_the_parts_library_refuses_raises_its_words(self):
+        mesh = self.module.mate({}, 12).mesh
+        cases = [  # the mesh, the scale
+            (torvik.Mesh([(math.nan, 0.0, 0.0)] * 3, [(0, 1, 2)]), (1.0, 1.0)),
+            (torvik.Mesh([(0.0, 0.0, 0.0)] * 3, [(0, 1, 3)]), (1.0, 1.0)),  # no vertex 3
+            (mesh, (0.0, 1.0)),
+            (mesh, (1.0, -math.inf)),
+        ]
+        for placed, scale in cases:
+            with self.subTest(mesh=placed, scale=scale):
+                with self.assertRaises(ValueError) as raised:
+                    torvik.place_mesh(placed, scale)
+                self.assertTrue(str(raised.exception).startswith(
+                    "place: an argument the parts library does not take"), str(raised.exception))
+
     def run_packaged(self, platform, native_files, names=None):
         """What a fresh process prints with a copy of the package whose modules/ folder
         holds `native_files` (under `names`), after `platform` (code that names the
