@@ -26,7 +26,8 @@ bl_info = {
 }
 
 SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto-smooth
-AXIS_DEPTH = 126.0078125  # the Depth that takes the tooth roots to the axis: 127 x tip radius
+# The module's numbers, for the properties' descriptions: the hosts' library's.
+GEOMETRY = torvik.module_geometry()
 SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
 MATE_PREFIX = "torvik_mate_"  # custom properties of a mate: what it is and how it turns
 # The package sizes in millimetres and the scene in its units: a unit is a metre, so
@@ -48,56 +49,16 @@ TYPE_VALUES = {identifier: value for identifier, value, _name in torvik.TYPES}
 TYPE_NAMES = {identifier: name for identifier, _value, name in torvik.TYPES}
 
 
-def rows_per_turn(count):
-    """The grid rows one turn of the wheel takes: 4 x Count, in the module's signed
-    32-bit arithmetic, where it wraps."""
-    return (4 * count + 2**31) % 2**32 - 2**31
+def module_settings(settings):
+    """The operator's settings as the module's, Module.build's keywords."""
+    return dict(aspect_rate=settings["aspect_rate"], type=TYPE_VALUES[settings["type"]], count=settings["count"],
+                depth=settings["depth"], crystal=settings["crystal"], big_hole=settings["big_hole"])
 
 
-def empty_reason(settings):
-    """Why the module's grid gives no faces and what to change, in one status-bar line."""
-    count, crystal, aspect_rate = settings["count"], settings["crystal"], settings["aspect_rate"]
-    if count <= 0:
-        return f"Nothing added: Count {count} makes no teeth and no faces. Set Count to 1 or more"
-    wrapped = rows_per_turn(count)
-    if wrapped <= 0:
-        return (
-            f"Nothing added: Count {count} is so large that 4 x Count wraps to {wrapped} rows per turn "
-            f"in the module's 32-bit arithmetic, which makes no faces. "
-            f"Set Count to {torvik.most_closing_teeth(aspect_rate, crystal)} or fewer to close the wheel"
-        )
-    return "Nothing added: the module's grid for these settings gives no faces"
-
-
-def open_reason(settings, measures):
-    """Why the surface is open and how to close it, in one status-bar line."""
-    count, crystal, aspect_rate = settings["count"], settings["crystal"], settings["aspect_rate"]
-    rows = torvik.row_count(aspect_rate)
-    most = torvik.most_closing_teeth(aspect_rate, crystal)
-    if count > most:
-        ways = [f"lower Count to {most}"]
-        if aspect_rate != 1 and count <= torvik.most_closing_teeth(1, crystal):
-            ways.append("set Aspect Rate to 1 (129 rows)")
-        if crystal and count <= torvik.most_closing_teeth(aspect_rate, False):
-            ways.append("turn Crystal off")
-        return (
-            f"Open wheel: {count} teeth need more rows than the {rows}-row grid has "
-            f"(it closes up to {most} teeth{' with Crystal' if crystal else ''}). To close it, "
-            + " or ".join(ways)
-        )
-    if settings["depth"] >= AXIS_DEPTH:
-        return (
-            f"Open: Depth {settings['depth']:g} puts the tooth roots on the axis, where the surface pinches. "
-            f"Use a Depth below {AXIS_DEPTH}"
-        )
-    if count < 3:
-        # Two teeth fold a twisted tooth or a faceted bore onto itself in some grids.
-        teeth = "1 tooth is" if count == 1 else f"{count} teeth are"
-        return f"Open: {teeth} too few for a closed {TYPE_NAMES[settings['type']].lower()}. Set Count to 3 or more"
-    return (
-        f"Open surface: {measures.boundary_edges} boundary edges, "
-        f"{measures.bad_edges} edges not shared by exactly two faces"
-    )
+def surface_advice(settings, shape, measures=None):
+    """Why the module's surface for these settings has no face or is open, and how to
+    close it, in the words every host of ours uses; "" for a closed one."""
+    return torvik.surface_advice(module_settings(settings), shape, measures)
 
 
 # Each polygon's first loop, 0, 3, 6, ...: the first `count` of these, grown as needed.
@@ -192,9 +153,10 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     depth: FloatProperty(
         name="Depth",
         description=(
-            "Tooth depth in 1/127 of the module's unit, in which the tips lie at 0.9921875: 20 puts "
-            "the roots at 84% of the tip radius, 0 gives a plain cylinder, and from 126.0078125 on the "
-            "roots reach the axis and the wheel pinches open"
+            f"Tooth depth in 1/{GEOMETRY.depth_units:g} of the module's unit, in which the tips lie at "
+            f"{GEOMETRY.outer_radius!r}: 20 puts the roots at "
+            f"{1 - 20 / GEOMETRY.depth_units / GEOMETRY.outer_radius:.0%} of the tip radius, 0 gives a plain "
+            f"cylinder, and from {GEOMETRY.axis_depth!r} on the roots reach the axis and the wheel pinches open"
         ),
         default=20.0,
         soft_min=0.0,
@@ -253,21 +215,14 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     def execute(self, context):
         settings = self.settings()
         try:
-            grid = packaged_module().build(
-                aspect_rate=settings["aspect_rate"],
-                type=TYPE_VALUES[settings["type"]],
-                count=settings["count"],
-                depth=settings["depth"],
-                crystal=settings["crystal"],
-                big_hole=settings["big_hole"],
-            )
+            grid = packaged_module().build(**module_settings(settings))
         except torvik.TorvikError as error:
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
         shape = torvik.grid_to_mesh(grid)
         if not shape.triangle_count:
             # An object without faces is nothing a user asked for: none is added.
-            self.report({"ERROR"}, empty_reason(settings))
+            self.report({"ERROR"}, surface_advice(settings, shape))
             return {"CANCELLED"}
         measures = torvik.measure(shape)
 
@@ -293,7 +248,7 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         context.view_layer.objects.active = obj
 
         if not measures.closed:
-            self.report({"WARNING"}, open_reason(settings, measures))
+            self.report({"WARNING"}, surface_advice(settings, shape, measures))
         return {"FINISHED"}
 
 
@@ -316,7 +271,7 @@ def add_turning_driver(mate_object, first, phase, ratio):
     """Turns the mate with the first about their axes: its Z rotation is phase - ratio
     times the first's, read from the first's rotation channel itself, so that whole
     turns add up as they are keyed. A plain expression, which Blender evaluates
-    without running Python."""
+    without running Python; its numbers are written without an exponent."""
     driver = mate_object.driver_add("rotation_euler", 2).driver
     driver.type = "SCRIPTED"
     turn = driver.variables.new()
@@ -325,7 +280,68 @@ def add_turning_driver(mate_object, first, phase, ratio):
     turn.targets[0].id_type = "OBJECT"
     turn.targets[0].id = first
     turn.targets[0].data_path = "rotation_euler[2]"
-    driver.expression = f"{phase!r} - {ratio!r} * turn"
+    driver.expression = f"{plain_number(phase)} - {plain_number(ratio)} * turn"
+
+
+def plain_number(value):
+    """`value` in digits with a point and no exponent, to the last digit a double holds."""
+    text = repr(float(value))
+    if "e" not in text:
+        return text
+    return format(float(value), ".20f").rstrip("0").rstrip(".") or "0"
+
+
+# The rotation modes that are Euler angles, each applied in the order its name gives.
+EULER_ORDERS = ("XYZ", "XZY", "YXZ", "YZX", "ZXY", "ZYX")
+
+
+def axis_rotation(axis, angle):
+    """The rotation by `angle` radians about the X, Y or Z axis, as rows of doubles."""
+    c, s = math.cos(angle), math.sin(angle)
+    return {
+        "X": ((1.0, 0.0, 0.0), (0.0, c, -s), (0.0, s, c)),
+        "Y": ((c, 0.0, s), (0.0, 1.0, 0.0), (-s, 0.0, c)),
+        "Z": ((c, -s, 0.0), (s, c, 0.0), (0.0, 0.0, 1.0)),
+    }[axis]
+
+
+def product(a, b):
+    """The product of two 3 x 3 matrices of rows."""
+    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)) for i in range(3))
+
+
+def rotation_of(obj):
+    """The object's rotation in its parent's frame, as rows of doubles: an Euler
+    rotation computed from its angles, so that an object turned about Z alone stays
+    exactly upright."""
+    if obj.rotation_mode in EULER_ORDERS:
+        angles = dict(zip("XYZ", obj.rotation_euler))
+        rows = axis_rotation("Z", 0.0)
+        for axis in obj.rotation_mode:  # the first letter turns first
+            rows = product(axis_rotation(axis, angles[axis]), rows)
+        return rows
+    return tuple(tuple(row) for row in obj.matrix_basis.to_quaternion().to_matrix())
+
+
+def stand_beside(mate_object, first, centre_distance, phase, ratio):
+    """Stands the mate where it meshes with the wheel `first`, in the frame the wheel's
+    location is given in, and has it turn with the wheel.
+
+    The pair stands in the wheel's frame at rest: its location, its rotation less its
+    turn about its own axis (its Z angle, which the driver reads) and its scale, across
+    the axis by the wheel's X scale. There the mate's axis lies the centre distance
+    along X, and the mate is turned by phase - ratio x the wheel's turn."""
+    turn = first.rotation_euler.z
+    rest = product(rotation_of(first), axis_rotation("Z", -turn))
+    across = centre_distance * first.scale.x
+    mate_object.location = first.location + mathutils.Vector([row[0] * across for row in rest])
+    mate_object.scale = first.scale
+    mate_turn = phase - ratio * turn
+    rotation = mathutils.Matrix(product(rest, axis_rotation("Z", mate_turn)))
+    mate_object.rotation_mode = "XYZ"
+    mate_object.rotation_euler = rotation.to_euler("XYZ", mathutils.Euler((0.0, 0.0, mate_turn)))
+    # The driver keeps the Z angle found here while the wheel stands where it is now.
+    add_turning_driver(mate_object, first, mate_object.rotation_euler.z + ratio * turn, ratio)
 
 
 class MESH_OT_torvik_add_mate(bpy.types.Operator):
@@ -380,12 +396,8 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         mate_object = bpy.data.objects.new(name, mesh)
         mate_object.parent = first.parent
         mate_object.matrix_parent_inverse = first.matrix_parent_inverse.copy()
-        mate_object.scale = first.scale
         centre_distance = pair.centre_distance / MILLIMETRES_PER_UNIT
-        mate_object.location = first.location + mathutils.Vector((centre_distance * first.scale.x, 0.0, 0.0))
-        mate_object.rotation_mode = "XYZ"
-        mate_object.rotation_euler = (0.0, 0.0, pair.phase - pair.ratio * first.rotation_euler.z)
-        add_turning_driver(mate_object, first, pair.phase, pair.ratio)
+        stand_beside(mate_object, first, centre_distance, pair.phase, pair.ratio)
         facts = {
             "of": first.name,
             "count": pair.settings["count"],

@@ -53,6 +53,19 @@ def host_counts(aspect_rate, type_value, count, depth, crystal, big_hole):
     return int(match.group(1)), int(match.group(2)), match.group(3) == "closed"
 
 
+def host_advice(properties):
+    """What `torvik --info` says of the surface of the shape these properties add: why
+    it is empty or open and what would close it (without "torvik: " and "warning: ")."""
+    settings = {**DEFAULTS, **properties}
+    keys = dict(AspectRate=settings["aspect_rate"], Type=TYPE_VALUES[settings["type"]], Count=settings["count"],
+                Depth=settings["depth"], Crystal=int(settings["crystal"]), BigHole=int(settings["big_hole"]))
+    done = subprocess.run([HOST, "--info"] + [f"--set={key}={value}" for key, value in keys.items()],
+                          capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    [advice] = re.findall(r"^torvik: (?:warning: )?(the (?:surface|wheel) is (?:empty|open).*)$", done.stderr,
+                          re.MULTILINE)
+    return advice
+
+
 def split_normals_show(mesh):
     """Whether smooth shading with the add-on's auto-smooth angle gives some corner a
     normal other than its face's, by Blender's own split normals on a copy."""
@@ -323,7 +336,8 @@ class AddonTest(unittest.TestCase):
 
     def test_03_depth_reaches_the_module(self):
         # A spur disc's vertices on the positive X axis are its tip and root radii; the
-        # root lies at 0.9921875 - Depth / 127 module units, scaled to the tip radius.
+        # root lies at 0.9921875 - Depth / 127 module units (torvik_plugin.h's outer
+        # radius and depth unit), scaled to the tip radius.
         for depth in (10.25, 40.5, 0.0):
             with self.subTest(depth=depth):
                 obj = add(type="SPUR_DISC", count=16, depth=depth, tip_radius=1.0)
@@ -332,14 +346,15 @@ class AddonTest(unittest.TestCase):
                 self.assertAlmostEqual(max(on_axis), 1.0, delta=1e-6)
 
     def test_04_open_results_are_made_and_explained(self):
+        # The warning is the command line's, word for word.
         cases = [
             # properties, words the warning must hold
-            (dict(aspect_rate=1, count=40), ["40 teeth", "129-row grid", "lower Count to 32"]),
-            (dict(aspect_rate=0, count=24), ["65-row grid", "lower Count to 16", "Aspect Rate to 1"]),
-            (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "lower Count to 16", "Crystal off"]),
+            (dict(aspect_rate=1, count=40), ["Count 40 is more teeth than the 129-row grid closes", "at most 32 teeth"]),
+            (dict(aspect_rate=0, count=24), ["Count 24 needs the 129-row grid", "AspectRate=1, or at most 16 teeth"]),
+            (dict(aspect_rate=1, count=24, crystal=True), ["with Crystal", "Crystal=0, or at most 16 teeth"]),
             (dict(count=16, depth=126.5), ["Depth 126.5 puts the tooth roots on the axis", "below 126.0078125"]),
-            (dict(type="SPUR_RING", big_hole=False, count=2), ["2 teeth are too few for a closed spur ring", "Count to 3"]),
-            (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["too few", "Count to 3"]),
+            (dict(type="SPUR_RING", big_hole=False, count=2), ["with 2 teeth", "BigHole=1, or at least 3 teeth"]),
+            (dict(type="HELICAL_DISC", aspect_rate=0, count=2), ["with 2 teeth", "at least 3 teeth"]),
         ]
         for properties, words in cases:
             with self.subTest(**properties):
@@ -347,6 +362,7 @@ class AddonTest(unittest.TestCase):
                 self.assertEqual(len(reports), 1, reports)
                 [(kind, message)] = reports
                 self.assertEqual(kind, "Warning")
+                self.assertEqual(message, host_advice(properties))
                 for word in words:
                     self.assertIn(word, message)
                 settings = {**DEFAULTS, **properties}
@@ -361,13 +377,14 @@ class AddonTest(unittest.TestCase):
         # no mesh, and an error report that names the cause.
         cases = [
             # properties, words the error must hold
-            (dict(aspect_rate=1, count=0), ["Nothing added", "Count 0 makes no teeth", "Count to 1 or more"]),
+            (dict(aspect_rate=1, count=0), ["the surface is empty", "Count 0 makes no teeth",
+                                            "Count must be 1 or more"]),
             (dict(aspect_rate=0, count=0, crystal=True, type="TOOTHED_WIRE"), ["Count 0 makes no teeth"]),
             (dict(aspect_rate=1, count=536870912),
-             ["Count 536870912", "wraps to -2147483648 rows per turn", "Count to 32 or fewer"]),
-            (dict(aspect_rate=0, count=1073741824), ["wraps to 0 rows per turn", "Count to 16 or fewer"]),
+             ["Count 536870912", "wrap to -2147483648 rows per turn", "at most 32 teeth close the wheel"]),
+            (dict(aspect_rate=0, count=1073741824), ["wrap to 0 rows per turn", "at most 16 teeth close"]),
             (dict(aspect_rate=1, count=2147483647, crystal=True, type="HELICAL_RING"),
-             ["wraps to -4 rows per turn", "Count to 16 or fewer"]),
+             ["wrap to -4 rows per turn", "at most 16 teeth close"]),
         ]
         for properties, words in cases:
             with self.subTest(**properties):
@@ -379,6 +396,7 @@ class AddonTest(unittest.TestCase):
                 meshes = len(bpy.data.meshes)
                 error, reports = add_failing(**properties)
                 self.assertEqual(reports, [("Error", error)])
+                self.assertEqual(error, host_advice(properties))
                 for word in words:
                     self.assertIn(word, error)
                 self.assertEqual(list(bpy.data.objects), [])
@@ -392,13 +410,13 @@ class AddonTest(unittest.TestCase):
         last = bpy.context.window_manager.operators[-1]
         addon = sys.modules[ADDON]
         reasons = []
-        real_empty_reason = addon.empty_reason
-        addon.empty_reason = lambda settings: reasons.append(real_empty_reason(settings)) or reasons[-1]
+        real_advice = addon.surface_advice
+        addon.surface_advice = lambda *arguments: reasons.append(real_advice(*arguments)) or reasons[-1]
         try:
             last.properties.count = 0
             self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"CANCELLED"})
         finally:
-            addon.empty_reason = real_empty_reason
+            addon.surface_advice = real_advice
         self.assertEqual(len(reasons), 1)
         self.assertIn("Count 0 makes no teeth", reasons[0])
         [obj] = bpy.data.objects
@@ -645,6 +663,49 @@ class AddonTest(unittest.TestCase):
         self.assertAlmostEqual(evaluated.rotation_euler.z, mate["torvik_mate_phase"] - 1.5 * 0.5, delta=1e-5)
         z = [v.co.z for v in wheel.data.vertices]
         self.assertAlmostEqual(max(z) - min(z), 0.04, delta=1e-6)
+
+
+    def test_14_the_mate_of_a_scaled_and_rotated_wheel_stands_beside_it(self):
+        # The pair takes the wheel's scale and its rotation: the mate's axis parallel to
+        # the wheel's at the scaled centre distance, across the axis, the two apart. A
+        # wheel turned in a tilted parent keeps meshing while it turns.
+        cases = [  # the wheel's scale and XYZ rotation, its parent's rotation, whether to turn it
+            ((2.0, 2.0, 2.0), (0.0, 0.0, 0.25), None, True),
+            ((2.0, 2.0, 0.5), (0.4, -0.3, 0.25), None, False),
+            ((2.0, 2.0, 2.0), (0.0, 0.0, -0.6), (0.4, -0.3, 0.2), True),
+            ((0.5, 0.5, 3.0), (math.pi / 2, 0.0, 0.0), None, False),
+        ]
+        properties, count = dict(type="HELICAL_RING", count=24, width=0.02), 16
+        for scale, rotation, parent_rotation, turned in cases:
+            with self.subTest(scale=scale, rotation=rotation, parent=parent_rotation):
+                for obj in list(bpy.data.objects):
+                    bpy.data.objects.remove(obj)
+                first = add(**properties)
+                if parent_rotation is not None:
+                    parent = bpy.data.objects.new("Frame", None)
+                    bpy.context.collection.objects.link(parent)
+                    parent.location = (0.3, 0.2, -0.1)
+                    parent.rotation_euler = parent_rotation
+                    first.parent = parent
+                first.scale = scale
+                first.rotation_euler = rotation
+                bpy.context.view_layer.objects.active = first
+                mate = add_mate(count)
+                self.assertEqual(tuple(mate.scale), scale)
+                centre = mate["torvik_mate_centre_distance"] * scale[0]
+                for turn in (rotation[2], rotation[2] + 0.3, rotation[2] - 2.6) if turned else (rotation[2],):
+                    first.rotation_euler.z = turn
+                    depsgraph = bpy.context.evaluated_depsgraph_get()
+                    depsgraph.update()
+                    wheel_world = first.evaluated_get(depsgraph).matrix_world
+                    mate_world = mate.evaluated_get(depsgraph).matrix_world
+                    axis = wheel_world.col[2].xyz.normalized()
+                    self.assertAlmostEqual(axis.dot(mate_world.col[2].xyz.normalized()), 1.0, delta=1e-6)
+                    between = mate_world.translation - wheel_world.translation
+                    self.assertAlmostEqual(between.dot(axis), 0.0, delta=1e-6)
+                    self.assertAlmostEqual(between.length, centre, delta=1e-6)
+                    overlaps = world_tree(first, depsgraph).overlap(world_tree(mate, depsgraph))
+                    self.assertEqual(overlaps, [], f"the two overlap at a turn of {turn}")
 
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))
