@@ -15,7 +15,7 @@ from setuptools import Distribution, setup
 from wheel.bdist_wheel import bdist_wheel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The package's platform folders (torvik/module.py) and their wheel platform tags.
+# The package's platform folders (torvik/_native.py) and their wheel platform tags.
 PLATFORM_TAGS = {"linux-x86_64": "linux_x86_64", "windows-x86_64": "win_amd64"}
 
 

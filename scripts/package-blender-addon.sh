@@ -48,7 +48,7 @@ for name in sorted(os.listdir("python/torvik")):
     if name.endswith(".py"):
         with open(os.path.join("python/torvik", name), "rb") as f:
             entries[f"torvik_blender/torvik/{name}"] = f.read()
-# Each platform's module with the libraries the package loads from beside it.
+# Each platform's module and the package's libraries, in the folder the package loads them from.
 for place, built in zip(native[0::2], native[1::2]):
     with open(built, "rb") as f:
         entries[f"torvik_blender/torvik/modules/{place}"] = f.read()

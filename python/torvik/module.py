@@ -68,6 +68,7 @@ class _Loaded:
     """One loaded module file: its exports and the lock that keeps calls apart."""
 
     def __init__(self, path):
+        _native.host_library()  # the module's file rules: no module is used without them
         _check_module_file(path)
         try:
             library = ctypes.CDLL(path)
@@ -141,10 +142,12 @@ class Module:
     bind mount. (A copy of the file is another image, with its own settings and lock.)
     `path` is the real path by which the image was first loaded. With no path, the
     module packaged with the package, or in the source tree the built one
-    (default_module_path).
+    (default_module_path). A module file loads from any folder: the package's own
+    libraries, which every Module shares, come from where the package is, whatever
+    lies beside the module file.
 
     Raises ModuleFileError when the path names no regular file or a file that is not a
-    Torvik module, ModuleNameError for another plug-in, TypeError for a path that is
+    Torvik module, or when the package's libraries are missing, ModuleNameError for another plug-in, TypeError for a path that is
     not a str or os.PathLike of str and ValueError for one that no file can have (a NUL).
     """
 
@@ -223,8 +226,8 @@ class Module:
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.
 
-        The file is first looked at by the module's own rules, in the hosts' library
-        beside the module, since the module itself would quietly build its defaults for
+        The file is first looked at by the module's own rules, in the package's hosts'
+        library, since the module itself would quietly build its defaults for
         a file it does not read. Raises FileNotFoundError for a path that names nothing,
         SettingsFileError for a file the module would not read (a directory, FIFO or
         device, an empty file, one over 16 MiB, one that cannot be read, a name that is
