@@ -28,6 +28,7 @@ bl_info = {
 SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto-smooth
 # The module's numbers, for the properties' descriptions: the hosts' library's.
 GEOMETRY = torvik.module_geometry()
+DEPTH_DEFAULT = 20.0
 SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
 MATE_PREFIX = "torvik_mate_"  # custom properties of a mate: what it is and how it turns
 # The package sizes in millimetres and the scene in its units: a unit is a metre, so
@@ -154,11 +155,11 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         name="Depth",
         description=(
             f"Tooth depth in 1/{GEOMETRY.depth_units:g} of the module's unit, in which the tips lie at "
-            f"{GEOMETRY.outer_radius!r}: 20 puts the roots at "
-            f"{1 - 20 / GEOMETRY.depth_units / GEOMETRY.outer_radius:.0%} of the tip radius, 0 gives a plain "
+            f"{GEOMETRY.outer_radius!r}: {DEPTH_DEFAULT:g} puts the roots at "
+            f"{1 - DEPTH_DEFAULT / GEOMETRY.depth_units / GEOMETRY.outer_radius:.0%} of the tip radius, 0 gives a plain "
             f"cylinder, and from {GEOMETRY.axis_depth!r} on the roots reach the axis and the wheel pinches open"
         ),
-        default=20.0,
+        default=DEPTH_DEFAULT,
         soft_min=0.0,
         soft_max=126.0,
         step=100,
