@@ -328,10 +328,11 @@ _loading = threading.Lock()
 
 def _libraries():
     global _loaded
-    with _loading:
-        if _loaded is None:
-            _loaded = _Libraries(os.path.dirname(default_module_path()))
-        return _loaded
+    if _loaded is None:
+        with _loading:  # one thread loads them; the others wait and take the same
+            if _loaded is None:
+                _loaded = _Libraries(os.path.dirname(default_module_path()))
+    return _loaded
 
 
 def library_folder():

@@ -147,8 +147,9 @@ class Module:
     lies beside the module file.
 
     Raises ModuleFileError when the path names no regular file or a file that is not a
-    Torvik module, or when the package's libraries are missing, ModuleNameError for another plug-in, TypeError for a path that is
-    not a str or os.PathLike of str and ValueError for one that no file can have (a NUL).
+    Torvik module, or when the package's libraries are missing; ModuleNameError for
+    another plug-in, TypeError for a path that is not a str or os.PathLike of str and
+    ValueError for one that no file can have (a NUL).
     """
 
     def __new__(cls, path=None):

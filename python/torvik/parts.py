@@ -2,10 +2,11 @@
 
 The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so or
 torvik_parts.dll, one of the package's libraries) finds what `torvik --mate COUNT`
-finds: the mate's settings, of the opposite hand for a twisted wheel, the phase that lets the teeth interleave and the smallest
-centre distance at which the two solids never overlap while they turn, proven with
-exact predicates. Sizes are in millimetres, angles in radians. Where the package has
-no parts library, the mate raises MateUnavailableError.
+finds: the mate's settings, of the opposite hand for a twisted wheel, the phase that
+lets the teeth interleave and the smallest centre distance at which the two solids
+never overlap while they turn, proven with exact predicates. Sizes are in
+millimetres, angles in radians. Where the package has no parts library, the mate
+raises MateUnavailableError.
 """
 
 import ctypes
