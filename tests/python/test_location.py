@@ -134,6 +134,40 @@ class DefaultModuleTest(unittest.TestCase):
                 self.assertEqual(report["header"], [True, 129, 9])
                 self.assertEqual({os.path.dirname(name) for name in report["mapped"]}, {folder})
 
+    def test_a_package_whose_libraries_are_missing_or_broken_says_which(self):
+        # A module file from elsewhere does not stand in for the package's own libraries.
+        elsewhere = os.path.join(BUILD, "Torvik.kvp")
+        cases = [
+            # (the packaged file left out or broken, the words of the error)
+            ("libtorvik_host.so", None, "the hosts' library {} does not exist"),
+            ("libtorvik_mesh.so", None, "the mesh library {} does not exist"),
+            ("libtorvik_host.so", b"not a library", "the hosts' library {} cannot be loaded"),
+            ("libtorvik_mesh.so", b"not a library", "the mesh library {} cannot be loaded"),
+        ]
+        for name, content, words in cases:
+            with self.subTest(name=name, broken=content is not None):
+                shutil.rmtree(self.folder)
+                os.makedirs(self.folder)
+                package = self.lay_out("python", False, False, True)
+                path = os.path.join(package, "modules", "linux-x86_64", name)
+                os.remove(path)
+                if content is not None:
+                    with open(path, "wb") as f:
+                        f.write(content)
+                code = ("import torvik\n"
+                        "for make in (torvik.Module, lambda: torvik.Module(" + repr(elsewhere) + ")):\n"
+                        "    try:\n"
+                        "        make()\n"
+                        "    except torvik.ModuleFileError as error:\n"
+                        "        print(error)\n")
+                done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                                      env=dict(os.environ, PYTHONPATH=os.path.dirname(package)))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                errors = done.stdout.splitlines()
+                self.assertEqual(len(errors), 2, done.stdout)
+                for error in errors:
+                    self.assertIn(words.format(path), error)
+
     def test_the_packaged_path_is_beside_the_package(self):
         self.assertEqual(torvik.packaged_module_path(),
                          os.path.join(REPO, "python", "torvik", "modules", "linux-x86_64", "Torvik.kvp"))
