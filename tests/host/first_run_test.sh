@@ -2,7 +2,7 @@
 # The front page's main command as a new user meets it: a clean copy of the sources (the
 # files git tracks or would track, nothing built) and the block marked first-run in
 # README.md, run as written at the copy's top. It must write a closed surface into the
-# current directory and say so.
+# current directory and say so, and the script run from elsewhere the same surface there.
 #
 # usage: first_run_test.sh SOURCE_DIRECTORY WORK_DIRECTORY
 set -euo pipefail
@@ -24,11 +24,16 @@ command=$(python3 tests/doc_blocks.py first-run)
 [ "$command" = "bash scripts/run-host.sh" ] || { echo "FAIL: the first-run block is: $command"; exit 1; }
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-6}
 bash -euo pipefail -c "$command" >"$work/run.txt" 2>"$work/run.err"
+# From any other directory the script finds its checkout and writes there, the build
+# now in place.
+mkdir "$work/elsewhere" && cd "$work/elsewhere"
+bash "$work/clone/scripts/run-host.sh" >"$work/elsewhere.txt" 2>&1 || { cat "$work/elsewhere.txt"; exit 1; }
 cd "$work"
 status=0
 grep -q "closed (Euler characteristic" run.txt || { echo "FAIL: does not say closed"; status=1; }
 grep -q "^wrote $work/clone/torvik.obj (Wavefront OBJ)$" run.txt ||
   { echo "FAIL: torvik.obj not reported"; status=1; }
+cmp -s clone/torvik.obj elsewhere/torvik.obj || { echo "FAIL: no same torvik.obj from elsewhere"; status=1; }
 ! grep -q "warning" run.err || { echo "FAIL: warnings:"; cat run.err; status=1; }
 # Closed, read back on its own: every edge used once in each direction.
 python3 - clone/torvik.obj <<'PY' || status=1
