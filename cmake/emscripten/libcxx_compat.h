@@ -112,14 +112,16 @@ inline std::to_chars_result Put(char* first, char* last, const char* text, std::
 // Shortest round-trip text, fixed or scientific whichever has fewer characters
 // (fixed on a tie), scientific with at least two exponent digits, a whole number in
 // fixed form exactly.
+// With `scientificOnly`, always scientific ("0e+00" for zero).
 template <class T>
-std::to_chars_result ShortestChars(char* first, char* last, T value) {
+std::to_chars_result ShortestChars(char* first, char* last, T value, bool scientificOnly = false) {
   char text[400];
   std::size_t length = 0;
   if (std::signbit(value)) text[length++] = '-';
   if (value == 0) {
-    text[length++] = '0';
-    return Put(first, last, text, length);
+    const char* zero = scientificOnly ? "0e+00" : "0";
+    std::memcpy(text + length, zero, std::strlen(zero));
+    return Put(first, last, text, length + std::strlen(zero));
   }
   if (!std::isfinite(value)) {
     const char* word = std::isnan(value) ? "nan" : "inf";
@@ -159,7 +161,7 @@ std::to_chars_result ShortestChars(char* first, char* last, T value) {
     for (int i = -1; i > d.exponent; --i) fixed[f++] = '0';
     for (int i = 0; i < n; ++i) fixed[f++] = digits[i];
   }
-  const bool useFixed = f <= s;
+  const bool useFixed = !scientificOnly && f <= s;
   std::memcpy(text + length, useFixed ? fixed : scientific, useFixed ? f : s);
   return Put(first, last, text, length + (useFixed ? f : s));
 }
@@ -190,6 +192,12 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 
 inline to_chars_result to_chars(char* first, char* last, double value) {
   return torvik_libcxx_compat::ShortestChars(first, last, value);
+}
+
+// The shortest round-trip text in scientific form; the other forms are not supplied.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+  if (format != chars_format::scientific) return {last, errc::invalid_argument};
+  return torvik_libcxx_compat::ShortestChars(first, last, value, true);
 }
 
 // As printf's %.*f, %.*e or %.*g in the "C" locale, correctly rounded.
