@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configurator page in a real browser: Debian's Chromium, headless, on the built
 // site. The downloads are compared byte for byte with what the command line writes
 // for the same settings.
@@ -217,6 +218,44 @@ describe('downloads', () => {
       const ini = (await download(page, 'ini')).toString('utf8');
       const fromIni = torvikFilesFromFile(c.name, ini, tipRadius, parts);
       assert.ok(fromIni.equals(expected.stl), 'the settings file makes another wheel');
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+  }
+});
+
+// The settings file the page offers: every key, as the hosts' library writes it (Depth
+// as the shortest digits and exponent that read back as the page's double), and read
+// by torvik as the very wheel the page shows, in a locale whose decimal separator is
+// the comma too.
+describe('the settings file', () => {
+  const ini = (aspectRate, type, count, depth, crystal, bigHole) =>
+    `[Setup]\nAspectRate=${aspectRate}\nType=${type}\nCount=${count}\nDepth=${depth}\nCrystal=${crystal}\nBigHole=${bigHole}\n`;
+  const kCases = [
+    { query: '?AspectRate=1&Type=4&Count=24&Depth=20&Crystal=0&BigHole=1', text: ini(1, 4, 24, '2e1', 0, 1) },
+    { query: '?AspectRate=0&Type=7&Count=12&Depth=20.5&Crystal=1&BigHole=0', text: ini(0, 7, 12, '205e-1', 1, 0) },
+    // Seventeen digits, where twelve would make another double.
+    { query: '?Type=3&Depth=0.30000000000000004', text: ini(1, 3, 24, '30000000000000004e-17', 0, 1) },
+    { query: '?Type=0&Depth=0.000125', text: ini(1, 0, 24, '125e-6', 0, 1) },
+    { query: '?Type=3&Depth=0', text: ini(1, 3, 24, '0e0', 0, 1) },
+    // What the module read, not the text given.
+    { query: '?Count=0x10&Crystal=7', text: ini(1, 4, 16, '2e1', 1, 1) },
+  ];
+  const kCommaLocale = { ...process.env, LC_ALL: 'de_DE.UTF-8' };
+
+  for (const c of kCases) {
+    test(`${c.query}: the file holds every key, and torvik reads it as the page's wheel`, async () => {
+      const { page, problems } = await browser.openPage(c.query);
+      const text = (await download(page, 'ini')).toString('utf8');
+      assert.equal(text, c.text);
+      const stl = await download(page, 'stl');
+      const file = join(work, 'page-settings.ini');
+      writeFileSync(file, text);
+      for (const env of [process.env, kCommaLocale]) {
+        const output = join(work, 'page-settings.stl');
+        execFileSync(kTorvik, [file, '--scale', '50', '-o', output], { stdio: 'pipe', env });
+        assert.ok(readFileSync(output).equals(stl), `torvik in ${env.LC_ALL ?? 'the usual locale'} makes another wheel`);
+      }
       await page.close();
       assert.deepEqual(problems, []);
     });
@@ -707,12 +746,13 @@ describe('the pair', () => {
   test('the pair\'s facts are shown, and play turns both wheels together as the files do', async () => {
     const { page, problems } = await browser.openPage('?Type=4&Count=24&Mate=16&Width=40');
     const pair = await page.evaluate(() => window.torvikPage.report.pair);
-    const facts = await page.locator('#pair-facts').innerText();
-    for (const text of ['1.500000 (24 : 16 teeth', `${pair.centreDistance.toFixed(3)} mm`,
-      `${(pair.phase * 180 / Math.PI).toFixed(4)}°`, `${(pair.engagement * 100).toFixed(1)} %`,
-      `${pair.clearance.toFixed(4)} mm, proven clear`, 'of the opposite hand']) {
-      assert.ok(facts.includes(text), `the facts lack "${text}":\n${facts}`);
-    }
+    // The pair's facts are torvik's --info lines on the same pair, term by term.
+    const terms = await page.locator('#pair-facts dt').allInnerTexts();
+    const texts = await page.locator('#pair-facts dd').allInnerTexts();
+    const cli = torvikPair({ ...kBase, Type: 4, Count: 24 }, 50, { mate: 16, width: 40 });
+    assert.deepEqual(terms.map((term, k) => `${term} ${texts[k]}`),
+      cli.info.trimEnd().split('\n').map((line) => line.replace(/^(\S+)\s+/, '$1 ')));
+    assert.ok(texts[terms.indexOf('ratio')].startsWith('1.500000 (24 : 16 teeth'));
     const pose = () => page.evaluate(() => window.torvikPage.viewPose());
     const atRest = await pose();
     assert.deepEqual(atRest, { angle: 0, first: 0, mate: pair.phase, mateX: pair.centreDistance, playing: false });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live 3D view: the mesh as the files carry it (millimetres, the wheel's axis
 // as Z, shown upright), lit from two sides so the flanks of the teeth read apart; with
 // a mate, the mate beside it where torvik --mate places it, and both turning together
