@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's picture of the page, taken by the headless browser:
 //   node tests/web/screenshot.mjs [FILE]     (default docs/web-page.png)
 import { resolve } from 'node:path';
