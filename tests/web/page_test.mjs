@@ -34,11 +34,46 @@ async function facts(page) {
   return page.locator('#facts-panel').innerText();
 }
 
+// The drawn picture's box on the view's canvas, in shares of the canvas's width and
+// height (0 at the left and top edges): the pixels of a frame that are not the
+// background, read back at up to 480 pixels across.
+async function drawnBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('#view canvas');
+    const width = Math.min(canvas.width, 480);
+    const height = Math.round((width * canvas.height) / canvas.width);
+    const { drawn } = window.torvikPage.sampleView(width, height);
+    let [left, right, top, bottom] = [width, 0, height, 0];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (!drawn[y * width + x]) continue;
+        [left, right, top, bottom] = [Math.min(left, x), Math.max(right, x + 1), Math.min(top, y), Math.max(bottom, y + 1)];
+      }
+    }
+    return { left: left / width, right: right / width, top: top / height, bottom: bottom / height };
+  });
+}
+
+// The view frames what it shows: all of it inside the canvas with a margin, most of
+// the canvas's width or height filled, and the middle of the picture at the middle of
+// the canvas. The wheel's axis stands upright through the view's centre, so a lone
+// wheel is centred left to right within its teeth (`across`); perspective moves the
+// rest a little up or down, and a pair's nearer mate a little to the side.
+function assertFramed(box, { across = 0.02, label = '' } = {}) {
+  const f = (value) => value.toFixed(3);
+  const where = `${label}: drawn over x ${f(box.left)} .. ${f(box.right)}, y ${f(box.top)} .. ${f(box.bottom)} of the canvas`;
+  const kMargin = 0.03;
+  assert.ok(box.left >= kMargin && box.right <= 1 - kMargin && box.top >= kMargin && box.bottom <= 1 - kMargin,
+    `${where}: cut off at the canvas's edge`);
+  assert.ok(Math.max(box.right - box.left, box.bottom - box.top) >= 0.72, `${where}: too small in the view`);
+  assert.ok(Math.abs((box.left + box.right) / 2 - 0.5) <= across, `${where}: off the middle left to right`);
+  assert.ok(Math.abs((box.top + box.bottom) / 2 - 0.5) <= 0.05, `${where}: off the middle up or down`);
+}
+
 describe('loading', () => {
-  test('the page loads with no console error or failed request, and the view is not blank', async () => {
+  test('the page loads with no console error or failed request, and the view frames the wheel', async () => {
     const { page, problems } = await browser.openPage();
-    const view = await page.evaluate(() => window.torvikPage.sampleView());
-    assert.ok(view.covered > 0.1, `only ${(view.covered * 100).toFixed(1)}% of the view shows the wheel`);
+    assertFramed(await drawnBox(page), { label: 'the first wheel' });
     assert.match(await page.locator('#closed-state').innerText(), /^Closed/);
     await page.close();
     assert.deepEqual(problems, []);
@@ -49,10 +84,26 @@ describe('loading', () => {
     const { page, problems } = await browser.openPage('', { context: phone });
     const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
     assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
-    const view = await page.evaluate(() => window.torvikPage.sampleView());
-    assert.ok(view.covered > 0.1);
+    assertFramed(await drawnBox(page), { label: 'on a phone' });
     await phone.close();
     assert.deepEqual(problems, []);
+  });
+
+  // Shapes of other proportions, and pairs, whose box the view fits to both wheels.
+  const kFramed = [
+    { query: '?Type=0&Count=8', label: 'a disc of few teeth' },
+    { query: '?Type=6', label: 'the band, lower than wide' },
+    { query: '?Type=3&Width=200', label: 'a ring taller than wide' },
+    { query: '?Mate=16', label: 'a pair', across: 0.06 },
+    { query: '?Type=0&Count=12&Mate=30', label: 'a pair with a larger mate', across: 0.06 },
+  ];
+  test('the view frames every shape and pair it opens with', async () => {
+    for (const c of kFramed) {
+      const { page, problems } = await browser.openPage(c.query);
+      assertFramed(await drawnBox(page), { across: c.across, label: `${c.label} (${c.query})` });
+      await page.close();
+      assert.deepEqual(problems, []);
+    }
   });
 });
 

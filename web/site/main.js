@@ -23,7 +23,7 @@ window.torvikPage = page;
 
 const torvik = await loadTorvik();
 const view = createView(document.querySelector('#view'));
-page.sampleView = () => view.sample();
+page.sampleView = (width, height) => view.sample(width, height);
 page.viewPose = () => view.pose();
 const fromQuery = stateFromQuery(window.location.search, torvik.readValue);
 const state = fromQuery.state;
