@@ -183,12 +183,17 @@ describe('controls', () => {
 
 test('a number field with no value in it leaves the wheel as it was and is marked', async () => {
   const { page, problems } = await browser.openPage('?Count=24');
-  for (const [field, text] of [['#Count', '12.5'], ['#Count', ''], ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']]) {
+  // Texts the module does not read as written (an integer has no exponent), and the
+  // page's own keys' texts its rules refuse.
+  const kRefused = [['#Count', '12.5'], ['#Count', '1e1'], ['#Count', ''], ['#Depth', ''],
+    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']];
+  for (const [field, text] of kRefused) {
     await page.locator(field).fill(text);
     assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
   }
   const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
   assert.equal(state.Count, 24);
+  assert.equal(state.Depth, 20);
   assert.equal(state.TipRadius, 50);
   assert.equal(await page.evaluate(() => window.torvikPage.rebuilds.length), 1);
   await page.close();
