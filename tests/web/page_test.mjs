@@ -79,6 +79,23 @@ describe('loading', () => {
     assert.deepEqual(problems, []);
   });
 
+  test('the controls show the module\'s shapes, grids and Depth units, as the module gives them', async () => {
+    const { page, problems } = await browser.openPage();
+    assert.deepEqual(await page.locator('#type-choices label').allInnerTexts(), [
+      '0 Spur disc', '1 Helical disc', '2 Herringbone disc', '3 Spur ring',
+      '4 Helical ring', '5 Herringbone ring', '6 Toothed band', '7 Toothed wire']);
+    assert.deepEqual(await page.locator('.grid-choices [data-grid]').allInnerTexts(),
+      ['129 rows \u00d7 9 columns', '65 rows \u00d7 17 columns']);
+    assert.equal(await page.locator('#Depth-range').getAttribute('max'), '127');
+    assert.match(await page.locator('label[for=Depth]').innerText(), /1\/127 of/);
+    // Every shape's picture is found from its name, and decodes.
+    assert.deepEqual(await page.locator('#type-choices img').evaluateAll((pictures) => Promise.all(
+      pictures.map((picture) => picture.decode().then(() => picture.naturalWidth > 0, () => false)))),
+    Array(8).fill(true));
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
   test('the page fits a phone screen without sideways scrolling', async () => {
     const phone = await browser.browser.newContext({ viewport: { width: 375, height: 740 }, deviceScaleFactor: 2 });
     const { page, problems } = await browser.openPage('', { context: phone });
