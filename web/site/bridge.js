@@ -2,8 +2,8 @@
 // The WebAssembly bridge, the one place that calls it: the module's core, the mesh
 // library and the hosts' facts, compiled to WebAssembly, behind a few calls. Every
 // result is copied out of the module's memory, which the next call reuses. The page
-// writes no settings text, number text or module number of its own: they come from
-// here.
+// writes no settings text, Depth text, module number or shape name of its own: they
+// come from here.
 import createTorvikModule from './torvik_web.js';
 import { gzip } from './vendor/pako/pako.esm.js';
 

@@ -214,6 +214,7 @@ export function createView(container) {
   // The frame as it is now, shrunk to `width` x `height` (64 x 48 unless given): the
   // share of pixels that are not the background, their grey levels (what the tests
   // compare between frames) and, row by row, whether each is not the background.
+  const kBackgroundTolerance = 24;  // summed over red, green and blue: antialiasing and dither
   function sample(width = 64, height = 48) {
     render();  // drawn in this task, so the drawing buffer is still there to copy
     const small = document.createElement('canvas');
@@ -230,8 +231,9 @@ export function createView(container) {
     for (let i = 0; i < pixels.length; i += 4) {
       const off = Math.abs(pixels[i] - background[0]) + Math.abs(pixels[i + 1] - background[1]) +
         Math.abs(pixels[i + 2] - background[2]);
-      drawn.push(off > 24 ? 1 : 0);
-      if (off > 24) covered += 1;
+      const isDrawn = off > kBackgroundTolerance;
+      drawn.push(isDrawn ? 1 : 0);
+      if (isDrawn) covered += 1;
       levels.push((pixels[i] + pixels[i + 1] + pixels[i + 2]) >> 4);
     }
     return { covered: covered / (pixels.length / 4), levels, drawn, width, height };
