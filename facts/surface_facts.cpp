@@ -30,7 +30,8 @@ constexpr double kFaceSpan = TORVIK_TOP_Z - TORVIK_BOTTOM_Z;
 constexpr double kDepthUnits = TORVIK_DEPTH_UNITS;
 constexpr double kAxisDepth = TORVIK_AXIS_DEPTH;
 // The band's square section: its side, 20 / 127 of the module's unit.
-constexpr double kBandSection = 20.0 / 127.0;
+constexpr double kBandSection = TORVIK_BAND_SECTION;
+static_assert(kBandSection == 20.0 / 127.0);
 
 // The smallest magnitude a double rounds to an infinite float from: halfway between
 // the largest float and the next power of two.

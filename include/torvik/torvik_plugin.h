@@ -62,6 +62,8 @@
 #define TORVIK_AXIS_DEPTH (TORVIK_OUTER_RADIUS * TORVIK_DEPTH_UNITS)
 #define TORVIK_ROWS_PER_TOOTH 4
 #define TORVIK_FULL_TURN 6.283185307179586
+/* The toothed band's square section: its side, 20/127 of the unit. */
+#define TORVIK_BAND_SECTION 0.15748031496062992
 
 /* Byte offset of point (row, column) from the start of the buffer. */
 #define TORVIK_POINT_OFFSET(row, column) \

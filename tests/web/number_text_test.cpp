@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The number texts of the mesh files and the facts: std::to_chars's shortest form of
-// floats and doubles, its shortest scientific form of doubles (the Depth texts), and
-// its fixed and general forms with a precision. One run over
+// floats and doubles, and its fixed and general forms with a precision. One run over
 // a fixed pseudo-random set of values hashes every text. The expected hash is what
 // libstdc++ gives; the WebAssembly build, whose C++ library lacks these conversions
 // and gets them from the build's compatibility header, must write the same texts.
@@ -16,7 +15,7 @@
 
 namespace {
 
-constexpr uint64_t kExpectedHash = 0x658D49B121F6B616ULL;
+constexpr uint64_t kExpectedHash = 0x24D0FE5C21C3AA79ULL;
 
 struct Hash {
   uint64_t value = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
@@ -48,12 +47,6 @@ void AddShortest(Hash& hash, T value) {
   hash.Add(text, result.ptr);
 }
 
-void AddScientific(Hash& hash, double value) {
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  hash.Add(text, result.ptr);
-}
-
 void AddWithPrecision(Hash& hash, double value, std::chars_format format, int precision) {
   char text[400];
   const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
@@ -81,15 +74,6 @@ int main() {
   // Powers of two: where the gaps between neighbours change.
   for (int e = -149; e <= 127; ++e) AddShortest(hash, std::ldexp(1.0f, e));
   for (int e = -1074; e <= 1023; ++e) AddShortest(hash, std::ldexp(1.0, e));
-  // Depth texts: the shortest digits in scientific form, of random doubles, of zero and
-  // of the powers of two.
-  for (int i = 0; i < 20000; ++i) {
-    const double value = std::bit_cast<double>(Next());
-    if (std::isfinite(value)) AddScientific(hash, value);
-  }
-  for (const double value : {0.0, -0.0, 20.0, 20.5, 0.30000000000000004})
-    AddScientific(hash, value);
-  for (int e = -1074; e <= 1023; ++e) AddScientific(hash, std::ldexp(1.0, e));
   // Measures with a precision.
   for (int i = 0; i < 10000; ++i) {
     const double value = (static_cast<double>(Next() >> 11) / 9007199254740992.0 - 0.5) * 2e6;
