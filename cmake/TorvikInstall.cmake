@@ -1,28 +1,31 @@
 # What `cmake --install` puts under the prefix (cmake/TorvikInstallDirs.cmake says
 # where): the command line, its man page and bash completion; the module with the
-# hosts' library and the mesh library beside it; the public headers; the CMake package
-# (find_package(Torvik CONFIG): Torvik::plugin, Torvik::headers, Torvik::mesh,
-# Torvik::host) and torvik.pc for pkg-config; the torvik Python package; the examples
-# (the settings files and a C host).
+# hosts' library, the mesh library and the parts library beside it; the public headers;
+# the CMake package (find_package(Torvik CONFIG): Torvik::plugin, Torvik::headers,
+# Torvik::mesh, Torvik::host, Torvik::parts) and torvik.pc for pkg-config; the torvik
+# Python package; the examples (the settings files and a C host).
 include(CMakePackageConfigHelpers)
 
 set_target_properties(torvik_contract PROPERTIES EXPORT_NAME headers)
 set_target_properties(torvik_module PROPERTIES EXPORT_NAME plugin)
 set_target_properties(torvik_mesh_library PROPERTIES EXPORT_NAME mesh)
 set_target_properties(torvik_host PROPERTIES EXPORT_NAME host)
-# A host that links the mesh library or the hosts' library includes its header.
-foreach(library IN ITEMS torvik_mesh_library torvik_host)
+# The parts library is built with the command line's host build; the Python package's
+# mate and C hosts of the package link it.
+set(installed_libraries torvik_host torvik_mesh_library)
+if(TARGET torvik_parts_library)
+  set_target_properties(torvik_parts_library PROPERTIES EXPORT_NAME parts)
+  list(APPEND installed_libraries torvik_parts_library)
+endif()
+# A host that links one of the libraries includes its header.
+foreach(library IN LISTS installed_libraries)
   target_include_directories(${library} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endforeach()
 
 install(TARGETS torvik_contract EXPORT TorvikTargets)
-install(TARGETS torvik_module torvik_host torvik_mesh_library EXPORT TorvikTargets
+# The libraries beside the module, where the Python package looks for them.
+install(TARGETS torvik_module ${installed_libraries} EXPORT TorvikTargets
   LIBRARY DESTINATION ${TORVIK_INSTALL_MODULEDIR})
-# The parts library, for the Python package's mate: beside the module, where the
-# package looks, but no target of the CMake package (a C host of it is not one yet).
-if(TARGET torvik_parts_library)
-  install(TARGETS torvik_parts_library LIBRARY DESTINATION ${TORVIK_INSTALL_MODULEDIR})
-endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/torvik DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
 

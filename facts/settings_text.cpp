@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "facts/depth_text.h"
 #include "facts/unicode_text.h"
 
 namespace torvik::facts {
@@ -44,6 +45,17 @@ std::string SetupFileText(const SettingValues& values) {
     if (values[k]) text += std::string(kSettingKeys[k]) + "=" + *values[k] + "\n";
   }
   return text;
+}
+
+std::string SettingsFileText(const ModuleSettings& settings) {
+  SettingValues values;
+  values[kAspectRateKey] = std::to_string(settings.aspectRate);
+  values[kTypeKey] = std::to_string(settings.type);
+  values[kCountKey] = std::to_string(settings.count);
+  values[kDepthKey] = DepthText(settings.depth);
+  values[kCrystalKey] = settings.crystal ? "1" : "0";
+  values[kBigHoleKey] = settings.bigHole ? "1" : "0";
+  return SetupFileText(values);
 }
 
 }  // namespace torvik::facts

@@ -7,6 +7,7 @@
 
 #include "facts/setting_keys.h"
 #include "facts/setup_lines.h"
+#include "facts/value_checks.h"
 
 namespace torvik::facts {
 
@@ -16,5 +17,10 @@ SettingValues ReadSetupValues(std::string_view bytes);
 
 // A settings file holding a [Setup] section with the values that are set.
 std::string SetupFileText(const SettingValues& values);
+
+// The whole settings file for one call: every key, BigHole too (the one setting the
+// module carries from its previous call, so that a call never depends on the one
+// before it), Depth as DepthText writes it (finite), the flags as 0 or 1.
+std::string SettingsFileText(const ModuleSettings& settings);
 
 }  // namespace torvik::facts

@@ -23,15 +23,15 @@ constexpr int32_t kFirstRingType = 3;
 constexpr int32_t kLastRingType = 5;
 
 // The module's tip radius and depth unit: the roots lie at kTipRadius - Depth /
-// kDepthUnits, so on the axis from the Depth kTipRadius x kDepthUnits on, 126.0078125
-// (the product is exact).
+// kDepthUnits, so on the axis from the Depth kAxisDepth on.
 constexpr double kTipRadius = TORVIK_OUTER_RADIUS;
-// From the bottom face (-0.9921875) to the top face (1.0), which a face width spans.
-constexpr double kFaceSpan = 1.9921875;
-constexpr double kDepthUnits = TORVIK_DEPTH_SCALE;
-constexpr double kAxisDepth = kTipRadius * kDepthUnits;
+// From the bottom face to the top face, which a face width spans.
+constexpr double kFaceSpan = TORVIK_TOP_Z - TORVIK_BOTTOM_Z;
+constexpr double kDepthUnits = TORVIK_DEPTH_UNITS;
+constexpr double kAxisDepth = TORVIK_AXIS_DEPTH;
 // The band's square section: its side, 20 / 127 of the module's unit.
-constexpr double kBandSection = 20.0 / 127.0;
+constexpr double kBandSection = TORVIK_BAND_SECTION;
+static_assert(kBandSection == 20.0 / 127.0);
 
 // The smallest magnitude a double rounds to an infinite float from: halfway between
 // the largest float and the next power of two.
@@ -220,6 +220,12 @@ std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
            " to more than two";
   }
   return "the wheel is open: " + Join(causes, "; ");
+}
+
+std::optional<std::string> SurfaceAdvice(const ModuleSettings& settings,
+                                         const SurfaceSummary& surface) {
+  if (surface.triangles == 0) return EmptySurfaceReason(settings, surface);
+  return OpenSurfaceAdvice(settings, surface);
 }
 
 std::optional<std::string> OutlineProblem(const ModuleSettings& settings, bool open, bool empty) {

@@ -67,6 +67,12 @@ std::optional<std::string> EmptySurfaceReason(const ModuleSettings& settings,
 std::optional<std::string> OpenSurfaceAdvice(const ModuleSettings& settings,
                                              const SurfaceSummary& surface);
 
+// What to tell the user about a measured surface, in one line: EmptySurfaceReason's
+// text when it has no triangle, OpenSurfaceAdvice's when it is open, nothing when it
+// is closed.
+std::optional<std::string> SurfaceAdvice(const ModuleSettings& settings,
+                                         const SurfaceSummary& surface);
+
 // Why no outline (SVG, DXF) can be cut from the surface: its rows stop short of a
 // full turn, so the loops' ends do not meet (with what would close it), or it has no
 // loop at all, e.g.

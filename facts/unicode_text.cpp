@@ -1,6 +1,7 @@
 #include "facts/unicode_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace torvik::facts {
@@ -36,6 +37,9 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+// A byte inside a UTF-8 sequence, not its first.
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 // The character that starts at `at` in UTF-8 `text`, and its length in bytes; a length
 // of 0 for an ill-formed sequence (a stray byte, a truncated sequence, an overlong
 // form, a surrogate, a value past U+10FFFF).
@@ -58,7 +62,7 @@ Decoded DecodeUtf8(std::string_view text, std::size_t at) {
   bool valid = length != 0 && at + length <= text.size();
   for (std::size_t k = 1; valid && k < length; ++k) {
     const auto next = static_cast<unsigned char>(text[at + k]);
-    valid = (next & 0xC0) == 0x80;
+    valid = IsContinuationByte(text[at + k]);
     code = (code << 6) | (next & 0x3Fu);
   }
   // Overlong forms, surrogates and values past U+10FFFF are not characters.
@@ -121,6 +125,17 @@ std::string Utf16ToUtf8(const char16_t* text) {
     AppendUtf8(out, code);
   }
   return out;
+}
+
+void CopyCutUtf8(std::string_view text, char* out, std::size_t size) {
+  if (size == 0) return;
+  std::size_t length = text.size();
+  if (length >= size) {
+    length = size - 1;
+    while (length > 0 && IsContinuationByte(text[length])) --length;
+  }
+  std::memcpy(out, text.data(), length);
+  out[length] = '\0';
 }
 
 }  // namespace torvik::facts

@@ -14,7 +14,7 @@
 namespace torvik {
 namespace {
 
-constexpr double kBandWidth = 0.15748031496062992;   // 20/127, the band's radial width
+constexpr double kBandWidth = TORVIK_BAND_SECTION;   // 20/127, the band's radial width
 constexpr double kHalfHeight = 0.07874015748031496;  // 10/127, half the band; the wire's radius
 
 // The wire's section, the same in every row and so worked out once per call: for

@@ -14,12 +14,12 @@ inline constexpr double OuterRadius = TORVIK_OUTER_RADIUS;  // tooth tips, 127/1
 // is 1/128 taller above z = 0 than below and halfway up the rim lies at z = 1/256. These
 // heights are part of the grid every host receives: evening them out would move every
 // point of the top face.
-inline constexpr double BottomZ = -OuterRadius;
-inline constexpr double TopZ = 1.0;
+inline constexpr double BottomZ = TORVIK_BOTTOM_Z;
+inline constexpr double TopZ = TORVIK_TOP_Z;
 inline constexpr double kMiddleZ = 0.0;
-inline constexpr double kFullTurn = 6.283185307179586;
+inline constexpr double kFullTurn = TORVIK_FULL_TURN;
 inline constexpr double kDepthScale =
-    TORVIK_DEPTH_SCALE;  // Depth counts in 1/127 of the coordinate unit
+    TORVIK_DEPTH_UNITS;  // Depth counts in 1/127 of the coordinate unit
 
 // A profile's key columns are 0, k, ..., 8k for the column step k; in the grid with
 // k = 2 the columns between them are filled afterwards.

@@ -3,10 +3,9 @@
 // of the library: a failure to allocate becomes a verdict too.
 #include "torvik/torvik_host.h"
 
-#include <cstring>
 #include <new>
-#include <string_view>
 
+#include "facts/unicode_text.h"
 #include "host/settings_file_seam.h"
 
 namespace torvik::host {
@@ -39,20 +38,6 @@ int CodeOf(const platform::SettingsFileLook& look) {
   return TORVIK_SETTINGS_FILE_UNREADABLE;
 }
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// `text` into `out` (`size` > 0 bytes) with its NUL, cut short where it does not fit:
-// never inside a UTF-8 sequence, so that what the caller gets is still UTF-8.
-void CopyReason(std::string_view text, char* out, std::size_t size) {
-  std::size_t length = text.size();
-  if (length >= size) {
-    length = size - 1;
-    while (length > 0 && IsContinuationByte(text[length])) --length;
-  }
-  std::memcpy(out, text.data(), length);
-  out[length] = '\0';
-}
-
 }  // namespace
 }  // namespace torvik::host
 
@@ -64,10 +49,10 @@ extern "C" TORVIK_HOST_API int TorvikCheckSettingsFile(const TorvikPathChar* pat
   }
   try {
     const platform::SettingsFileLook look = platform::LookAtSettingsFile(path);
-    if (reasonSize != 0) CopyReason(look.check.reason, reason, reasonSize);
+    torvik::facts::CopyCutUtf8(look.check.reason, reason, reasonSize);
     return CodeOf(look);
   } catch (const std::bad_alloc&) {
-    if (reasonSize != 0) CopyReason("there is no memory left to look at it", reason, reasonSize);
+    torvik::facts::CopyCutUtf8("there is no memory left to look at it", reason, reasonSize);
     return TORVIK_SETTINGS_FILE_UNREADABLE;
   }
 }

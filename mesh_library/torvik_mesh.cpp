@@ -19,6 +19,7 @@
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
 #include "mesh/smooth_shading.h"
+#include "mesh_library/mesh_arrays.h"
 #include "parts/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 
@@ -35,16 +36,12 @@ static_assert(TORVIK_MESH_FORMAT_SVG == TORVIK_MESH_FORMAT_3MF + 1 &&
 namespace torvik::mesh_library {
 namespace {
 
+// The largest angle between two faces' normals, in radians: pi.
+constexpr double kHalfTurn = TORVIK_FULL_TURN / 2;
+
 // Beyond this a double rounds to an infinite float: the largest float plus half of
 // its last step.
 const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
-
-bool Finite(const double* values, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!std::isfinite(values[k])) return false;
-  }
-  return true;
-}
 
 // A tip radius the files can be scaled to: positive and finite.
 bool UsableTipRadius(double tipRadius) { return std::isfinite(tipRadius) && tipRadius > 0; }
@@ -78,32 +75,19 @@ std::optional<mesh::OutlineFormat> OutlineFormatOf(int32_t format) {
   return std::nullopt;
 }
 
-// The caller's vertex and triangle arrays, checked: TORVIK_MESH_OK when they can be
-// read as a mesh.
-int CheckMeshArrays(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
-                    std::size_t triangleCount) {
-  if ((vertexCount > 0 && vertices == nullptr) || (triangleCount > 0 && triangles == nullptr) ||
-      vertexCount > UINT32_MAX || triangleCount > SIZE_MAX / 3) {
-    return TORVIK_MESH_BAD_ARGUMENT;
+// The caller's vertex and triangle arrays, checked as every C library checks them:
+// TORVIK_MESH_OK when they can be read as a mesh.
+int MeshArraysResult(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
+                     std::size_t triangleCount) {
+  switch (CheckMeshArrays(vertices, vertexCount, triangles, triangleCount)) {
+    case MeshArrays::kUsable:
+      return TORVIK_MESH_OK;
+    case MeshArrays::kNotFinite:
+      return TORVIK_MESH_NOT_FINITE;
+    case MeshArrays::kBadArgument:
+      break;
   }
-  for (std::size_t k = 0; k < 3 * triangleCount; ++k) {
-    if (triangles[k] >= vertexCount) return TORVIK_MESH_BAD_ARGUMENT;
-  }
-  return Finite(vertices, 3 * vertexCount) ? TORVIK_MESH_OK : TORVIK_MESH_NOT_FINITE;
-}
-
-mesh::Mesh CopyMesh(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
-                    std::size_t triangleCount) {
-  mesh::Mesh copy;
-  copy.vertices.resize(vertexCount);
-  for (std::size_t k = 0; k < vertexCount; ++k) {
-    copy.vertices[k] = {vertices[3 * k], vertices[3 * k + 1], vertices[3 * k + 2]};
-  }
-  copy.triangles.resize(triangleCount);
-  if (triangleCount > 0) {
-    std::memcpy(copy.triangles.data(), triangles, triangleCount * sizeof(mesh::Triangle));
-  }
-  return copy;
+  return TORVIK_MESH_BAD_ARGUMENT;
 }
 
 // Whether every coordinate, scaled by its axis's factor, stays within the float range.
@@ -140,14 +124,7 @@ int HandOut(const mesh::Mesh& made, TorvikMesh** out) {
     delete[] triangles;
     return TORVIK_MESH_NO_MEMORY;
   }
-  for (std::size_t k = 0; k < made.vertices.size(); ++k) {
-    vertices[3 * k] = made.vertices[k].x;
-    vertices[3 * k + 1] = made.vertices[k].y;
-    vertices[3 * k + 2] = made.vertices[k].z;
-  }
-  if (!made.triangles.empty()) {
-    std::memcpy(triangles, made.triangles.data(), made.triangles.size() * sizeof(mesh::Triangle));
-  }
+  StoreMesh(made, vertices, triangles);
   return TORVIK_MESH_OK;
 }
 
@@ -216,6 +193,23 @@ bool GridArgumentsFit(int32_t rowCount, int32_t columnCount, const double* point
   return points != nullptr || rowCount == 0 || columnCount == 0;
 }
 
+// The grid of rowCount x columnCount of the caller's points (x, y, z each, row after
+// row), which GridArgumentsFit has accepted.
+torvik::mesh::Grid GridOfPoints(int32_t rowCount, int32_t columnCount, bool closedProfile,
+                                const double* points) {
+  const std::size_t count =
+      static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
+  torvik::mesh::Grid grid;
+  grid.closedProfile = closedProfile;
+  grid.rowCount = rowCount;
+  grid.columnCount = columnCount;
+  grid.points.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    grid.points[k] = {points[3 * k], points[3 * k + 1], points[3 * k + 2]};
+  }
+  return grid;
+}
+
 // The grid of a buffer the module filled, as the host handed it over.
 int GridOfBuffer(const void* buffer, size_t bufferSize, torvik::mesh::Grid& grid) {
   if (buffer == nullptr || bufferSize < TORVIK_MESH_MODULE_BUFFER_SIZE)
@@ -250,17 +244,8 @@ extern "C" TORVIK_MESH_API int TorvikGridToMesh(int32_t rowCount, int32_t column
   if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   *mesh = nullptr;
   if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
-  const std::size_t count =
-      static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
   try {
-    torvik::mesh::Grid grid;
-    grid.rowCount = rowCount;
-    grid.columnCount = columnCount;
-    grid.points.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-      grid.points[k] = {points[3 * k], points[3 * k + 1], points[3 * k + 2]};
-    }
-    return MeshOfGrid(grid, mesh);
+    return MeshOfGrid(GridOfPoints(rowCount, columnCount, false, points), mesh);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
@@ -277,7 +262,7 @@ extern "C" TORVIK_MESH_API int TorvikMeasureMesh(const double* vertices, size_t 
                                                  const uint32_t* triangles, size_t triangleCount,
                                                  TorvikMeshMeasures* measures) {
   if (measures == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
-  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  const int checked = MeshArraysResult(vertices, vertexCount, triangles, triangleCount);
   if (checked != TORVIK_MESH_OK) return checked;
   try {
     const torvik::mesh::MeshMeasures m =
@@ -307,9 +292,9 @@ extern "C" TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, 
                                                         const uint32_t* triangles,
                                                         size_t triangleCount, double sharpAngle,
                                                         int32_t* shows) {
-  if (shows == nullptr || !(sharpAngle >= 0 && sharpAngle <= 3.141592653589793))
+  if (shows == nullptr || !(sharpAngle >= 0 && sharpAngle <= kHalfTurn))
     return TORVIK_MESH_BAD_ARGUMENT;
-  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  const int checked = MeshArraysResult(vertices, vertexCount, triangles, triangleCount);
   if (checked != TORVIK_MESH_OK) return checked;
   try {
     *shows = torvik::mesh::SmoothingShows(CopyMesh(vertices, vertexCount, triangles, triangleCount),
@@ -327,7 +312,7 @@ extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, 
                                                         float* positions) {
   const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
   if (!axis || (vertexCount > 0 && positions == nullptr)) return TORVIK_MESH_BAD_ARGUMENT;
-  const int checked = CheckMeshArrays(vertices, vertexCount, nullptr, 0);
+  const int checked = MeshArraysResult(vertices, vertexCount, nullptr, 0);
   if (checked != TORVIK_MESH_OK) return checked;
   torvik::parts::WheelScale scale;
   const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
@@ -375,7 +360,7 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
   const std::optional<torvik::mesh::MeshFormat> chosen = FormatOf(format);
   const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
   if (!chosen || !axis) return TORVIK_MESH_BAD_ARGUMENT;
-  const int checked = CheckMeshArrays(vertices, vertexCount, triangles, triangleCount);
+  const int checked = MeshArraysResult(vertices, vertexCount, triangles, triangleCount);
   if (checked != TORVIK_MESH_OK) return checked;
   torvik::parts::WheelScale scale;
   const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
@@ -418,18 +403,9 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
   if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
-  const std::size_t count =
-      static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(columnCount);
   try {
-    torvik::mesh::Grid grid;
-    grid.closedProfile = closedProfile != 0;
-    grid.rowCount = rowCount;
-    grid.columnCount = columnCount;
-    grid.points.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-      grid.points[k] = {points[3 * k], points[3 * k + 1], points[3 * k + 2]};
-    }
-    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file);
+    return OutlineFileOfGrid(GridOfPoints(rowCount, columnCount, closedProfile != 0, points),
+                             *OutlineFormatOf(format), tipRadius, flags, comment, file);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }

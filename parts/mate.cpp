@@ -1,10 +1,8 @@
 #include "parts/mate.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
+#include "facts/depth_text.h"
 #include "facts/surface_facts.h"
 #include "settings/decimal_conversion.h"
 
@@ -16,6 +14,9 @@ constexpr int32_t kHerringboneDisc = 2;
 constexpr int32_t kHelicalRing = 4;
 constexpr int32_t kHerringboneRing = 5;
 constexpr int32_t kLastWheelType = 5;
+// The significant digits the mate's Depth keeps: PlanMate rounds to them, and its
+// settings file and every host's report write them.
+constexpr int kMateDepthDigits = 12;
 
 std::string Teeth(int32_t count) {
   return std::to_string(count) + (count == 1 ? " tooth" : " teeth");
@@ -110,24 +111,6 @@ MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int3
   return plan;
 }
 
-std::string DepthText(double depth) {
-  char text[40];
-  const auto result =
-      std::to_chars(text, text + sizeof text, depth, std::chars_format::scientific, 11);
-  const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
-  const std::size_t e = written.find('e');
-  std::string digits;
-  std::string sign;
-  for (const char c : written.substr(0, e)) {
-    if (c == '-') sign = "-";
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  int exponent = std::atoi(std::string(written.substr(e + 1)).c_str()) - 11;
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-    ++exponent;
-  }
-  return sign + digits + "e" + std::to_string(exponent);
-}
+std::string DepthText(double depth) { return facts::DepthText(depth, kMateDepthDigits); }
 
 }  // namespace torvik::parts

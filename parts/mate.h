@@ -47,8 +47,9 @@ struct MatePlan {
 // the first's.
 MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int32_t mateCount);
 
-// `depth` as digits and a decimal exponent ("19928571428571e-12"), which the module
-// reads the same whatever the user's decimal separator.
+// The mate's Depth text: `depth` rounded to 12 significant digits, as digits and a
+// decimal exponent (facts::DepthText: "199285714286e-10"), which the module reads the
+// same whatever the user's decimal separator.
 std::string DepthText(double depth);
 
 }  // namespace torvik::parts

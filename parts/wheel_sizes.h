@@ -3,14 +3,16 @@
 // 1.0, so a wheel comes out as tall as it is wide unless its face width is given.
 #pragma once
 
+#include "torvik/torvik_plugin.h"
+
 namespace torvik::parts {
 
-inline constexpr double kModuleTipRadius = 0.9921875;
-inline constexpr double kModuleBottom = -0.9921875;
+inline constexpr double kModuleTipRadius = TORVIK_OUTER_RADIUS;
+inline constexpr double kModuleBottom = TORVIK_BOTTOM_Z;
 inline constexpr double kModuleMiddle = 0.0;  // the herringbone's turning height
-inline constexpr double kModuleTop = 1.0;
+inline constexpr double kModuleTop = TORVIK_TOP_Z;
 inline constexpr double kModuleWidth = kModuleTop - kModuleBottom;  // 1.9921875
-inline constexpr double kDepthUnits = 127.0;  // Depth counts in 1/127 of the unit
+inline constexpr double kDepthUnits = TORVIK_DEPTH_UNITS;  // Depth counts in 1/127 of the unit
 
 // Millimetres per module unit across the axis and along it. Both are positive, so
 // a scaled mesh keeps its faces turned outwards.

@@ -4,11 +4,11 @@
 #include "torvik/torvik_parts.h"
 
 #include <cmath>
-#include <cstring>
 #include <new>
-#include <string>
 
+#include "facts/unicode_text.h"
 #include "mesh/mesh.h"
+#include "mesh_library/mesh_arrays.h"
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
@@ -31,35 +31,21 @@ bool ScaleUsable(const TorvikWheelScale* scale) {
   return scale != nullptr && PositiveFinite(scale->radial) && PositiveFinite(scale->axial);
 }
 
-// The caller's mesh, its indices checked against its vertices.
+// The caller's mesh, checked as the mesh library checks one; false when it cannot be
+// read as a mesh.
 bool MeshOf(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
             std::size_t triangleCount, mesh::Mesh& out) {
-  if (vertices == nullptr || triangles == nullptr || vertexCount == 0 || triangleCount == 0) {
+  if (mesh_library::CheckMeshArrays(vertices, vertexCount, triangles, triangleCount) !=
+      mesh_library::MeshArrays::kUsable) {
     return false;
   }
-  out.vertices.resize(vertexCount);
-  for (std::size_t k = 0; k < vertexCount; ++k) {
-    out.vertices[k] = {vertices[3 * k], vertices[3 * k + 1], vertices[3 * k + 2]};
-    if (!std::isfinite(out.vertices[k].x) || !std::isfinite(out.vertices[k].y) ||
-        !std::isfinite(out.vertices[k].z)) {
-      return false;
-    }
-  }
-  out.triangles.resize(triangleCount);
-  for (std::size_t k = 0; k < triangleCount; ++k) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (triangles[3 * k + c] >= vertexCount) return false;
-      out.triangles[k][c] = triangles[3 * k + c];
-    }
-  }
+  out = mesh_library::CopyMesh(vertices, vertexCount, triangles, triangleCount);
   return true;
 }
 
-void CopyReason(const std::string& text, char* reason, std::size_t reasonSize) {
-  if (reason == nullptr || reasonSize == 0) return;
-  const std::size_t length = std::min(text.size(), reasonSize - 1);
-  std::memcpy(reason, text.data(), length);
-  reason[length] = '\0';
+// Whether `capacity` elements (at `array`) hold `count` items of three each.
+bool Holds(const void* array, std::size_t capacity, std::size_t count) {
+  return capacity / 3 >= count && (array != nullptr || count == 0);
 }
 
 }  // namespace
@@ -89,7 +75,7 @@ TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
   try {
     const parts::WheelSettings settings = SettingsOf(*first);
     if (const auto refusal = parts::MateRefusal(settings, mateCount)) {
-      CopyReason(*refusal, reason, reasonSize);
+      facts::CopyCutUtf8(*refusal, reason, reasonSize);
       return TORVIK_PARTS_REFUSED;
     }
     const parts::MatePlan p = parts::PlanMate(settings, {firstScale->radial, firstScale->axial},
@@ -104,7 +90,7 @@ TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
     out.mateTip = p.mateTip;
     out.firstPitchRadius = p.firstPitchRadius;
     out.matePitchRadius = p.matePitchRadius;
-    CopyReason(parts::DepthText(p.settings.depth), out.depthText, sizeof out.depthText);
+    facts::CopyCutUtf8(parts::DepthText(p.settings.depth), out.depthText, sizeof out.depthText);
     *plan = out;
     return TORVIK_PARTS_OK;
   } catch (const std::bad_alloc&) {
@@ -125,8 +111,10 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
   try {
+    // A wheel's mesh has triangles: an empty one is not the module's shape.
     mesh::Mesh firstMesh, mateMesh;
-    if (!MeshOf(firstVertices, firstVertexCount, firstTriangles, firstTriangleCount, firstMesh) ||
+    if (firstTriangleCount == 0 || mateTriangleCount == 0 ||
+        !MeshOf(firstVertices, firstVertexCount, firstTriangles, firstTriangleCount, firstMesh) ||
         !MeshOf(mateVertices, mateVertexCount, mateTriangles, mateTriangleCount, mateMesh)) {
       return TORVIK_PARTS_BAD_ARGUMENT;
     }
@@ -156,9 +144,11 @@ TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
                                      const uint32_t* triangles, size_t triangleCount,
                                      const TorvikWheelScale* scale, int32_t mirrored, double turn,
                                      double offsetX, double* placedVertices,
-                                     uint32_t* placedTriangles) {
+                                     size_t placedVertexCapacity, uint32_t* placedTriangles,
+                                     size_t placedTriangleCapacity) {
   if (!ScaleUsable(scale) || (mirrored != 0 && mirrored != 1) || !std::isfinite(turn) ||
-      !std::isfinite(offsetX) || placedVertices == nullptr || placedTriangles == nullptr) {
+      !std::isfinite(offsetX) || !Holds(placedVertices, placedVertexCapacity, vertexCount) ||
+      !Holds(placedTriangles, placedTriangleCapacity, triangleCount)) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
   try {
@@ -168,17 +158,29 @@ TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
     }
     const mesh::Mesh placed = parts::PlacedMesh(
         moduleMesh, {{scale->radial, scale->axial}, mirrored == 1, turn, offsetX});
-    for (std::size_t k = 0; k < placed.vertices.size(); ++k) {
-      placedVertices[3 * k] = placed.vertices[k].x;
-      placedVertices[3 * k + 1] = placed.vertices[k].y;
-      placedVertices[3 * k + 2] = placed.vertices[k].z;
-    }
-    for (std::size_t k = 0; k < placed.triangles.size(); ++k) {
-      for (std::size_t c = 0; c < 3; ++c) placedTriangles[3 * k + c] = placed.triangles[k][c];
-    }
+    mesh_library::StoreMesh(placed, placedVertices, placedTriangles);
     return TORVIK_PARTS_OK;
   } catch (const std::bad_alloc&) {
     return TORVIK_PARTS_NO_MEMORY;
+  }
+}
+
+TORVIK_PARTS_API const char* TorvikPartsResultText(int result) {
+  switch (result) {
+    case TORVIK_PARTS_OK:
+      return "done";
+    case TORVIK_PARTS_BAD_ARGUMENT:
+      return "an argument the parts library does not take (a null pointer, a size that is not "
+             "positive and finite, a mesh that is not the module's shape, an array too short "
+             "for what is written into it)";
+    case TORVIK_PARTS_NO_MEMORY:
+      return "out of memory";
+    case TORVIK_PARTS_REFUSED:
+      return "the wheel has no mate of that many teeth";
+    case TORVIK_PARTS_NOT_PROVEN:
+      return "the mate's place could not be proven clear of the wheel";
+    default:
+      return "unknown result";
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C entry that the configurator page calls. The module's core is linked in and
 // called through its own export, as a host calls it; the settings file lies in the
 // in-memory file system, where the module's own reader finds it as on disk. The last
@@ -6,6 +7,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -16,7 +18,9 @@
 
 #include "cli/pair.h"
 #include "facts/settings_text.h"
+#include "facts/shape_names.h"
 #include "facts/unicode_text.h"
+#include "facts/value_checks.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
@@ -58,6 +62,7 @@ std::vector<unsigned char> gBuffer;
 
 constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 constexpr char kMateSettingsPath[] = "/tmp/torvik-mate.ini";
+constexpr char kGridQuestionPath[] = "/tmp/torvik-grid-question.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
 
@@ -144,6 +149,27 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
   gSession.mateExported = mesh::ScaledExportMesh(
       parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, 0, 0}), 1, 1);
   gSession.pair = std::move(pair);
+}
+
+struct GridSize {
+  int32_t rows = 0;
+  int32_t columns = 0;
+};
+
+// The grid the module makes for `aspectRate`, from the header of a call of the module
+// itself; 0 x 0 when it writes no usable grid. The last generation's results stay.
+GridSize GridOf(int32_t aspectRate) {
+  std::FILE* file = std::fopen(kGridQuestionPath, "wb");
+  if (file == nullptr) return {};
+  facts::SettingValues values;
+  values[facts::kAspectRateKey] = std::to_string(aspectRate);
+  std::fputs(facts::SetupFileText(values).c_str(), file);
+  std::fclose(file);
+  CallModule(facts::Utf8ToUtf16(kGridQuestionPath));
+  mesh::Grid grid;
+  std::string error;
+  if (!mesh::ReadGrid(gBuffer.data(), grid, error)) return {};
+  return {grid.rowCount, grid.columnCount};
 }
 
 }  // namespace
@@ -304,6 +330,54 @@ EMSCRIPTEN_KEEPALIVE const char* TorvikSettingsFileSizeProblem(double size) {
 // QueryValueReport).
 EMSCRIPTEN_KEEPALIVE const char* TorvikQueryValue(const char* key, const char* text) {
   gSession.answer = torvik::web::QueryValueReport(key, text);
+  return gSession.answer.c_str();
+}
+
+// The settings file for one call of the module with these six settings, every key
+// written (BigHole too), NUL-terminated: the text of the hosts' library's
+// TorvikSettingsFileText, Depth as digits and an exponent that the module reads alike
+// in every locale. The flags are on when not 0. "" for a Depth that is not finite.
+EMSCRIPTEN_KEEPALIVE const char* TorvikPageSettingsFileText(int32_t aspectRate, int32_t type,
+                                                            int32_t count, double depth,
+                                                            int32_t crystal, int32_t bigHole) {
+  if (!std::isfinite(depth)) {
+    gSession.answer.clear();
+    return gSession.answer.c_str();
+  }
+  gSession.answer = torvik::facts::SettingsFileText(
+      {aspectRate, type, count, depth, crystal != 0, bigHole != 0});
+  return gSession.answer.c_str();
+}
+
+// What the page shows of the module itself, JSON, NUL-terminated:
+// {"geometry":{"outerRadius","bottomZ","topZ","depthUnits","axisDepth"},
+//  "grids":[{"aspectRate","rows","columns"}...],"shapes":[{"type","name"}...]}: the
+// module's geometry in its own units (as the hosts' library's TorvikGetModuleGeometry
+// gives it), the grid of AspectRate 1 and of every other AspectRate (0), as the module
+// writes them, and the shapes' names by Type. The grids come from calls of the module,
+// which leave the last generation's results as they were.
+EMSCRIPTEN_KEEPALIVE const char* TorvikPageModuleFacts() {
+  using torvik::facts::NumberText;
+  std::string out = "{\"geometry\":{\"outerRadius\":" + NumberText(TORVIK_OUTER_RADIUS);
+  out += ",\"bottomZ\":" + NumberText(TORVIK_BOTTOM_Z);
+  out += ",\"topZ\":" + NumberText(TORVIK_TOP_Z);
+  out += ",\"depthUnits\":" + NumberText(TORVIK_DEPTH_UNITS);
+  out += ",\"axisDepth\":" + NumberText(TORVIK_AXIS_DEPTH) + "}";
+  out += ",\"grids\":[";
+  for (const int32_t aspectRate : {1, 0}) {
+    const torvik::web::GridSize grid = torvik::web::GridOf(aspectRate);
+    out += std::string(aspectRate == 1 ? "" : ",") +
+           "{\"aspectRate\":" + std::to_string(aspectRate) +
+           ",\"rows\":" + std::to_string(grid.rows) +
+           ",\"columns\":" + std::to_string(grid.columns) + "}";
+  }
+  out += "],\"shapes\":[";
+  for (std::size_t type = 0; type < torvik::facts::kShapeNames.size(); ++type) {
+    // The names are lower-case words: nothing in them needs a JSON escape.
+    out += (type == 0 ? "{\"type\":" : ",{\"type\":") + std::to_string(type) + ",\"name\":\"" +
+           std::string(torvik::facts::kShapeNames[type]) + "\"}";
+  }
+  gSession.answer = out + "]}";
   return gSession.answer.c_str();
 }
 

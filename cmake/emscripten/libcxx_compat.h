@@ -109,6 +109,23 @@ inline std::to_chars_result Put(char* first, char* last, const char* text, std::
   return {first + length, std::errc{}};
 }
 
+// `d` as d1.d2...dne+XX (d1e+XX for one digit), at least two exponent digits, into
+// `text` of `size` bytes; its length.
+inline std::size_t ScientificText(const ShortDecimal& d, char* text, std::size_t size) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(d.significand));
+  std::size_t s = 0;
+  text[s++] = digits[0];
+  if (d.digitCount > 1) {
+    text[s++] = '.';
+    for (int i = 1; i < d.digitCount; ++i) text[s++] = digits[i];
+  }
+  s += static_cast<std::size_t>(std::snprintf(text + s, size - s, "e%c%02d",
+                                              d.exponent < 0 ? '-' : '+',
+                                              d.exponent < 0 ? -d.exponent : d.exponent));
+  return s;
+}
+
 // Shortest round-trip text, fixed or scientific whichever has fewer characters
 // (fixed on a tie), scientific with at least two exponent digits, a whole number in
 // fixed form exactly.
@@ -132,15 +149,7 @@ std::to_chars_result ShortestChars(char* first, char* last, T value) {
   const int n = d.digitCount;
 
   char scientific[48];
-  std::size_t s = 0;
-  scientific[s++] = digits[0];
-  if (n > 1) {
-    scientific[s++] = '.';
-    for (int i = 1; i < n; ++i) scientific[s++] = digits[i];
-  }
-  s += static_cast<std::size_t>(std::snprintf(scientific + s, sizeof scientific - s, "e%c%02d",
-                                              d.exponent < 0 ? '-' : '+',
-                                              d.exponent < 0 ? -d.exponent : d.exponent));
+  const std::size_t s = ScientificText(d, scientific, sizeof scientific);
   char fixed[360];
   std::size_t f = 0;
   if (d.exponent >= n - 1) {
@@ -162,6 +171,19 @@ std::to_chars_result ShortestChars(char* first, char* last, T value) {
   const bool useFixed = f <= s;
   std::memcpy(text + length, useFixed ? fixed : scientific, useFixed ? f : s);
   return Put(first, last, text, length + (useFixed ? f : s));
+}
+
+// The shortest round-trip text in scientific form, as to_chars with
+// chars_format::scientific and no precision writes it.
+template <class T>
+std::to_chars_result ShortestScientificChars(char* first, char* last, T value) {
+  if (!std::isfinite(value)) return ShortestChars(first, last, value);  // the words have no form
+  char text[48];
+  std::size_t length = 0;
+  if (std::signbit(value)) text[length++] = '-';
+  const ShortDecimal d = value == 0 ? ShortDecimal{0, 1, 0} : Shortest(std::fabs(value));
+  length += ScientificText(d, text + length, sizeof text - length);
+  return Put(first, last, text, length);
 }
 
 }  // namespace torvik_libcxx_compat
@@ -190,6 +212,13 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 
 inline to_chars_result to_chars(char* first, char* last, double value) {
   return torvik_libcxx_compat::ShortestChars(first, last, value);
+}
+
+// The shortest round-trip text in the form named: scientific alone, the one form our
+// sources name without a precision; any other is not_supported.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+  if (format != chars_format::scientific) return {last, errc::not_supported};
+  return torvik_libcxx_compat::ShortestScientificChars(first, last, value);
 }
 
 // As printf's %.*f, %.*e or %.*g in the "C" locale, correctly rounded.

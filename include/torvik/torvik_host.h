@@ -1,10 +1,19 @@
 /* The hosts' library (libtorvik_host.so, torvik_host.dll): what a host asks of the
- * module's own rules without loading the module. Compiles as C11 and as C++.
+ * module's own rules without loading the module: whether it reads a settings file,
+ * the settings file's text, the Depth as that file holds it, the module's geometry
+ * numbers, and what to tell a user about a surface the module made, in the words the
+ * command line prints. Compiles as C11 and as C++.
  *
  * Ownership. Every block a function reads or writes is the caller's, before, during
- * and after the call, and none is kept past the return. The functions may be called
- * from several threads at once. The grid's mesh is the mesh library's
+ * and after the call, and none is kept past the return; a result text is the
+ * library's constant. The functions may be called from several threads at once, and
+ * none starts a thread. The grid's mesh is the mesh library's
  * (include/torvik/torvik_mesh.h).
+ *
+ * Texts. A function that writes a text writes UTF-8 with its NUL into the caller's
+ * `text` of `textSize` bytes, whole or not at all: a text that does not fit leaves
+ * text[0] = 0 (when textSize > 0) and returns TORVIK_HOST_TOO_SMALL. A buffer of
+ * TORVIK_HOST_TEXT_SIZE bytes holds every text.
  *
  * Paths. A path is what the platform's file calls take, NUL-terminated: on POSIX the
  * operating system's bytes (char, usually UTF-8, any bytes but NUL); on Windows
@@ -18,6 +27,8 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <wchar.h>
+
+#include "torvik/torvik_wheel_settings.h"
 
 #if defined(_WIN32)
 #if defined(TORVIK_HOST_BUILDING)
@@ -58,6 +69,28 @@ TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikPathChar) == 1, "POSIX paths are bytes");
 /* Room for the longest reason with its NUL; a smaller buffer gets it cut short. */
 #define TORVIK_SETTINGS_FILE_REASON_SIZE 256
 
+/* The results of the functions that write a text or a record. */
+#define TORVIK_HOST_OK 0
+#define TORVIK_HOST_BAD_ARGUMENT 1 /* a null pointer, a depth that is not finite, */
+                                   /* a negative count of triangles or edges */
+#define TORVIK_HOST_TOO_SMALL 2    /* the text does not fit in textSize bytes */
+#define TORVIK_HOST_NO_MEMORY 3    /* no memory to make the text: text[0] = 0 */
+
+/* Room for every text with its NUL. */
+#define TORVIK_HOST_TEXT_SIZE 1024
+
+/* The module's geometry, in its points' coordinate unit (include/torvik/torvik_plugin.h
+ * names the same numbers for a host that compiles them in). */
+typedef struct TorvikModuleGeometry {
+  double outerRadius; /* the tips' radius */
+  double bottomZ;     /* the faces' heights */
+  double topZ;
+  double depthUnits; /* Depth per module unit: 127 */
+  double axisDepth;  /* the Depth that puts the roots on the axis */
+} TorvikModuleGeometry;
+
+TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikModuleGeometry) == 40, "the geometry's layout is fixed");
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -80,6 +113,38 @@ TORVIK_HOST_API int TorvikCheckSettingsFile(const TorvikPathChar* path, char* re
 /* The type of TorvikCheckSettingsFile, for a host that looks the symbol up by name. */
 typedef int (*TorvikCheckSettingsFileFunction)(const TorvikPathChar* path, char* reason,
                                                size_t reasonSize);
+
+/* The text of a TORVIK_HOST_* result, in one line without a full stop ("unknown
+ * result" for any other number): the library's constant, never freed, valid for as
+ * long as the library stays loaded. */
+TORVIK_HOST_API const char* TorvikHostResultText(int result);
+
+/* `depth` as a settings file should hold it: digits and a decimal exponent, no
+ * separator, the shortest such text that reads back as this very double whatever the
+ * user's decimal separator: 20.5 is "205e-1", 20 "2e1", -0.0 "-0e0". A depth that is
+ * not finite is TORVIK_HOST_BAD_ARGUMENT. */
+TORVIK_HOST_API int TorvikDepthText(double depth, char* text, size_t textSize);
+
+/* The whole settings file for one call of the module: a [Setup] section with every
+ * key, BigHole too (the one setting the module keeps from its previous call), each on
+ * a line of its own ending in LF, Depth as TorvikDepthText writes it, Crystal and
+ * BigHole as 0 or 1 (any value but 0 is 1). A depth that is not finite is
+ * TORVIK_HOST_BAD_ARGUMENT. */
+TORVIK_HOST_API int TorvikSettingsFileText(const TorvikWheelSettings* settings, char* text,
+                                           size_t textSize);
+
+/* What to tell the user about the surface the module made for `settings`, as the
+ * mesh library measured it: with no triangle, why it is empty ("the surface is
+ * empty: Count 0 makes no teeth (Count must be 1 or more)"); with boundary or bad
+ * edges, why it is open and what would close it, every cause that applies ("the
+ * wheel is open: ..."); one line without a full stop. The empty text when it is
+ * closed (triangles > 0, no boundary or bad edge). */
+TORVIK_HOST_API int TorvikSurfaceAdvice(const TorvikWheelSettings* settings, int64_t triangles,
+                                        int64_t boundaryEdges, int64_t badEdges, char* text,
+                                        size_t textSize);
+
+/* The module's geometry numbers, into *geometry. */
+TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geometry);
 
 #ifdef __cplusplus
 }

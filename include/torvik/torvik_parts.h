@@ -7,6 +7,12 @@
  * and after the call; none is kept past the return. The functions may be called from
  * several threads at once.
  *
+ * Threads. TorvikMeshPair alone starts threads: for a pair whose search has many
+ * cells, up to TORVIK_PARTS_MESH_PAIR_THREADS (7), and no more than the machine has
+ * cores besides the calling thread's. Each has ended before the call returns, on
+ * every result, so none is left behind; the other functions run on the calling
+ * thread alone.
+ *
  * Results. Every function returns one of the TORVIK_PARTS_* results; on any result
  * but TORVIK_PARTS_OK it has written nothing the caller asked for but the reason.
  */
@@ -15,6 +21,8 @@
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "torvik/torvik_wheel_settings.h"
 
 #if defined(_WIN32)
 #if defined(TORVIK_PARTS_BUILDING)
@@ -32,24 +40,17 @@
 #define TORVIK_PARTS_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
 #endif
 
-/* The results. */
+/* The results; TorvikPartsResultText gives each its text. */
 #define TORVIK_PARTS_OK 0
 #define TORVIK_PARTS_BAD_ARGUMENT 1 /* a null pointer, a size not positive and finite, */
-                                    /* a mesh that is not the module's shape */
+                                    /* a mesh that is not the module's shape, an array */
+                                    /* too short for what is written into it */
 #define TORVIK_PARTS_NO_MEMORY 2
 #define TORVIK_PARTS_REFUSED 3    /* no mate for these settings: the reason says why */
 #define TORVIK_PARTS_NOT_PROVEN 4 /* the mate's place could not be proven clear */
 
-/* The module's six settings, as it holds them after reading its file. */
-typedef struct TorvikWheelSettings {
-  int32_t aspectRate;
-  int32_t type;
-  int32_t count;
-  int32_t crystal; /* 0 or 1 */
-  double depth;
-  int32_t bigHole;  /* 0 or 1 */
-  int32_t reserved; /* 0 */
-} TorvikWheelSettings;
+/* The most threads TorvikMeshPair starts besides the calling one. */
+#define TORVIK_PARTS_MESH_PAIR_THREADS 7
 
 /* Millimetres per module unit across the wheel's axis and along it. */
 typedef struct TorvikWheelScale {
@@ -88,7 +89,6 @@ typedef struct TorvikMeshing {
   int32_t reserved;
 } TorvikMeshing;
 
-TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikWheelSettings) == 32, "the settings' layout is fixed");
 TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMatePlan) == 144, "the plan's layout is fixed");
 TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMeshing) == 64, "the meshing's layout is fixed");
 
@@ -109,7 +109,9 @@ TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
 
 /* Where the mate of *plan stands beside the wheel `first` scaled by *firstScale, from
  * both wheels' meshes in the module's units (x, y, z per vertex, three indices per
- * triangle, as TorvikMeshFromBuffer gives them for the module's grids). */
+ * triangle, as TorvikMeshFromBuffer gives them for the module's grids; a mesh without
+ * a triangle is TORVIK_PARTS_BAD_ARGUMENT). May start threads (see Threads above),
+ * all ended before it returns. */
 TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
                                     const TorvikWheelScale* firstScale, const TorvikMatePlan* plan,
                                     const double* firstVertices, size_t firstVertexCount,
@@ -123,13 +125,23 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
  * is 1 (y -> -y, every triangle's corners in the reverse order, so that its faces still
  * point outwards), turned by `turn` radians about its axis (counter-clockwise seen from
  * above) and moved by offsetX mm along X, as `torvik --mate` places the mate: into the
- * caller's 3 x vertexCount doubles of placedVertices and 3 x triangleCount indices of
- * placedTriangles. */
+ * caller's placedVertices, room for placedVertexCapacity doubles, and placedTriangles,
+ * room for placedTriangleCapacity indices. The mesh is checked as the mesh library
+ * checks one: a null array only with a count of 0, every index naming a vertex, every
+ * coordinate finite; an empty mesh is placed as an empty one. A capacity below
+ * 3 x vertexCount or 3 x triangleCount (a null array only with a count of 0) is
+ * TORVIK_PARTS_BAD_ARGUMENT, and nothing is written then. */
 TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
                                      const uint32_t* triangles, size_t triangleCount,
                                      const TorvikWheelScale* scale, int32_t mirrored, double turn,
                                      double offsetX, double* placedVertices,
-                                     uint32_t* placedTriangles);
+                                     size_t placedVertexCapacity, uint32_t* placedTriangles,
+                                     size_t placedTriangleCapacity);
+
+/* The text of a TORVIK_PARTS_* result, in one line without a full stop ("unknown
+ * result" for any other number): the library's constant, never freed, valid for as
+ * long as the library stays loaded. */
+TORVIK_PARTS_API const char* TorvikPartsResultText(int result);
 
 #ifdef __cplusplus
 }

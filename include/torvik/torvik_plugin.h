@@ -47,12 +47,23 @@
 #define TORVIK_WIDE_ROW_COUNT 65
 
 /* The shape, in the points' coordinate unit. The tooth tips lie at radius
- * TORVIK_OUTER_RADIUS (127/128). Depth counts in 1/TORVIK_DEPTH_SCALE of the unit:
- * the roots lie at TORVIK_OUTER_RADIUS - Depth / TORVIK_DEPTH_SCALE. One tooth spans
- * TORVIK_ROWS_PER_TOOTH row steps, so a full turn takes that many times Count. */
+ * TORVIK_OUTER_RADIUS (127/128), the faces at heights TORVIK_BOTTOM_Z and TORVIK_TOP_Z
+ * (the top at 1 rather than 127/128: the wheel stands 1/128 taller above z = 0 than
+ * below). Depth counts in 1/TORVIK_DEPTH_UNITS of the unit: the roots lie at
+ * TORVIK_OUTER_RADIUS - Depth / TORVIK_DEPTH_UNITS, on the axis from the Depth
+ * TORVIK_AXIS_DEPTH (126.0078125, the product exact) on. One tooth spans
+ * TORVIK_ROWS_PER_TOOTH row steps, so a full turn (TORVIK_FULL_TURN radians, 2 pi as
+ * the nearest double) takes that many times Count. */
 #define TORVIK_OUTER_RADIUS 0.9921875
-#define TORVIK_DEPTH_SCALE 127.0
+#define TORVIK_BOTTOM_Z (-TORVIK_OUTER_RADIUS)
+#define TORVIK_TOP_Z 1.0
+#define TORVIK_DEPTH_UNITS 127.0
+#define TORVIK_DEPTH_SCALE TORVIK_DEPTH_UNITS /* the same number by another name */
+#define TORVIK_AXIS_DEPTH (TORVIK_OUTER_RADIUS * TORVIK_DEPTH_UNITS)
 #define TORVIK_ROWS_PER_TOOTH 4
+#define TORVIK_FULL_TURN 6.283185307179586
+/* The toothed band's square section: its side, 20/127 of the unit. */
+#define TORVIK_BAND_SECTION 0.15748031496062992
 
 /* Byte offset of point (row, column) from the start of the buffer. */
 #define TORVIK_POINT_OFFSET(row, column) \

@@ -85,7 +85,7 @@ def type_parts_functions(library):
         "TorvikPlanMate": ([settings, scale, ctypes.c_int64, plan, ctypes.c_char_p, size], ctypes.c_int),
         "TorvikMeshPair": ([settings, scale, plan, p, size, p, size, p, size, p, size,
                             ctypes.POINTER(_Meshing)], ctypes.c_int),
-        "TorvikPlaceMesh": ([p, size, p, size, scale, i32, double, double, p, p], ctypes.c_int),
+        "TorvikPlaceMesh": ([p, size, p, size, scale, i32, double, double, p, size, p, size], ctypes.c_int),
     }
     _give_types(library, signatures)
 
@@ -208,7 +208,7 @@ def place_mesh(mesh, scale, mirrored=False, turn=0.0, offset_x=0.0):
     _checked(library.TorvikPlaceMesh(_address(mesh.coordinates), mesh.vertex_count, _address(mesh.indices),
                                      mesh.triangle_count, ctypes.byref(_WheelScale(radial, axial)),
                                      int(bool(mirrored)), float(turn), float(offset_x), _address(vertices),
-                                     _address(indices)), "place")
+                                     len(vertices), _address(indices), len(indices)), "place")
     return Mesh.from_arrays(vertices, indices)
 
 

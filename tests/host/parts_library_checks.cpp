@@ -135,8 +135,8 @@ TEST(PartsLibrary, AMeshIsPlacedScaledMirroredTurnedAndMoved) {
     SCOPED_TRACE(c.turn);
     double placed[9];
     uint32_t corners[3];
-    ASSERT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, c.mirrored, c.turn, c.offsetX, placed,
-                        corners),
+    ASSERT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, c.mirrored, c.turn, c.offsetX, placed, 9,
+                        corners, 3),
               TORVIK_PARTS_OK);
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(placed[k], c.expected[k], 1e-12) << k;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(corners[k], c.corners[k]) << k;
@@ -145,13 +145,13 @@ TEST(PartsLibrary, AMeshIsPlacedScaledMirroredTurnedAndMoved) {
   uint32_t corners[3];
   const uint32_t outside[] = {0, 1, 3};
   const TorvikWheelScale flat{2, 0};
-  EXPECT_EQ(placeMesh(vertices, 3, outside, 1, &scale, 0, 0, 0, placed, corners),
+  EXPECT_EQ(placeMesh(vertices, 3, outside, 1, &scale, 0, 0, 0, placed, 9, corners, 3),
             TORVIK_PARTS_BAD_ARGUMENT);
-  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &flat, 0, 0, 0, placed, corners),
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &flat, 0, 0, 0, placed, 9, corners, 3),
             TORVIK_PARTS_BAD_ARGUMENT);
-  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 2, 0, 0, placed, corners),
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 2, 0, 0, placed, 9, corners, 3),
             TORVIK_PARTS_BAD_ARGUMENT);
-  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 0, 0, 0, nullptr, corners),
+  EXPECT_EQ(placeMesh(vertices, 3, triangle, 1, &scale, 0, 0, 0, nullptr, 9, corners, 3),
             TORVIK_PARTS_BAD_ARGUMENT);
 }
 

@@ -96,11 +96,52 @@ class InstallTest(unittest.TestCase):
                 self.assertIn(os.path.join(moduledir, "Torvik.kvp").encode(),
                               self.read(host))
 
+    def test_a_c_host_of_the_parts_library_builds_with_the_cmake_package(self):
+        # A disc's mate as a C host gets it through Torvik::parts, and as the installed
+        # torvik reports it.
+        source = os.path.join(self.folder, "parts-host")
+        os.makedirs(source)
+        with open(os.path.join(source, "CMakeLists.txt"), "w", encoding="utf-8") as f:
+            f.write("cmake_minimum_required(VERSION 3.25)\n"
+                    "project(TorvikPartsHost LANGUAGES C)\n"
+                    "find_package(Torvik 1.0 CONFIG REQUIRED)\n"
+                    "add_executable(parts-host host.c)\n"
+                    "set_target_properties(parts-host PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON)\n"
+                    "target_compile_options(parts-host PRIVATE -Wall -Wextra -pedantic -Werror)\n"
+                    "target_link_libraries(parts-host PRIVATE Torvik::parts)\n")
+        with open(os.path.join(source, "host.c"), "w", encoding="utf-8") as f:
+            f.write("#include <stdio.h>\n#include <torvik/torvik_parts.h>\n"
+                    "int main(void) {\n"
+                    "  const TorvikWheelSettings first = {1, 0, 16, 0, 20.0, 0, 0};\n"
+                    "  TorvikWheelScale scale;\n  TorvikMatePlan plan;\n  char reason[256];\n"
+                    "  int result = TorvikScaleOf(50.0, 0.0, &scale);\n"
+                    "  if (result == TORVIK_PARTS_OK)\n"
+                    "    result = TorvikPlanMate(&first, &scale, 12, &plan, reason, sizeof reason);\n"
+                    "  if (result != TORVIK_PARTS_OK) return 1;\n"
+                    "  printf(\"mate Count %d, Depth %s\\n\", (int)plan.settings.count, plan.depthText);\n"
+                    "  result = TorvikPlanMate(&first, &scale, 40, &plan, reason, sizeof reason);\n"
+                    "  printf(\"%s: %s\\n\", TorvikPartsResultText(result), reason);\n"
+                    "  return 0;\n}\n")
+        build = os.path.join(self.folder, "parts-host-build")
+        run(["cmake", "-S", source, "-B", build, f"-DCMAKE_PREFIX_PATH={self.prefix}"], env=self.environment)
+        run(["cmake", "--build", build], env=self.environment)
+        host = os.path.join(build, "parts-host")
+        shown = run([host], env=self.environment)
+        self.assertEqual(shown, "mate Count 12, Depth 259794229569e-10\n"
+                                "the wheel has no mate of that many teeth: a mate of 40 teeth does not "
+                                "close: the 129-row grid closes at most 32 teeth\n")
+        info = run([self.torvik, "--set", "AspectRate=1", "--set", "Count=16", "--mate", "12", "--info"],
+                   cwd=self.work, env=self.environment)
+        self.assertIn("mate      Count 12, Depth 259794229569e-10,", info)
+        moduledir = os.path.join(self.prefix, "lib", MULTIARCH, "torvik")
+        self.assertIn(f"libtorvik_parts.so => {os.path.join(moduledir, 'libtorvik_parts.so')}",
+                      run(["ldd", host], env=self.environment))
+
     def test_the_headers_compile_as_cxx_from_the_prefix(self):
         source = os.path.join(self.folder, "headers.cpp")
         with open(source, "w", encoding="utf-8") as f:
             f.write("#include <torvik/mesh_buffer.h>\n#include <torvik/torvik_host.h>\n"
-                    "#include <torvik/torvik_mesh.h>\n"
+                    "#include <torvik/torvik_mesh.h>\n#include <torvik/torvik_parts.h>\n"
                     "static_assert(torvik::kMeshBufferSize == TORVIK_MESH_MODULE_BUFFER_SIZE);\n")
         environment = dict(self.environment, PKG_CONFIG_PATH=os.path.join(self.prefix, "lib", MULTIARCH, "pkgconfig"))
         flags = run(["pkg-config", "--cflags", "torvik"], env=environment).split()
