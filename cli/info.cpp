@@ -4,7 +4,7 @@
 
 #include "facts/info_facts.h"
 #include "mesh/export_mesh.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::cli {
 namespace {

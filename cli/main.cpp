@@ -33,8 +33,8 @@
 #include "mesh/self_intersection.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
+#include "sizes/wheel_sizes.h"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "unknown"

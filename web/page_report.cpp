@@ -7,8 +7,8 @@
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
-#include "parts/wheel_sizes.h"
 #include "settings/settings_file_limit.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::web {
 namespace {

@@ -25,10 +25,10 @@
 #include "mesh/output_format.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
 #include "settings/settings_file_limit.h"
 #include "settings/settings_loader.h"
+#include "sizes/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
 
