@@ -124,7 +124,7 @@ std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures) {
   const parts::Meshing& m = pair.meshing;
   const double volumeFactor = plan.scale.radial * plan.scale.radial * plan.scale.axial;
   std::string text = "mate      Count " + std::to_string(plan.settings.count) + ", Depth " +
-                     parts::DepthText(plan.settings.depth) + ", tip radius " + Fixed(plan.mateTip, 3) +
+                     DepthReading(plan.settings.depth) + ", tip radius " + Fixed(plan.mateTip, 3) +
                      " mm" + (plan.mirrored ? ", mirrored (the opposite hand)" : "") + "\n";
   text += "matemesh  " + MeshLine(pair.mateMesh, mateMeasures) + ", volume " +
           Fixed(mateMeasures.volume * volumeFactor, 3) + " mm^3\n";
