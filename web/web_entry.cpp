@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/pair.h"
 #include "facts/settings_text.h"
 #include "facts/shape_names.h"
 #include "facts/unicode_text.h"
@@ -27,12 +26,13 @@
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
+#include "pair/pair.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
 #include "settings/settings_file_limit.h"
 #include "settings/settings_loader.h"
+#include "sizes/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
 
@@ -51,7 +51,7 @@ struct Session {
   std::string answer;  // the last answer of the entry's questions below
   // The mate, when one was asked for and made: the pair as torvik --mate makes it, and
   // the mate's mesh in millimetres about its own axis (mirrored, not turned) for the view.
-  std::optional<cli::Pair> pair;
+  std::optional<pair::Pair> pair;
   std::string mateRefusal;
   mesh::ExportMesh mateExported;
   mesh::Outline mateOutline;
@@ -123,7 +123,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the wheel has no file: " + *wheel;
     return;
   }
-  cli::Pair pair;
+  pair::Pair pair;
   pair.firstSettings = reading.settings;
   pair.firstScale = scale;
   pair.plan = parts::PlanMate(reading.settings, scale, static_cast<int32_t>(mateCount));
@@ -132,7 +132,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's settings file could not be written";
     return;
   }
-  std::fputs(facts::SetupFileText(cli::MateSettingValues(pair.plan)).c_str(), file);
+  std::fputs(facts::SetupFileText(pair::MateSettingValues(pair.plan)).c_str(), file);
   std::fclose(file);
   CallModule(facts::Utf8ToUtf16(kMateSettingsPath));
   mesh::Grid mateGrid;
@@ -141,7 +141,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's grid is unusable: " + error;
     return;
   }
-  if (const auto problem = cli::MateProblem(pair, gSession.mesh, mateGrid)) {
+  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid)) {
     gSession.mateRefusal = *problem;
     return;
   }
@@ -287,21 +287,21 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
     const torvik::mesh::Outline& mate = gSession.mateOutline;
     if (gSession.pair && (mate.open || mate.outer.empty())) return 0;
     const torvik::mesh::OutlineDrawing drawing =
-        gSession.pair ? torvik::cli::PairOutlineDrawing(*gSession.pair, gSession.outline, mate,
-                                                        false, false)
-                      : torvik::mesh::OutlineDrawing{
-                            {torvik::mesh::ScaleOutline(gSession.outline,
-                                                        gSession.tipRadiusMillimetres)},
-                            false};
+        gSession.pair
+            ? torvik::pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
+            : torvik::mesh::OutlineDrawing{
+                  {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)},
+                  false};
     gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
                                                    torvik::web::PluginName());
     return static_cast<int>(gSession.file.size());
   }
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
   if (gSession.pair) {
-    const torvik::cli::PlacedPair placed = torvik::cli::PlacePair(*gSession.pair, false);
-    gSession.file = torvik::cli::PairFileBytes(kFormats[format], *gSession.pair, placed,
-                                               torvik::mesh::UpAxis::kZ, torvik::web::PluginName());
+    const torvik::pair::PlacedPair placed = torvik::pair::PlacePair(*gSession.pair, false);
+    gSession.file =
+        torvik::pair::PairFileBytes(kFormats[format], *gSession.pair, placed,
+                                    torvik::mesh::UpAxis::kZ, torvik::web::PluginName());
   } else {
     gSession.file =
         torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
