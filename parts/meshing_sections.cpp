@@ -44,6 +44,102 @@ double EdgeSpeed(const mesh::Vertex& low, const mesh::Vertex& high, double rate)
                   Hypot(vx + rate * high.y, vy - rate * high.x));
 }
 
+// The speed of a section's corner on the edge from `a` to `b` (`speed` as the
+// edge alone gives it) when the edge is a quad's diagonal, its opposite corners `p`
+// and `q` one at each end's height: the smaller of that and the bound across the quad.
+double DiagonalSpeed(const mesh::Vertex& a, const mesh::Vertex& b, const mesh::Vertex& p,
+                     const mesh::Vertex& q, double rate, double speed) {
+  const bool pLow = p.z == a.z && q.z == b.z;
+  const bool qLow = q.z == a.z && p.z == b.z;
+  if (!pLow && !qLow) return speed;
+  const mesh::Vertex& c = pLow ? p : q;
+  const mesh::Vertex& d = pLow ? q : p;
+  const double sides = std::max(EdgeSpeed(a, d, rate), EdgeSpeed(c, b, rate));
+  // Only an edge faster than both its sides is taken across (so never two
+  // neighbours on an outline: each would have to be the faster).
+  if (!(speed > sides)) return speed;
+  const double w = Hypot(a.x + b.x - c.x - d.x, a.y + b.y - c.y - d.y);
+  return std::min(speed, sides + w / (b.z - a.z) + std::fabs(rate) * w / 4);
+}
+
+// The crossings of a section and, for each, the two it is joined to by the triangles
+// it lies in (-1 where an open mesh leaves a slot empty).
+struct SectionGraph {
+  std::vector<Point> points;
+  std::vector<std::array<int64_t, 2>> links;
+};
+
+SectionGraph SectionAt(const Sliceable& sliceable, double h) {
+  const mesh::Mesh& mesh = *sliceable.mesh;
+  std::vector<int64_t> crossingOf(sliceable.edgeCount, -1);
+  SectionGraph graph;
+  const auto crossing = [&](uint32_t edge, uint32_t below, uint32_t above) {
+    if (crossingOf[edge] < 0) {
+      crossingOf[edge] = static_cast<int64_t>(graph.points.size());
+      const mesh::Vertex& a = mesh.vertices[below];
+      const mesh::Vertex& b = mesh.vertices[above];
+      const double t = (h - a.z) / (b.z - a.z);
+      graph.points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+      graph.links.push_back({-1, -1});
+    }
+    return crossingOf[edge];
+  };
+  const auto link = [&](int64_t from, int64_t to) {
+    auto& slots = graph.links[static_cast<std::size_t>(from)];
+    (slots[0] < 0 ? slots[0] : slots[1]) = to;
+  };
+  for (std::size_t n = 0; n < sliceable.triangles.size(); ++n) {
+    const mesh::Triangle& t = sliceable.triangles[n];
+    bool below[3];
+    int count = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      below[k] = mesh.vertices[t[k]].z < h;
+      count += below[k];
+    }
+    if (count == 0 || count == 3) continue;
+    int64_t ends[2];
+    int found = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t next = (k + 1) % 3;
+      if (below[k] == below[next]) continue;
+      const uint32_t edge = sliceable.edgesOf[n][k];
+      ends[found++] = below[k] ? crossing(edge, t[k], t[next]) : crossing(edge, t[next], t[k]);
+    }
+    link(ends[0], ends[1]);
+    link(ends[1], ends[0]);
+  }
+  return graph;
+}
+
+// The largest by area of the graph's loops (walked from each unvisited crossing, so
+// an open chain ends where its links do), counter-clockwise.
+Loop LargestLoop(const SectionGraph& graph) {
+  Loop best;
+  double bestArea = 0;
+  std::vector<bool> visited(graph.points.size(), false);
+  for (std::size_t start = 0; start < graph.points.size(); ++start) {
+    if (visited[start]) continue;
+    Loop loop;
+    int64_t previous = -1;
+    auto here = static_cast<int64_t>(start);
+    while (here >= 0 && !visited[static_cast<std::size_t>(here)]) {
+      visited[static_cast<std::size_t>(here)] = true;
+      loop.push_back(graph.points[static_cast<std::size_t>(here)]);
+      const auto& slots = graph.links[static_cast<std::size_t>(here)];
+      const int64_t next = slots[0] != previous ? slots[0] : slots[1];
+      previous = here;
+      here = next;
+    }
+    const double area = SignedArea(loop);
+    if (loop.size() >= 3 && std::fabs(area) > std::fabs(bestArea)) {
+      best = std::move(loop);
+      bestArea = area;
+    }
+  }
+  if (bestArea < 0) std::reverse(best.begin(), best.end());
+  return best;
+}
+
 }  // namespace
 
 Sliceable SliceableOf(const mesh::Mesh& mesh) {
@@ -72,69 +168,8 @@ Sliceable SliceableOf(const mesh::Mesh& mesh) {
 }
 
 Loop OuterSection(const Sliceable& sliceable, double h) {
-  const mesh::Mesh& mesh = *sliceable.mesh;
-  std::vector<int64_t> crossingOf(sliceable.edgeCount, -1);
-  std::vector<Point> points;
-  std::vector<std::array<int64_t, 2>> links;
-  const auto crossing = [&](uint32_t edge, uint32_t below, uint32_t above) {
-    if (crossingOf[edge] < 0) {
-      crossingOf[edge] = static_cast<int64_t>(points.size());
-      const mesh::Vertex& a = mesh.vertices[below];
-      const mesh::Vertex& b = mesh.vertices[above];
-      const double t = (h - a.z) / (b.z - a.z);
-      points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-      links.push_back({-1, -1});
-    }
-    return crossingOf[edge];
-  };
-  const auto link = [&](int64_t from, int64_t to) {
-    auto& slots = links[static_cast<std::size_t>(from)];
-    (slots[0] < 0 ? slots[0] : slots[1]) = to;
-  };
-  for (std::size_t n = 0; n < sliceable.triangles.size(); ++n) {
-    const mesh::Triangle& t = sliceable.triangles[n];
-    bool below[3];
-    int count = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      below[k] = mesh.vertices[t[k]].z < h;
-      count += below[k];
-    }
-    if (count == 0 || count == 3) continue;
-    int64_t ends[2];
-    int found = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      const std::size_t next = (k + 1) % 3;
-      if (below[k] == below[next]) continue;
-      const uint32_t edge = sliceable.edgesOf[n][k];
-      ends[found++] = below[k] ? crossing(edge, t[k], t[next]) : crossing(edge, t[next], t[k]);
-    }
-    link(ends[0], ends[1]);
-    link(ends[1], ends[0]);
-  }
-  Loop best;
-  double bestArea = 0;
-  std::vector<bool> visited(points.size(), false);
-  for (std::size_t start = 0; start < points.size(); ++start) {
-    if (visited[start]) continue;
-    Loop loop;
-    int64_t previous = -1;
-    auto here = static_cast<int64_t>(start);
-    while (here >= 0 && !visited[static_cast<std::size_t>(here)]) {
-      visited[static_cast<std::size_t>(here)] = true;
-      loop.push_back(points[static_cast<std::size_t>(here)]);
-      const auto& slots = links[static_cast<std::size_t>(here)];
-      const int64_t next = slots[0] != previous ? slots[0] : slots[1];
-      previous = here;
-      here = next;
-    }
-    const double area = SignedArea(loop);
-    if (loop.size() >= 3 && std::fabs(area) > std::fabs(bestArea)) {
-      best = std::move(loop);
-      bestArea = area;
-    }
-  }
-  if (bestArea < 0) std::reverse(best.begin(), best.end());
-  return best;
+  const SectionGraph graph = SectionAt(sliceable, h);
+  return LargestLoop(graph);
 }
 
 Outline OutlineOf(Loop loop) {
@@ -202,21 +237,8 @@ double UntwistedSpeed(const PairGeometry& pair, const mesh::Mesh& mesh, double p
     const double rate = TwistRate(pair, pitch, sign, (a.z + b.z) / 2);
     double speed = EdgeSpeed(a, b, rate);
     if (end - first == 2) {
-      const mesh::Vertex& p = mesh.vertices[opposite[first].second];
-      const mesh::Vertex& q = mesh.vertices[opposite[first + 1].second];
-      const bool pLow = p.z == a.z && q.z == b.z;
-      const bool qLow = q.z == a.z && p.z == b.z;
-      if (pLow || qLow) {
-        const mesh::Vertex& c = pLow ? p : q;
-        const mesh::Vertex& d = pLow ? q : p;
-        const double sides = std::max(EdgeSpeed(a, d, rate), EdgeSpeed(c, b, rate));
-        // Only an edge faster than both its sides is taken across (so never two
-        // neighbours on an outline: each would have to be the faster).
-        if (speed > sides) {
-          const double w = Hypot(a.x + b.x - c.x - d.x, a.y + b.y - c.y - d.y);
-          speed = std::min(speed, sides + w / (b.z - a.z) + std::fabs(rate) * w / 4);
-        }
-      }
+      speed = DiagonalSpeed(a, b, mesh.vertices[opposite[first].second],
+                            mesh.vertices[opposite[first + 1].second], rate, speed);
     }
     fastest = std::max(fastest, speed);
     first = end;
