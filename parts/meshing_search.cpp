@@ -14,13 +14,14 @@ namespace {
 // the lattice grows until it does, within kMaxCells.
 constexpr double kPoseShare = 0.015;
 constexpr double kHeightShare = 0.015;
-// An extrusion has one height, so its poses can be this many times finer for the same
-// work, which buys the straight Types a bound of a quarter.
+// An extrusion has one height where a twisted wheel has kMinTwistedHeights at least,
+// so its poses can be this many times finer for the same work: the pose share of its
+// bound a quarter.
 constexpr double kExtrusionPoseGain = 4;
 constexpr int32_t kMinPoses = 16;
 constexpr int32_t kMaxPoses = 384;
 // A twisted wheel is cut at no fewer heights than this, however slowly its sections
-// move: fewer would leave the herringbone's two halves with a height each.
+// move: two in each half of a herringbone, whose halves turn opposite ways.
 constexpr int32_t kMinTwistedHeights = 4;
 constexpr int32_t kMaxHeights = 48;
 constexpr int32_t kMaxCells = 2560;
@@ -32,9 +33,9 @@ constexpr std::size_t kMostThreads = 7;
 // making rho, and with it the poses' bound, larger than it need be.
 constexpr double kFirstMarginDepths = 0.1;
 // The centre distance the poses are counted at, in depths in from the tips touching:
-// the lens, and rho with it, grows as the mate comes in, and pairs settle about this
-// deep. What the lattice misses is then measured at the real distance, so this only
-// sets the work.
+// the lens, and rho with it, grows as the mate comes in, and most pairs settle 0.7 to
+// 0.95 of a depth in. What the lattice misses is measured again at the distance
+// found, so this sets only how fine the lattice is, never whether its bound holds.
 constexpr double kSizingDepths = 0.75;
 // The phase search: a coarse lattice, then a golden-section search around the phase
 // at which a tip faces a gap, within a quarter of the mate's pitch either side (half a
@@ -46,17 +47,22 @@ constexpr double kPhaseWindow = 0.25;
 // No contact is nearer than the first's tips on the mate's roots: two depths in from
 // the tips touching, one for each wheel's teeth.
 constexpr double kDeepestContactDepths = 2;
-// The growths of the tip circle's margin: each sets it to kMarginOverBound bounds,
-// which the lens then grows by less than the bound; four settle every Type.
+// The growths of the tip circle's margin: each sets it to kMarginOverBound bounds, and
+// the bound follows by a small share of the change (it is a small share of the lens's
+// reach), so the margin closes on its fixed point fast: after four, to a few
+// millionths of the depth, and most pairs need none.
 constexpr int kMarginGrowths = 4;
 constexpr double kMarginOverBound = 2;
 // The gap demanded above the bound: the search's gaps are in doubles and its distance
 // a few steps' estimate, so it aims this far above what the proof needs.
 constexpr double kGapFactor = 1.05;
-// The search's gaps look this many wanted gaps far, enough for a regula falsi step.
+// The search's gaps look this many wanted gaps far: a gap above the wanted one is
+// measured, not cut off, so that the regula falsi below can aim between two.
 constexpr double kSearchReachOverWanted = 2;
-// The centre distance search: the first step out from contact in wanted gaps, each
-// next step this many times longer, until every gap clears or a depth is passed.
+// The centre distance search: the first step out from contact in wanted gaps (a gap
+// grows by no more than the move, and by less where the flanks slant across the line
+// of centres), each next step this many times longer, until every gap clears or a
+// depth is passed.
 constexpr double kFirstStepOverWanted = 3;
 constexpr double kStepGrowth = 2;
 // Then a few regula falsi steps, until the interval is this share of the wanted gap;

@@ -52,7 +52,8 @@ double WorstContactOfEveryCell(const Lattice& lattice, double phase, double near
 struct MissedMotion {
   double bound = 0;   // mm: what the lattice can miss between its cells
   double margin = 0;  // mm: how far the first's tip circle was grown for rho
-  // The margin holds the motion the bound allows: only then does the bound hold.
+  // The margin last set is at least twice the bound; the proof is tried only
+  // then.
   bool settled = false;
 };
 
@@ -67,7 +68,8 @@ double WantedGap(double bound);
 double SearchReach(double wanted);
 
 // The centre distance, out from first contact at `contact`, at which every cell's gap
-// in doubles reaches `wanted` (within a tenth of it), at `phase`.
+// in doubles reaches `wanted` at `phase`: the outer end of an interval narrowed by a
+// few steps, so no nearer than that distance and seldom much farther.
 double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
                      double wanted);
 
