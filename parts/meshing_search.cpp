@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "torvik/torvik_parts.h"
+
 namespace torvik::parts::meshing {
 namespace {
 
@@ -26,8 +28,9 @@ constexpr int32_t kMinTwistedHeights = 4;
 constexpr int32_t kMaxHeights = 48;
 constexpr int32_t kMaxCells = 2560;
 // The threads at most, whatever the lattice: kMaxCells / kCellsPerCore asks for six,
-// and a lattice let grow should still leave a shared machine most of its cores.
-constexpr std::size_t kMostThreads = 7;
+// and a lattice let grow should still leave a shared machine most of its cores. The
+// parts library's header promises its callers this many.
+constexpr std::size_t kMostThreads = TORVIK_PARTS_MESH_PAIR_THREADS;
 // How far the first's tip circle is grown for rho at first, in depths: the guess that
 // the growth below corrects, one growth too small costing a pass, too large only
 // making rho, and with it the poses' bound, larger than it need be.
