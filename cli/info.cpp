@@ -1,21 +1,14 @@
 #include "cli/info.h"
 
-#include <charconv>
-
 #include "facts/info_facts.h"
 #include "mesh/export_mesh.h"
-#include "parts/wheel_sizes.h"
+#include "pair/info_lines.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::cli {
 namespace {
 
-// `value` with `decimals` digits after the point, independent of the C locale.
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed, decimals);
-  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
-}
+using pair::Fixed;
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
@@ -29,21 +22,6 @@ std::string HeaderLine(const Generation& generation) {
   return generation.pluginName + ": ClosedProfile " + (grid.closedProfile ? "1" : "0") +
          ", RowCount " + std::to_string(grid.rowCount) + ", ColumnCount " +
          std::to_string(grid.columnCount);
-}
-
-std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures) {
-  std::string line = std::to_string(mesh.vertices.size()) + " vertices, " +
-                     std::to_string(mesh.triangles.size()) + " triangles, ";
-  if (measures.closed) {
-    line += "closed (Euler characteristic " + std::to_string(measures.eulerCharacteristic) + ")";
-  } else {
-    line += "open (" + std::to_string(measures.boundaryEdges) + " boundary edges";
-    if (measures.badEdges > 0) {
-      line += ", " + std::to_string(measures.badEdges) + " edges not shared by exactly two faces";
-    }
-    line += ")";
-  }
-  return line;
 }
 
 std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,
@@ -64,7 +42,7 @@ std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measur
                         double widthMillimetres, const mesh::ExportMesh& filed, mesh::UpAxis up) {
   const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
   const double factor = scale.radial;
-  std::string text = "mesh      " + MeshLine(mesh, measures) + "\n";
+  std::string text = "mesh      " + pair::MeshLine(mesh, measures) + "\n";
   text += "crossings " + facts::SelfIntersectionText(crossingPairs) + "\n";
   text += "scale     tip radius " + Fixed(tipRadiusMillimetres, 3) + " mm (" + Fixed(factor, 6) +
           " mm per module unit)\n";

@@ -17,9 +17,6 @@ namespace torvik::cli {
 // The header of the grid in one line: "Torvik,6: ClosedProfile 0, RowCount 65, ...".
 std::string HeaderLine(const Generation& generation);
 
-// One line on the mesh: counts and whether it is closed.
-std::string MeshLine(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures);
-
 // The report's opening: module, header, and the settings as sent, with the
 // module's default where none was sent or the text is not read.
 std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,

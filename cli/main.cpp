@@ -18,7 +18,6 @@
 #include "cli/info.h"
 #include "cli/module_call.h"
 #include "cli/module_location.h"
-#include "cli/pair.h"
 #include "cli/settings_plan.h"
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
@@ -31,10 +30,12 @@
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
+#include "pair/info_lines.h"
+#include "pair/pair.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
+#include "sizes/wheel_sizes.h"
 
 #ifndef TORVIK_VERSION
 #define TORVIK_VERSION "unknown"
@@ -151,7 +152,7 @@ bool GenerateWithModule(const std::filesystem::path& moduleFile, SettingsPlan& p
   bool generated = Generate(module, plan.file, generation, error);
   if (generated && mate != nullptr) {
     AnonymousFile mateFile;
-    generated = mateFile.Make(facts::SetupFileText(MateSettingValues(*mate)), error) &&
+    generated = mateFile.Make(facts::SetupFileText(pair::MateSettingValues(*mate)), error) &&
                 Generate(module, mateFile.path(), mateGeneration, error);
   }
   loader::UnloadModule(module);
@@ -203,7 +204,7 @@ Exports MakeExports(const CommandLine& line, const mesh::Mesh& mesh) {
 // and its warnings; false with the reason in `error` when the surface is empty or
 // standard output cannot be written.
 bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Mesh& mesh,
-                   const Exports& exports, const Pair* pair, std::string& error) {
+                   const Exports& exports, const pair::Pair* pair, std::string& error) {
   const mesh::MeshMeasures measures = mesh::Measure(mesh);
   const std::optional<int64_t> crossings = mesh::SelfIntersectingFacePairs(mesh);
   if (line.info) {
@@ -211,11 +212,12 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
         InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
         InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres, line.widthMillimetres,
                     exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
-    if (pair != nullptr) text += PairInfo(*pair, mesh::Measure(pair->mateMesh));
+    if (pair != nullptr) text += pair::PairInfo(*pair, mesh::Measure(pair->mateMesh));
     std::fputs(text.c_str(), stdout);
   } else {
-    std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(), MeshLine(mesh, measures).c_str());
-    if (pair != nullptr) std::printf("%s\n", PairLine(*pair).c_str());
+    std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(),
+                pair::MeshLine(mesh, measures).c_str());
+    if (pair != nullptr) std::printf("%s\n", pair::PairLine(*pair).c_str());
   }
   if (!StandardOutputWritten(error)) return false;
   const facts::SurfaceSummary surface{static_cast<int64_t>(mesh.triangles.size()), measures.closed,
@@ -234,7 +236,7 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
 // it with --mate: refused (false, the reason in `error`) when its loops do not close,
 // with a warning where a flat cut is not the whole part.
 bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, const ModuleRun& run,
-                 const Pair* pair, std::optional<mesh::OutlineDrawing>& drawing,
+                 const pair::Pair* pair, std::optional<mesh::OutlineDrawing>& drawing,
                  std::string& error) {
   const bool wanted = std::any_of(outputs.begin(), outputs.end(),
                                   [](const Output& output) { return output.outline.has_value(); });
@@ -253,14 +255,14 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
                                    line.annotate};
     return true;
   }
-  // The mate's mesh closes (MateProblem), and so do its loops.
+  // The mate's mesh closes (pair::MateProblem), and so do its loops.
   const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
   if (const auto problem =
           facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
     error = "the mate: " + *problem;
     return false;
   }
-  drawing = PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
+  drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
   return true;
 }
 
@@ -268,11 +270,11 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
 std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
                                  const mesh::Mesh& mesh, const Exports& exports,
                                  const std::optional<mesh::OutlineDrawing>& drawing,
-                                 const std::string& pluginName, const Pair* pair) {
+                                 const std::string& pluginName, const pair::Pair* pair) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   std::vector<FileToWrite> files;
-  std::optional<PlacedPair> placed;
-  if (pair != nullptr) placed = PlacePair(*pair, line.printLayout);
+  std::optional<pair::PlacedPair> placed;
+  if (pair != nullptr) placed = pair::PlacePair(*pair, line.printLayout);
   for (const Output& output : outputs) {
     if (output.outline) {
       files.push_back({output.file, mesh::OutlineFileBytes(*output.outline, *drawing, pluginName),
@@ -282,7 +284,8 @@ std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Outp
     if (placed) {
       const mesh::UpAxis up =
           line.yUp && mesh::FollowsUpAxis(*output.format) ? mesh::UpAxis::kY : mesh::UpAxis::kZ;
-      files.push_back({output.file, PairFileBytes(*output.format, *pair, *placed, up, pluginName),
+      files.push_back({output.file,
+                       pair::PairFileBytes(*output.format, *pair, *placed, up, pluginName),
                        mesh::FormatName(*output.format) + ", both wheels"});
       continue;
     }
@@ -345,7 +348,7 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   // A mate is refused before the module runs: its reasons lie in the settings.
-  std::optional<Pair> pair;
+  std::optional<pair::Pair> pair;
   if (line.mateCount) {
     if (const auto refusal = parts::MateRefusal(run.reading.settings, *line.mateCount)) {
       RemoveTemporary(run.plan);
@@ -371,7 +374,7 @@ int Run(const std::vector<std::string>& arguments) {
 
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
   if (pair) {
-    if (const auto problem = MateProblem(*pair, mesh, run.mateGeneration.grid)) {
+    if (const auto problem = pair::MateProblem(*pair, mesh, run.mateGeneration.grid)) {
       return Fail("no mate: " + *problem);
     }
   }

@@ -20,7 +20,7 @@
 #include "mesh/output_format.h"
 #include "mesh/smooth_shading.h"
 #include "mesh_library/mesh_arrays.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 
 static_assert(TORVIK_MESH_MODULE_BUFFER_SIZE == TORVIK_MESH_BUFFER_SIZE);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "facts/value_checks.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::parts {
 

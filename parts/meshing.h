@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the mate stands: the phase that lets the two wheels' teeth interleave and the
 // smallest centre distance at which the two solids never overlap while the first
 // turns through one pitch and the mate turns back by the ratio, checked with exact

@@ -6,7 +6,7 @@
 
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::parts {
 

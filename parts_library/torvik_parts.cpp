@@ -12,7 +12,7 @@
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::parts_library {
 namespace {

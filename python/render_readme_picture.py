@@ -1,4 +1,4 @@
-"""Renders the README's pictures of the add-on's shapes with Cycles on the CPU.
+"""Renders the pictures of the add-on's shapes (docs/blender-*.png) with Cycles on the CPU.
 
     blender -b --factory-startup --python python/render_readme_picture.py -- ZIP OUT.png [pair]
 

@@ -22,7 +22,7 @@ for settings in examples/*.ini; do
   echo "docs/gallery/$name.png"
 done
 
-# The README's flat parts: the spur ring's outline as a laser cutter takes it, the same
+# The flat parts of docs/cli.md: the spur ring's outline as a laser cutter takes it, the same
 # with its measures, and a pair.
 mkdir -p docs/outlines
 ring=examples/type-3-spur-ring.ini

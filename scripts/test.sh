@@ -10,7 +10,7 @@
 #   fuzz     a short libFuzzer session per target (clang, ASan, UBSan)
 #   windows  the Windows x64 build and its tests under Wine
 #   python   the torvik Python package through the Linux module, and its wheels
-#            (the README's install commands, in a fresh virtual environment)
+#            (docs/python.md's install commands, in a fresh virtual environment)
 #   blender  the Blender add-on's zip, in a headless Blender, and its rebuild
 #   web      the WebAssembly build: its tests under Node, the page in Debian's Chromium
 #   package  the install rules (a C host built against an installed prefix with CMake

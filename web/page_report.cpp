@@ -7,8 +7,8 @@
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
-#include "parts/wheel_sizes.h"
 #include "settings/settings_file_limit.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::web {
 namespace {
@@ -148,7 +148,7 @@ static_assert(kMaxSettingsFileBytes % kMebibyte == 0, "the limit is named in who
 std::string PairReport(const PageGeneration& generation) {
   if (generation.mateCount == 0) return "null";
   std::string out = "{\"count\":" + std::to_string(generation.mateCount);
-  const cli::Pair* pair = generation.pair;
+  const pair::Pair* pair = generation.pair;
   if (pair == nullptr) return out + ",\"refusal\":" + JsonString(generation.mateRefusal) + "}";
   const parts::Meshing& m = pair->meshing;
   const parts::MatePlan& plan = pair->plan;
@@ -165,7 +165,7 @@ std::string PairReport(const PageGeneration& generation) {
   out += ",\"mateTip\":" + JsonNumber(plan.mateTip);
   out += ",\"mirrored\":" + std::string(plan.mirrored ? "true" : "false");
   out += ",\"mateDepth\":" + JsonString(parts::DepthText(plan.settings.depth));
-  out += ",\"info\":" + JsonString(cli::PairInfo(*pair, mesh::Measure(pair->mateMesh))) + "}";
+  out += ",\"info\":" + JsonString(pair::PairInfo(*pair, mesh::Measure(pair->mateMesh))) + "}";
   return out;
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/pair.h"
 #include "facts/setting_keys.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
+#include "pair/pair.h"
 #include "settings/shape_settings.h"
 
 namespace torvik::web {
@@ -36,7 +36,7 @@ struct PageGeneration {
   double widthMillimetres = 0;  // the face width; 0 keeps the module's proportions
   // The mate asked for (0: none), and either the pair made, or why there is none.
   int64_t mateCount = 0;
-  const cli::Pair* pair = nullptr;
+  const pair::Pair* pair = nullptr;
   std::string mateRefusal;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C entry that the configurator page calls. The module's core is linked in and
 // called through its own export, as a host calls it; the settings file lies in the
 // in-memory file system, where the module's own reader finds it as on disk. The last
@@ -6,6 +7,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -14,21 +16,23 @@
 #include <string>
 #include <vector>
 
-#include "cli/pair.h"
 #include "facts/settings_text.h"
+#include "facts/shape_names.h"
 #include "facts/unicode_text.h"
+#include "facts/value_checks.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
+#include "pair/pair.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
 #include "settings/decimal_separator.h"
 #include "settings/settings_file_limit.h"
 #include "settings/settings_loader.h"
+#include "sizes/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 #include "web/page_report.h"
 
@@ -47,7 +51,7 @@ struct Session {
   std::string answer;  // the last answer of the entry's questions below
   // The mate, when one was asked for and made: the pair as torvik --mate makes it, and
   // the mate's mesh in millimetres about its own axis (mirrored, not turned) for the view.
-  std::optional<cli::Pair> pair;
+  std::optional<pair::Pair> pair;
   std::string mateRefusal;
   mesh::ExportMesh mateExported;
   mesh::Outline mateOutline;
@@ -58,6 +62,7 @@ std::vector<unsigned char> gBuffer;
 
 constexpr char kFreshStatePath[] = "/tmp/torvik-fresh-state.ini";
 constexpr char kMateSettingsPath[] = "/tmp/torvik-mate.ini";
+constexpr char kGridQuestionPath[] = "/tmp/torvik-grid-question.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
 
@@ -118,7 +123,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the wheel has no file: " + *wheel;
     return;
   }
-  cli::Pair pair;
+  pair::Pair pair;
   pair.firstSettings = reading.settings;
   pair.firstScale = scale;
   pair.plan = parts::PlanMate(reading.settings, scale, static_cast<int32_t>(mateCount));
@@ -127,7 +132,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's settings file could not be written";
     return;
   }
-  std::fputs(facts::SetupFileText(cli::MateSettingValues(pair.plan)).c_str(), file);
+  std::fputs(facts::SetupFileText(pair::MateSettingValues(pair.plan)).c_str(), file);
   std::fclose(file);
   CallModule(facts::Utf8ToUtf16(kMateSettingsPath));
   mesh::Grid mateGrid;
@@ -136,7 +141,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's grid is unusable: " + error;
     return;
   }
-  if (const auto problem = cli::MateProblem(pair, gSession.mesh, mateGrid)) {
+  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid)) {
     gSession.mateRefusal = *problem;
     return;
   }
@@ -144,6 +149,27 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
   gSession.mateExported = mesh::ScaledExportMesh(
       parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, 0, 0}), 1, 1);
   gSession.pair = std::move(pair);
+}
+
+struct GridSize {
+  int32_t rows = 0;
+  int32_t columns = 0;
+};
+
+// The grid the module makes for `aspectRate`, from the header of a call of the module
+// itself; 0 x 0 when it writes no usable grid. The last generation's results stay.
+GridSize GridOf(int32_t aspectRate) {
+  std::FILE* file = std::fopen(kGridQuestionPath, "wb");
+  if (file == nullptr) return {};
+  facts::SettingValues values;
+  values[facts::kAspectRateKey] = std::to_string(aspectRate);
+  std::fputs(facts::SetupFileText(values).c_str(), file);
+  std::fclose(file);
+  CallModule(facts::Utf8ToUtf16(kGridQuestionPath));
+  mesh::Grid grid;
+  std::string error;
+  if (!mesh::ReadGrid(gBuffer.data(), grid, error)) return {};
+  return {grid.rowCount, grid.columnCount};
 }
 
 }  // namespace
@@ -261,21 +287,21 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
     const torvik::mesh::Outline& mate = gSession.mateOutline;
     if (gSession.pair && (mate.open || mate.outer.empty())) return 0;
     const torvik::mesh::OutlineDrawing drawing =
-        gSession.pair ? torvik::cli::PairOutlineDrawing(*gSession.pair, gSession.outline, mate,
-                                                        false, false)
-                      : torvik::mesh::OutlineDrawing{
-                            {torvik::mesh::ScaleOutline(gSession.outline,
-                                                        gSession.tipRadiusMillimetres)},
-                            false};
+        gSession.pair
+            ? torvik::pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
+            : torvik::mesh::OutlineDrawing{
+                  {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)},
+                  false};
     gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
                                                    torvik::web::PluginName());
     return static_cast<int>(gSession.file.size());
   }
   if (format < 0 || format >= static_cast<int>(std::size(kFormats))) return 0;
   if (gSession.pair) {
-    const torvik::cli::PlacedPair placed = torvik::cli::PlacePair(*gSession.pair, false);
-    gSession.file = torvik::cli::PairFileBytes(kFormats[format], *gSession.pair, placed,
-                                               torvik::mesh::UpAxis::kZ, torvik::web::PluginName());
+    const torvik::pair::PlacedPair placed = torvik::pair::PlacePair(*gSession.pair, false);
+    gSession.file =
+        torvik::pair::PairFileBytes(kFormats[format], *gSession.pair, placed,
+                                    torvik::mesh::UpAxis::kZ, torvik::web::PluginName());
   } else {
     gSession.file =
         torvik::mesh::MeshFileBytes(kFormats[format], gSession.exported, torvik::web::PluginName());
@@ -304,6 +330,54 @@ EMSCRIPTEN_KEEPALIVE const char* TorvikSettingsFileSizeProblem(double size) {
 // QueryValueReport).
 EMSCRIPTEN_KEEPALIVE const char* TorvikQueryValue(const char* key, const char* text) {
   gSession.answer = torvik::web::QueryValueReport(key, text);
+  return gSession.answer.c_str();
+}
+
+// The settings file for one call of the module with these six settings, every key
+// written (BigHole too), NUL-terminated: the text of the hosts' library's
+// TorvikSettingsFileText, Depth as digits and an exponent that the module reads alike
+// in every locale. The flags are on when not 0. "" for a Depth that is not finite.
+EMSCRIPTEN_KEEPALIVE const char* TorvikPageSettingsFileText(int32_t aspectRate, int32_t type,
+                                                            int32_t count, double depth,
+                                                            int32_t crystal, int32_t bigHole) {
+  if (!std::isfinite(depth)) {
+    gSession.answer.clear();
+    return gSession.answer.c_str();
+  }
+  gSession.answer = torvik::facts::SettingsFileText(
+      {aspectRate, type, count, depth, crystal != 0, bigHole != 0});
+  return gSession.answer.c_str();
+}
+
+// What the page shows of the module itself, JSON, NUL-terminated:
+// {"geometry":{"outerRadius","bottomZ","topZ","depthUnits","axisDepth"},
+//  "grids":[{"aspectRate","rows","columns"}...],"shapes":[{"type","name"}...]}: the
+// module's geometry in its own units (as the hosts' library's TorvikGetModuleGeometry
+// gives it), the grid of AspectRate 1 and of every other AspectRate (0), as the module
+// writes them, and the shapes' names by Type. The grids come from calls of the module,
+// which leave the last generation's results as they were.
+EMSCRIPTEN_KEEPALIVE const char* TorvikPageModuleFacts() {
+  using torvik::facts::NumberText;
+  std::string out = "{\"geometry\":{\"outerRadius\":" + NumberText(TORVIK_OUTER_RADIUS);
+  out += ",\"bottomZ\":" + NumberText(TORVIK_BOTTOM_Z);
+  out += ",\"topZ\":" + NumberText(TORVIK_TOP_Z);
+  out += ",\"depthUnits\":" + NumberText(TORVIK_DEPTH_UNITS);
+  out += ",\"axisDepth\":" + NumberText(TORVIK_AXIS_DEPTH) + "}";
+  out += ",\"grids\":[";
+  for (const int32_t aspectRate : {1, 0}) {
+    const torvik::web::GridSize grid = torvik::web::GridOf(aspectRate);
+    out += std::string(aspectRate == 1 ? "" : ",") +
+           "{\"aspectRate\":" + std::to_string(aspectRate) +
+           ",\"rows\":" + std::to_string(grid.rows) +
+           ",\"columns\":" + std::to_string(grid.columns) + "}";
+  }
+  out += "],\"shapes\":[";
+  for (std::size_t type = 0; type < torvik::facts::kShapeNames.size(); ++type) {
+    // The names are lower-case words: nothing in them needs a JSON escape.
+    out += (type == 0 ? "{\"type\":" : ",{\"type\":") + std::to_string(type) + ",\"name\":\"" +
+           std::string(torvik::facts::kShapeNames[type]) + "\"}";
+  }
+  gSession.answer = out + "]}";
   return gSession.answer.c_str();
 }
 

@@ -649,13 +649,11 @@ class AddonTest(unittest.TestCase):
         self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"CANCELLED"})
         self.assertLessEqual(len(mates()), 1)
 
-    def test_13_the_readmes_blender_block_runs_as_written(self):
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md"),
-                  encoding="utf-8") as f:
-            blocks = re.findall(r"^```python\n(import bpy\n.*?)^```$", f.read(), re.MULTILINE | re.DOTALL)
-        [block] = blocks
+    def test_13_the_documented_blender_block_runs_as_written(self):
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        import doc_blocks
         names = {}
-        exec(compile(block, "README.md", "exec"), names)
+        exec(compile(doc_blocks.text("blender-mate"), "docs/blender.md", "exec"), names)
         wheel, mate = names["wheel"], names["mate"]
         self.assertEqual(mates(), [mate])
         self.assertAlmostEqual(mate.location.x - wheel.location.x, mate["torvik_mate_centre_distance"], delta=2e-7)

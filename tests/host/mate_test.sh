@@ -58,7 +58,7 @@ check grep -q "^ratio     1.500000 (24 : 16 teeth; the mate turns the other way)
 check grep -Eq "^centre    [0-9.]+ mm between the axes \(pitch radii 46.032 \+ 30.688 mm\)$" spur.txt
 check grep -Eq "^phase     [0-9.]+ degrees: the mate's turn about its axis at rest$" spur.txt
 check grep -Eq "^clearance [0-9.]+ mm, the smallest gap found; [0-9]+ poses per pitch at 1 height miss at most [0-9.]+ mm; proven clear with exact predicates$" spur.txt
-check grep -Eq "^mate      Count 16, Depth [0-9]+e-?[0-9]+, tip radius 34.656 mm$" spur.txt
+check grep -Eq "^mate      Count 16, Depth [0-9]+\.[0-9]+ \(the settings file holds [0-9]+e-?[0-9]+\), tip radius 34.656 mm$" spur.txt
 "$torvik" --set AspectRate=1 --set Type=4 --set Count=24 --mate 16 --info >helical.txt
 check grep -q "^mate      Count 16, .*, mirrored (the opposite hand)$" helical.txt
 # The same tooth size at mid-depth (pitch radii as the teeth) and the same depth:
@@ -73,6 +73,9 @@ depth = float(re.search(r"tooth depth of ([0-9.]+) mm", text).group(1))
 centre = float(re.search(r"^centre +([0-9.]+)", text, re.M).group(1))
 engagement = float(re.search(r"^engagement ([0-9.]+) %", text, re.M).group(1))
 gap, missed = map(float, re.search(r"^clearance ([0-9.]+) mm.*at most ([0-9.]+) mm", text, re.M).groups())
+# The Depth a person reads is the very number the mate's settings file holds.
+read, held = re.search(r"Depth ([0-9.]+) \(the settings file holds ([0-9e-]+)\)", text).groups()
+assert float(read) == float(held), (read, held)
 assert abs(mate_pitch / first_pitch - 16 / 24) < 1e-4, (first_pitch, mate_pitch)
 assert abs((50 - first_pitch) - depth / 2) < 2e-3 and abs((mate_tip - mate_pitch) - depth / 2) < 2e-3
 assert abs(engagement - 100 * (50 + mate_tip - centre) / depth) < 0.1, engagement

@@ -380,7 +380,8 @@ class PairOutlineTest(OutlineTest):
 
 
 class DocumentedOutlineTest(unittest.TestCase):
-    """The README's outlines (scripts/make-gallery.sh) are what torvik writes today."""
+    """The outlines docs/cli.md shows (docs/outlines/, made by scripts/make-gallery.sh) are what torvik
+    writes today."""
 
     def test_the_files_in_docs_are_torviks(self):
         repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")

@@ -1,4 +1,4 @@
-"""The install rules as a user meets them: the README's commands install the Linux
+"""The install rules as a user meets them: the documented commands install the Linux
 build into a prefix and build the C host of examples/c-host/ against it with CMake and
 with pkg-config; then what lies under the prefix is used as installed: the hosts'
 files against the installed torvik's, torvik from the prefix (and from a copy of it
@@ -16,26 +16,16 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(os.environ.get("TORVIK_BUILD", os.path.join(REPO, "build", "linux-release")))
 MULTIARCH = "x86_64-linux-gnu"
+sys.path.insert(0, os.path.join(REPO, "tests"))
+from doc_blocks import block as documented_block  # noqa: E402
 SETTINGS = "examples/type-4-helical-ring.ini"
-
-
-def readme_block(first_line):
-    """The README's indented command block that starts with `first_line`."""
-    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    start = lines.index("    " + first_line)
-    block = []
-    for line in lines[start:]:
-        if not line.startswith("    "):
-            break
-        block.append(line[4:])
-    return block
 
 
 def run(command, **options):
@@ -59,7 +49,7 @@ class InstallTest(unittest.TestCase):
         cls.addClassCleanup(shutil.rmtree, cls.folder)
         cls.home = os.path.join(cls.folder, "home")
         cls.prefix = os.path.join(cls.home, "torvik")
-        # A checkout's top as the README's commands see it, whose new files land here.
+        # A checkout's top as the documented commands see it, whose new files land here.
         cls.work = os.path.join(cls.folder, "checkout")
         os.makedirs(os.path.join(cls.work, "build"))
         os.makedirs(cls.home)
@@ -68,9 +58,8 @@ class InstallTest(unittest.TestCase):
         cls.environment = {k: v for k, v in os.environ.items()
                            if not k.startswith(("PKG_CONFIG", "CMAKE_", "PYTHON"))}
         cls.environment["HOME"] = cls.home
-        cls.cmake_block = readme_block('cmake --install build/linux-release --prefix "$HOME/torvik"')
-        cls.pkg_config_block = readme_block(
-            f'export PKG_CONFIG_PATH="$HOME/torvik/lib/{MULTIARCH}/pkgconfig"')
+        cls.cmake_block = documented_block("cmake-package")
+        cls.pkg_config_block = documented_block("pkg-config")
         cls.cmake_output = cls.shell("\n".join(cls.cmake_block))
         cls.pkg_config_output = cls.shell("\n".join(cls.pkg_config_block))
         # The installed torvik's own file of the same settings.
@@ -86,6 +75,8 @@ class InstallTest(unittest.TestCase):
             return f.read()
 
     def test_the_c_host_built_with_cmake_and_with_pkg_config_writes_the_installed_torviks_file(self):
+        self.assertEqual(self.cmake_block[0], 'cmake --install build/linux-release --prefix "$HOME/torvik"')
+        self.assertEqual(self.pkg_config_block[0], f'export PKG_CONFIG_PATH="$HOME/torvik/lib/{MULTIARCH}/pkgconfig"')
         self.assertEqual(self.cmake_block[-1], f"build/c-host/torvik-c-host {SETTINGS} ring.stl")
         self.assertEqual(self.pkg_config_block[-1], f"./torvik-c-host {SETTINGS} ring-pc.stl")
         for output in (self.cmake_output, self.pkg_config_output):

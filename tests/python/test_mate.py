@@ -1,5 +1,6 @@
 """The package's mate against the command line's: `torvik --info --mate` and the pair's file."""
 
+import decimal
 import math
 import os
 import re
@@ -52,7 +53,9 @@ class MateTest(unittest.TestCase):
                                       check=True, capture_output=True, text=True).stdout
                 twisted = settings["type"] % 3 != 0
                 self.assertEqual(pair.mirrored, twisted)
-                self.assertIn(f"mate      Count {count}, Depth {pair.depth_text}, tip radius "
+                reading = format(decimal.Decimal(pair.depth_text), "f")  # as a person reads it
+                self.assertIn(f"mate      Count {count}, Depth {reading} (the settings file holds "
+                              f"{pair.depth_text}), tip radius "
                               f"{fixed(pair.mate_tip, 3)} mm{', mirrored' if twisted else ''}", info)
                 self.assertEqual(pair.settings["count"], count)
                 self.assertIn(f"matemesh  {pair.mesh.vertex_count} vertices, {pair.mesh.triangle_count} triangles, "

@@ -1,8 +1,8 @@
-"""The release folder as a user gets it: the README's `bash scripts/release.sh` writes
+"""The release folder as a user gets it: the documented `bash scripts/release.sh` writes
 dist/; its files are checked for what they hold, against SHA256SUMS and against the
 binaries the other phases tested, and a second run from a copy of the checkout
 elsewhere, with fresh build trees, must give the same bytes. The Debian package is read
-by dpkg-deb and lintian, then installed on this machine with apt-get by the README's
+by dpkg-deb and lintian, then installed on this machine with apt-get by the documented
 commands, used, and purged; the wheel and the add-on are installed by theirs.
 
 Run from the top of the checkout once the linux-release build is there (the test
@@ -33,7 +33,7 @@ BUILD = os.path.join(REPO, "build", "linux-release")
 sys.path.insert(0, os.path.join(REPO, "tests", "install"))
 import test_install as install  # noqa: E402  (as a module: its test case is not this file's)
 
-MULTIARCH, readme_block, run = install.MULTIARCH, install.readme_block, install.run
+MULTIARCH, documented_block, run = install.MULTIARCH, install.documented_block, install.run
 
 # Every run of this test on the machine installs the same package: one at a time.
 INSTALL_LOCK = "/run/lock/torvik-package-test.lock"
@@ -81,7 +81,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def setUpModule():
     global OUTPUT, DIST
-    block = readme_block("bash scripts/release.sh")
+    block = documented_block("release")
     assert block == ["bash scripts/release.sh"], block
     OUTPUT = run(["bash", "-c", block[0]], cwd=REPO, env=RELEASE_ENVIRONMENT).splitlines()
     DIST = os.path.join(REPO, "dist")
@@ -190,23 +190,26 @@ class ReleaseFolderTest(unittest.TestCase):
                     self.assertEqual(response.read(), f.read())
         self.assertIn("torvik_web.wasm", served)
 
-    def test_the_readme_installs_the_wheel_and_the_add_on(self):
+    def test_the_documented_commands_install_the_wheel_and_the_add_on(self):
         home = tempfile.mkdtemp(prefix="torvik-release-home-")
         self.addCleanup(shutil.rmtree, home)
         environment = {k: v for k, v in os.environ.items() if not k.startswith(("PIP_", "PYTHON", "BLENDER_"))}
         environment.update(HOME=home, PIP_CONFIG_FILE=os.devnull, BLENDER_USER_CONFIG=f"{home}/blender/config",
                            BLENDER_USER_SCRIPTS=f"{home}/blender/scripts",
                            BLENDER_USER_DATAFILES=f"{home}/blender/datafiles")
-        wheel = readme_block('/usr/bin/python3 -m venv "$HOME/torvik-env"')
+        wheel = documented_block("wheel-install")
+        self.assertEqual(wheel[1], '"$HOME/torvik-env/bin/pip" install --no-index '
+                         f"dist/torvik-{VERSION}-py3-none-linux_x86_64.whl")
         shown = run(["bash", "-euo", "pipefail", "-c", "\n".join(wheel)], cwd=REPO, env=environment)
         self.assertEqual(shown.splitlines()[-1], "Header(closed_profile=False, row_count=129, column_count=9)")
         where = run([f"{home}/torvik-env/bin/python", "-c", "import torvik; print(torvik.Module().path)"],
                     cwd=home, env=environment).strip()
         self.assertTrue(where.startswith(f"{home}/torvik-env/lib/"), where)
 
-        add_on = readme_block("blender -b --python-expr \"import bpy; bpy.ops.preferences.addon_install("
-                              f"filepath='dist/torvik_blender-{VERSION}.zip'); bpy.ops.preferences.addon_enable("
-                              "module='torvik_blender'); bpy.ops.wm.save_userpref()\"")
+        add_on = documented_block("add-on-install")
+        self.assertEqual(add_on, ["blender -b --python-expr \"import bpy; bpy.ops.preferences.addon_install("
+                                  f"filepath='dist/torvik_blender-{VERSION}.zip'); bpy.ops.preferences.addon_enable("
+                                  "module='torvik_blender'); bpy.ops.wm.save_userpref()\""])
         run(["bash", "-euo", "pipefail", "-c", "\n".join(add_on)], cwd=REPO, env=environment)
         # A later Blender has it enabled from the saved preferences, and adds a shape.
         probe = ("import bpy, json, addon_utils\n"
@@ -258,16 +261,15 @@ class DebianPackageTest(unittest.TestCase):
         self.assertRegex(scripts, r"\*  postinst ")
         self.assertRegex(scripts, r"\*  prerm ")
 
-    def test_lintian_reports_no_error_or_warning_and_only_the_tags_the_readme_keeps(self):
+    def test_lintian_reports_no_error_or_warning_and_only_the_tags_we_keep(self):
         done = subprocess.run(["lintian", "--display-info", "--display-experimental", "--pedantic", self.deb],
                               capture_output=True, text=True)
         tags = re.findall(r"^([EWIPX]): torvik: (\S+)", done.stdout, re.MULTILINE)
         self.assertEqual([tag for tag in tags if tag[0] in "EW"], [], done.stdout)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
-            readme = f.read()
-        table = readme[readme.index("| Tag | On | Why it is kept |"):]
-        kept = re.findall(r"^\| `([a-z0-9-]+)`", table[:table.index("\n\n")], re.MULTILINE)
+        # The tags kept on purpose, each with its reason: a tag at the start of a line.
+        with open(os.path.join(REPO, "packaging", "debian", "lintian-kept-tags"), encoding="utf-8") as f:
+            kept = [line.split()[0] for line in f if line.strip() and not line[0].isspace() and line[0] != "#"]
         self.assertEqual(sorted({name for _, name in tags}), sorted(kept), done.stdout)
 
     def test_apt_installs_it_it_works_from_path_and_purge_leaves_no_file_of_it(self):
@@ -287,8 +289,9 @@ class DebianPackageTest(unittest.TestCase):
         previous = signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
         self.addCleanup(signal.signal, signal.SIGTERM, previous)
 
-        lines = readme_block(f"apt-get install ./dist/{DEB}")
+        lines = documented_block("deb")
         self.assertEqual(len(lines), 5, lines)
+        self.assertEqual(lines[0], f"apt-get install ./dist/{DEB}")
         work = tempfile.mkdtemp(prefix="torvik-release-apt-")
         self.addCleanup(shutil.rmtree, work)
         environment = {k: v for k, v in os.environ.items() if not k.startswith(("PYTHON", "PKG_CONFIG", "CMAKE_"))}

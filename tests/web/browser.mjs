@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian's Chromium, headless, driven by playwright-core (no browser download), on
 // the built site served from 127.0.0.1. Every page opened here records its console
 // errors, uncaught exceptions and failed or foreign requests.

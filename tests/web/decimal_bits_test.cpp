@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal rule over a fixed pseudo-random set of texts: short and long digit
 // strings (up to 800 digits) with a point anywhere and exponents across and beyond
 // the double range, and doubles written with 17 and 25 significant digits. One run

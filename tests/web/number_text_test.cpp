@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number texts of the mesh files and the facts: std::to_chars's shortest form of
 // floats and doubles, and its fixed and general forms with a precision. One run over
 // a fixed pseudo-random set of values hashes every text. The expected hash is what

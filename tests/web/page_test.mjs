@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configurator page in a real browser: Debian's Chromium, headless, on the built
 // site. The downloads are compared byte for byte with what the command line writes
 // for the same settings.
@@ -33,12 +34,64 @@ async function facts(page) {
   return page.locator('#facts-panel').innerText();
 }
 
+// The drawn picture's box on the view's canvas, in shares of the canvas's width and
+// height (0 at the left and top edges): the pixels of a frame that are not the
+// background, read back at up to 480 pixels across.
+async function drawnBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('#view canvas');
+    const width = Math.min(canvas.width, 480);
+    const height = Math.round((width * canvas.height) / canvas.width);
+    const { drawn } = window.torvikPage.sampleView(width, height);
+    let [left, right, top, bottom] = [width, 0, height, 0];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (!drawn[y * width + x]) continue;
+        [left, right, top, bottom] = [Math.min(left, x), Math.max(right, x + 1), Math.min(top, y), Math.max(bottom, y + 1)];
+      }
+    }
+    return { left: left / width, right: right / width, top: top / height, bottom: bottom / height };
+  });
+}
+
+// The view frames what it shows: all of it inside the canvas with a margin, most of
+// the canvas's width or height filled, and the middle of the picture at the middle of
+// the canvas. The wheel's axis stands upright through the view's centre, so a lone
+// wheel is centred left to right within its teeth (`across`); perspective moves the
+// rest a little up or down, and a pair's nearer mate a little to the side.
+function assertFramed(box, { across = 0.02, label = '' } = {}) {
+  const f = (value) => value.toFixed(3);
+  const where = `${label}: drawn over x ${f(box.left)} .. ${f(box.right)}, y ${f(box.top)} .. ${f(box.bottom)} of the canvas`;
+  const kMargin = 0.03;
+  assert.ok(box.left >= kMargin && box.right <= 1 - kMargin && box.top >= kMargin && box.bottom <= 1 - kMargin,
+    `${where}: cut off at the canvas's edge`);
+  assert.ok(Math.max(box.right - box.left, box.bottom - box.top) >= 0.72, `${where}: too small in the view`);
+  assert.ok(Math.abs((box.left + box.right) / 2 - 0.5) <= across, `${where}: off the middle left to right`);
+  assert.ok(Math.abs((box.top + box.bottom) / 2 - 0.5) <= 0.05, `${where}: off the middle up or down`);
+}
+
 describe('loading', () => {
-  test('the page loads with no console error or failed request, and the view is not blank', async () => {
+  test('the page loads with no console error or failed request, and the view frames the wheel', async () => {
     const { page, problems } = await browser.openPage();
-    const view = await page.evaluate(() => window.torvikPage.sampleView());
-    assert.ok(view.covered > 0.1, `only ${(view.covered * 100).toFixed(1)}% of the view shows the wheel`);
+    assertFramed(await drawnBox(page), { label: 'the first wheel' });
     assert.match(await page.locator('#closed-state').innerText(), /^Closed/);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('the controls show the module\'s shapes, grids and Depth units, as the module gives them', async () => {
+    const { page, problems } = await browser.openPage();
+    assert.deepEqual(await page.locator('#type-choices label').allInnerTexts(), [
+      '0 Spur disc', '1 Helical disc', '2 Herringbone disc', '3 Spur ring',
+      '4 Helical ring', '5 Herringbone ring', '6 Toothed band', '7 Toothed wire']);
+    assert.deepEqual(await page.locator('.grid-choices [data-grid]').allInnerTexts(),
+      ['129 rows \u00d7 9 columns', '65 rows \u00d7 17 columns']);
+    assert.equal(await page.locator('#Depth-range').getAttribute('max'), '127');
+    assert.match(await page.locator('label[for=Depth]').innerText(), /1\/127 of/);
+    // Every shape's picture is found from its name, and decodes.
+    assert.deepEqual(await page.locator('#type-choices img').evaluateAll((pictures) => Promise.all(
+      pictures.map((picture) => picture.decode().then(() => picture.naturalWidth > 0, () => false)))),
+    Array(8).fill(true));
     await page.close();
     assert.deepEqual(problems, []);
   });
@@ -48,10 +101,26 @@ describe('loading', () => {
     const { page, problems } = await browser.openPage('', { context: phone });
     const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
     assert.ok(widths[0] <= widths[1], `the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
-    const view = await page.evaluate(() => window.torvikPage.sampleView());
-    assert.ok(view.covered > 0.1);
+    assertFramed(await drawnBox(page), { label: 'on a phone' });
     await phone.close();
     assert.deepEqual(problems, []);
+  });
+
+  // Shapes of other proportions, and pairs, whose box the view fits to both wheels.
+  const kFramed = [
+    { query: '?Type=0&Count=8', label: 'a disc of few teeth' },
+    { query: '?Type=6', label: 'the band, lower than wide' },
+    { query: '?Type=3&Width=200', label: 'a ring taller than wide' },
+    { query: '?Mate=16', label: 'a pair', across: 0.06 },
+    { query: '?Type=0&Count=12&Mate=30', label: 'a pair with a larger mate', across: 0.06 },
+  ];
+  test('the view frames every shape and pair it opens with', async () => {
+    for (const c of kFramed) {
+      const { page, problems } = await browser.openPage(c.query);
+      assertFramed(await drawnBox(page), { across: c.across, label: `${c.label} (${c.query})` });
+      await page.close();
+      assert.deepEqual(problems, []);
+    }
   });
 });
 
@@ -131,12 +200,17 @@ describe('controls', () => {
 
 test('a number field with no value in it leaves the wheel as it was and is marked', async () => {
   const { page, problems } = await browser.openPage('?Count=24');
-  for (const [field, text] of [['#Count', '12.5'], ['#Count', ''], ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']]) {
+  // Texts the module does not read as written (an integer has no exponent), and the
+  // page's own keys' texts its rules refuse.
+  const kRefused = [['#Count', '12.5'], ['#Count', '1e1'], ['#Count', ''], ['#Depth', ''],
+    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']];
+  for (const [field, text] of kRefused) {
     await page.locator(field).fill(text);
     assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
   }
   const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
   assert.equal(state.Count, 24);
+  assert.equal(state.Depth, 20);
   assert.equal(state.TipRadius, 50);
   assert.equal(await page.evaluate(() => window.torvikPage.rebuilds.length), 1);
   await page.close();
@@ -217,6 +291,44 @@ describe('downloads', () => {
       const ini = (await download(page, 'ini')).toString('utf8');
       const fromIni = torvikFilesFromFile(c.name, ini, tipRadius, parts);
       assert.ok(fromIni.equals(expected.stl), 'the settings file makes another wheel');
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+  }
+});
+
+// The settings file the page offers: every key, as the hosts' library writes it (Depth
+// as the shortest digits and exponent that read back as the page's double), and read
+// by torvik as the very wheel the page shows, in a locale whose decimal separator is
+// the comma too.
+describe('the settings file', () => {
+  const ini = (aspectRate, type, count, depth, crystal, bigHole) =>
+    `[Setup]\nAspectRate=${aspectRate}\nType=${type}\nCount=${count}\nDepth=${depth}\nCrystal=${crystal}\nBigHole=${bigHole}\n`;
+  const kCases = [
+    { query: '?AspectRate=1&Type=4&Count=24&Depth=20&Crystal=0&BigHole=1', text: ini(1, 4, 24, '2e1', 0, 1) },
+    { query: '?AspectRate=0&Type=7&Count=12&Depth=20.5&Crystal=1&BigHole=0', text: ini(0, 7, 12, '205e-1', 1, 0) },
+    // Seventeen digits, where twelve would make another double.
+    { query: '?Type=3&Depth=0.30000000000000004', text: ini(1, 3, 24, '30000000000000004e-17', 0, 1) },
+    { query: '?Type=0&Depth=0.000125', text: ini(1, 0, 24, '125e-6', 0, 1) },
+    { query: '?Type=3&Depth=0', text: ini(1, 3, 24, '0e0', 0, 1) },
+    // What the module read, not the text given.
+    { query: '?Count=0x10&Crystal=7', text: ini(1, 4, 16, '2e1', 1, 1) },
+  ];
+  const kCommaLocale = { ...process.env, LC_ALL: 'de_DE.UTF-8' };
+
+  for (const c of kCases) {
+    test(`${c.query}: the file holds every key, and torvik reads it as the page's wheel`, async () => {
+      const { page, problems } = await browser.openPage(c.query);
+      const text = (await download(page, 'ini')).toString('utf8');
+      assert.equal(text, c.text);
+      const stl = await download(page, 'stl');
+      const file = join(work, 'page-settings.ini');
+      writeFileSync(file, text);
+      for (const env of [process.env, kCommaLocale]) {
+        const output = join(work, 'page-settings.stl');
+        execFileSync(kTorvik, [file, '--scale', '50', '-o', output], { stdio: 'pipe', env });
+        assert.ok(readFileSync(output).equals(stl), `torvik in ${env.LC_ALL ?? 'the usual locale'} makes another wheel`);
+      }
       await page.close();
       assert.deepEqual(problems, []);
     });
@@ -707,12 +819,13 @@ describe('the pair', () => {
   test('the pair\'s facts are shown, and play turns both wheels together as the files do', async () => {
     const { page, problems } = await browser.openPage('?Type=4&Count=24&Mate=16&Width=40');
     const pair = await page.evaluate(() => window.torvikPage.report.pair);
-    const facts = await page.locator('#pair-facts').innerText();
-    for (const text of ['1.500000 (24 : 16 teeth', `${pair.centreDistance.toFixed(3)} mm`,
-      `${(pair.phase * 180 / Math.PI).toFixed(4)}°`, `${(pair.engagement * 100).toFixed(1)} %`,
-      `${pair.clearance.toFixed(4)} mm, proven clear`, 'of the opposite hand']) {
-      assert.ok(facts.includes(text), `the facts lack "${text}":\n${facts}`);
-    }
+    // The pair's facts are torvik's --info lines on the same pair, term by term.
+    const terms = await page.locator('#pair-facts dt').allInnerTexts();
+    const texts = await page.locator('#pair-facts dd').allInnerTexts();
+    const cli = torvikPair({ ...kBase, Type: 4, Count: 24 }, 50, { mate: 16, width: 40 });
+    assert.deepEqual(terms.map((term, k) => `${term} ${texts[k]}`),
+      cli.info.trimEnd().split('\n').map((line) => line.replace(/^(\S+)\s+/, '$1 ')));
+    assert.ok(texts[terms.indexOf('ratio')].startsWith('1.500000 (24 : 16 teeth'));
     const pose = () => page.evaluate(() => window.torvikPage.viewPose());
     const atRest = await pose();
     assert.deepEqual(atRest, { angle: 0, first: 0, mate: pair.phase, mateX: pair.centreDistance, playing: false });

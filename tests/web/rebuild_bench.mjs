@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a rebuild takes in the page, in Debian's Chromium (headless): the teeth
 // slider (or, for a pair, the mate's) is moved back and forth and every rebuild it
 // causes is timed by the page itself, from the settings file's bytes through the

@@ -1,4 +1,5 @@
-// The README's picture of the page, taken by the headless browser:
+// SPDX-License-Identifier: MIT
+// The picture of the page on the front page and in docs/web.md, taken by the headless browser:
 //   node tests/web/screenshot.mjs [FILE]     (default docs/web-page.png)
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';

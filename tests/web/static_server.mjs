@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server for the built site, on 127.0.0.1 and a free port, for the
 // browser tests: the same files a static host would serve, with the types a browser
 // needs (application/wasm for the module's streaming compile).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the lines the recorder wrote from the native build's fuzz corpus replay and
 // converts each text again with this build's rules: every integer and every decimal's
 // bits must come out the same. Prints each difference and a closing count; exits 1

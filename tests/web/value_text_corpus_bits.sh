@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Replays the value_text fuzz corpus through the recorder and compares what the
 # native rules give with value_text_corpus_bits.txt, which the WebAssembly build
 # checks itself against. With --update, rewrites the file instead.

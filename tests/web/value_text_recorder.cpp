@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the conversion rules under the value_text fuzz target's corpus
 // replay: each call goes on to the real rules (the same sources, compiled a second
 // time under the namespace torvik_recorded) and its text and result are written to

@@ -1,4 +1,4 @@
-"""The package's wheels as a user gets them: built by the README's command, the Linux
+"""The package's wheels as a user gets them: built by the documented commands, the Linux
 one installed by it into a fresh virtual environment of Debian's Python with no
 index, and used there; the Windows one read for what it carries.
 
@@ -20,6 +20,8 @@ import unittest
 import zipfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(REPO, "tests"))
+from doc_blocks import block as documented_block  # noqa: E402
 PYTHON = os.environ.get("TORVIK_PYTHON", "/usr/bin/python3")
 PLATFORMS = {  # folder under torvik/modules/: (wheel tag, column of scripts/native-files.txt)
     "linux-x86_64": ("linux_x86_64", 1),
@@ -59,19 +61,6 @@ def native_files(platform):
     return [fields[PLATFORMS[platform][1]] for fields in lines if fields and fields[PLATFORMS[platform][1]] != "-"]
 
 
-def readme_install_commands():
-    """The README's indented command block that starts with the wheels' script."""
-    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    start = lines.index("    bash scripts/package-python.sh")
-    block = []
-    for line in lines[start:]:
-        if not line.startswith("    "):
-            break
-        block.append(line[4:])
-    return block
-
-
 def clean_environment(**changes):
     """The environment less anything that would point pip or Python elsewhere."""
     kept = {k: v for k, v in os.environ.items()
@@ -92,8 +81,8 @@ class WheelTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="torvik-wheel-")
         cls.addClassCleanup(shutil.rmtree, cls.folder)
         cls.version = project_version()
-        cls.commands = readme_install_commands()
-        # As the README says: in a fresh environment, activated (its bin/ first on PATH).
+        cls.commands = documented_block("wheel-build")
+        # As docs/python.md says: in a fresh environment, activated (its bin/ first on PATH).
         cls.environment = os.path.join(cls.folder, "environment")
         run([PYTHON, "-m", "venv", cls.environment])
         bin_folder = os.path.join(cls.environment, "bin")
@@ -103,7 +92,8 @@ class WheelTest(unittest.TestCase):
         cls.wheels = {platform: os.path.join(REPO, "dist", f"torvik-{cls.version}-py3-none-{tag}.whl")
                       for platform, (tag, _column) in PLATFORMS.items()}
 
-    def test_the_readme_installs_the_linux_wheel_of_this_version(self):
+    def test_the_documented_commands_install_the_linux_wheel_of_this_version(self):
+        self.assertEqual(self.commands[0], "bash scripts/package-python.sh")
         self.assertEqual(self.commands[1], f"pip install --no-index dist/torvik-{self.version}-py3-none-linux_x86_64.whl")
         # The script names both wheels last, the Linux one first; the check prints the header.
         lines = self.output.splitlines()

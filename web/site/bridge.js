@@ -1,6 +1,9 @@
-// The WebAssembly bridge: the module's core and the mesh library, compiled to
-// WebAssembly, behind five calls. Every result is copied out of the module's
-// memory, which the next call reuses.
+// SPDX-License-Identifier: MIT
+// The WebAssembly bridge, the one place that calls it: the module's core, the mesh
+// library and the hosts' facts, compiled to WebAssembly, behind a few calls. Every
+// result is copied out of the module's memory, which the next call reuses. The page
+// writes no settings text, Depth text, module number or shape name of its own: they
+// come from here.
 import createTorvikModule from './torvik_web.js';
 import { gzip } from './vendor/pako/pako.esm.js';
 
@@ -82,5 +85,18 @@ export async function loadTorvik() {
     return JSON.parse(answer);
   }
 
-  return { generate, fileBytes, settingsFileProblem, readValue };
+  // The settings file's text for one call of the module with `settings` (the six keys
+  // of the page's state), every key written, as every host of ours writes it: Depth as
+  // digits and an exponent, which the module reads alike in every locale.
+  function settingsFileText(settings) {
+    return module.UTF8ToString(module._TorvikPageSettingsFileText(settings.AspectRate, settings.Type,
+      settings.Count, settings.Depth, settings.Crystal, settings.BigHole));
+  }
+
+  // The module's own numbers and names, asked once: { geometry: { outerRadius, bottomZ,
+  // topZ, depthUnits, axisDepth } in the module's units, grids: [{ aspectRate, rows,
+  // columns }] for AspectRate 1 and any other (0), shapes: [{ type, name }] }.
+  const moduleFacts = JSON.parse(module.UTF8ToString(module._TorvikPageModuleFacts()));
+
+  return { generate, fileBytes, settingsFileProblem, readValue, settingsFileText, moduleFacts };
 }

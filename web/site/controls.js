@@ -1,29 +1,38 @@
+// SPDX-License-Identifier: MIT
 // The controls: one per setting, each showing the state and reporting a change.
-import { kShapes } from './state.js';
 
 const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate'];
 
-// Builds the shape choices and wires every control; `onChange(key, text)` is called
-// as a control moves (sliders on every step) and says whether it took the text; a
-// number field it did not take is marked invalid.
-export function setUpControls(form, onChange) {
+// Builds the shape and grid choices and the depth slider from what the module says of
+// itself (`moduleFacts`: its shapes' names, its grids, its Depth units) and wires every
+// control; `onChange(key, text)` is called as a control moves (sliders on every step)
+// and says whether it took the text; a number field it did not take is marked invalid.
+export function setUpControls(form, moduleFacts, onChange) {
   const choices = form.querySelector('#type-choices');
-  for (const shape of kShapes) {
+  for (const shape of moduleFacts.shapes) {
     const label = document.createElement('label');
     const input = document.createElement('input');
     input.type = 'radio';
     input.name = 'Type';
     input.value = String(shape.type);
     const picture = document.createElement('img');
-    picture.src = shape.picture;
+    picture.src = `shapes/type-${shape.type}-${shape.name.replace(/ /g, '-')}.png`;
     picture.alt = '';
     picture.width = 72;
     picture.height = 54;
     const caption = document.createElement('span');
-    caption.textContent = `${shape.type} ${shape.name}`;
+    caption.textContent = `${shape.type} ${shape.name.replace(/^./, (first) => first.toUpperCase())}`;
     label.append(input, picture, caption);
     choices.append(label);
   }
+  for (const grid of moduleFacts.grids) {
+    const caption = form.querySelector(`[data-grid="${grid.aspectRate}"]`);
+    caption.textContent = `${grid.rows} rows \u00d7 ${grid.columns} columns`;
+  }
+  // Depth 0 to one whole module unit, a little past where the roots reach the axis.
+  const depthUnits = moduleFacts.geometry.depthUnits;
+  form.querySelector('#Depth-range').max = String(depthUnits);
+  form.querySelector('#depth-units').textContent = String(depthUnits);
 
   for (const radio of form.querySelectorAll('input[type=radio]')) {
     radio.addEventListener('change', () => onChange(radio.name, radio.value));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The downloads: the five mesh files and the two outline files, made by the mesh
 // library for the shown wheel, and the settings file for the module's host.
 import { kFormats } from './bridge.js';

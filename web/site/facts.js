@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts beside the view, from the report the WebAssembly entry makes.
 
 function formatNumber(value, digits) {
@@ -81,7 +82,8 @@ export function hideDropped(panel) {
 }
 
 // The pair's facts under the wheel's, or why the mate cannot be made; nothing without
-// a mate. The figures are the parts library's, which torvik --mate --info prints.
+// a mate. The facts are the lines torvik --mate --info prints about the pair (the
+// report's "info"), each its term and its text.
 export function showPair(panel, report) {
   const box = panel.querySelector('#pair');
   const refusal = panel.querySelector('#pair-refusal');
@@ -93,21 +95,13 @@ export function showPair(panel, report) {
   refusal.hidden = pair.refusal === undefined;
   refusal.textContent = pair.refusal === undefined ? '' : `No mate: ${pair.refusal}`;
   if (pair.refusal !== undefined) return;
-  const first = report.settings?.find((setting) => setting.key === 'Count')?.value;
-  const rows = [
-    ['Mate', `${pair.count} teeth${pair.mirrored ? ', of the opposite hand' : ''}, tip radius ${formatNumber(pair.mateTip, 3)} mm`],
-    ['Ratio', `${formatNumber(pair.ratio, 6)} (${first} : ${pair.count} teeth; the mate turns the other way)`],
-    ['Centre distance', `${formatNumber(pair.centreDistance, 3)} mm`],
-    ['Phase', `${formatNumber(pair.phase * 180 / Math.PI, 4)}° (the mate's turn at rest)`],
-    ['Engagement', `${formatNumber(pair.engagement * 100, 1)} % of the tooth depth of ${formatNumber(pair.depth, 3)} mm`],
-    ['Clearance', `${formatNumber(pair.clearance, 4)} mm, ${pair.proven ? 'proven clear' : 'NOT proven'} (the checks miss at most ${formatNumber(pair.missedMotion, 4)} mm)`],
-  ];
-  for (const [term, value] of rows) {
+  for (const line of pair.info.split('\n').filter((text) => text !== '')) {
+    const [, term, value] = /^(\S+)\s+(.*)$/.exec(line) ?? [null, line, ''];
     const dt = document.createElement('dt');
     dt.textContent = term;
     const dd = document.createElement('dd');
     dd.textContent = value;
-    dd.dataset.fact = term.toLowerCase().replace(/ /g, '-');
+    dd.dataset.fact = term;
     list.append(dt, dd);
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configurator page: the state, the WebAssembly module and the parts of the page
 // wired together. Every change rebuilds at once: settings file, module call, mesh,
 // upload to the view.
@@ -5,9 +6,7 @@ import { loadTorvik } from './bridge.js';
 import { setUpControls, showState } from './controls.js';
 import { setUpDownloads } from './downloads.js';
 import { hideDropped, showDropped, showFacts, showPair } from './facts.js';
-import {
-  queryFromState, setField, settingsFileText, shapeName, stateFromQuery,
-} from './state.js';
+import { queryFromState, setField, shapeName, stateFromQuery } from './state.js';
 import { createView } from './view.js';
 
 const form = document.querySelector('#controls');
@@ -24,7 +23,7 @@ window.torvikPage = page;
 
 const torvik = await loadTorvik();
 const view = createView(document.querySelector('#view'));
-page.sampleView = () => view.sample();
+page.sampleView = (width, height) => view.sample(width, height);
 page.viewPose = () => view.pose();
 const fromQuery = stateFromQuery(window.location.search, torvik.readValue);
 const state = fromQuery.state;
@@ -80,7 +79,7 @@ function generate(bytes) {
 function rebuild() {
   showNotices([]);
   hideDropped(factsPanel);
-  generate(encoder.encode(settingsFileText(state)));
+  generate(encoder.encode(torvik.settingsFileText(state)));
   keepUrl();
 }
 
@@ -125,8 +124,8 @@ async function readSettingsFile(file) {
   return true;
 }
 
-setUpControls(form, (key, text) => {
-  if (!setField(state, key, text)) return false;
+setUpControls(form, torvik.moduleFacts, (key, text) => {
+  if (!setField(state, key, text, torvik.readValue)) return false;
   rebuild();
   return true;
 });
@@ -162,9 +161,9 @@ playButton.addEventListener('click', () => {
   view.play(on);
 });
 setUpDownloads(document.querySelector('#downloads'), {
-  baseName: () => `torvik-${shapeName(state.Type).toLowerCase().replace(/[^a-z0-9]+/g, '-')}-${state.Count}${state.Mate ? `-mate-${state.Mate}` : ''}`,
+  baseName: () => `torvik-${shapeName(torvik.moduleFacts.shapes, state.Type).toLowerCase().replace(/[^a-z0-9]+/g, '-')}-${state.Count}${state.Mate ? `-mate-${state.Mate}` : ''}`,
   fileBytes: (format) => torvik.fileBytes(format),
-  settingsText: () => settingsFileText(state),
+  settingsText: () => torvik.settingsFileText(state),
 });
 
 showState(form, state);

@@ -1,36 +1,21 @@
+// SPDX-License-Identifier: MIT
 // The page's one state: the six settings, the files' tip radius and face width, and
 // the mate's tooth count (0: none). The URL's query mirrors it, with the settings keys
 // as parameter names, so a link opens the same wheel or pair; the settings file for
-// the module is made from it.
-
-export const kShapes = [
-  { type: 0, name: 'Spur disc', picture: 'shapes/type-0-spur-disc.png' },
-  { type: 1, name: 'Helical disc', picture: 'shapes/type-1-helical-disc.png' },
-  { type: 2, name: 'Herringbone disc', picture: 'shapes/type-2-herringbone-disc.png' },
-  { type: 3, name: 'Spur ring', picture: 'shapes/type-3-spur-ring.png' },
-  { type: 4, name: 'Helical ring', picture: 'shapes/type-4-helical-ring.png' },
-  { type: 5, name: 'Herringbone ring', picture: 'shapes/type-5-herringbone-ring.png' },
-  { type: 6, name: 'Toothed band', picture: 'shapes/type-6-toothed-band.png' },
-  { type: 7, name: 'Toothed wire', picture: 'shapes/type-7-toothed-wire.png' },
-];
-
-export const kSettingKeys = ['AspectRate', 'Type', 'Count', 'Depth', 'Crystal', 'BigHole'];
+// the module is made from it (by the bridge, as every host writes it).
 
 export const kDefaults = Object.freeze({
   AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
 });
 
-const kIntegerKeys = new Set(['AspectRate', 'Type', 'Count', 'Crystal', 'BigHole', 'Mate']);
-
-// A value for `key` from a text, or undefined when it is not one.
+// A value for the page's own `key` from a text, or undefined when it is not one:
+// TipRadius a positive number, Width a number of 0 or more, Mate a whole number of 0
+// or more (within 32 bits).
 function parseValue(key, text) {
   if (text === null || text.trim() === '') return undefined;
   const number = Number(text);
   if (!Number.isFinite(number)) return undefined;
-  if (kIntegerKeys.has(key)) {
-    if (!Number.isInteger(number) || number < -2147483648 || number > 2147483647) return undefined;
-    return key === 'Crystal' || key === 'BigHole' ? (number !== 0 ? 1 : 0) : number;
-  }
+  if (key === 'Mate' && !(Number.isInteger(number) && number <= 2147483647)) return undefined;
   if (key === 'TipRadius' && !(number > 0)) return undefined;
   if ((key === 'Width' || key === 'Mate') && !(number >= 0)) return undefined;
   return number + 0;  // -0 as 0
@@ -95,21 +80,24 @@ export function queryFromState(state) {
 }
 
 // Updates one field from a control's text; returns false when the text is no value.
-export function setField(state, key, text) {
-  const value = key in kPageKeys ? pageValue(key, String(text)) : parseValue(key, String(text));
-  if (value === undefined) return false;
-  state[key] = value;
+// A setting takes what the module reads from the text (`readValue`, as for the query),
+// and only a text it reads as written; the page's own keys follow the page's rules.
+export function setField(state, key, text, readValue) {
+  if (key in kPageKeys) {
+    const value = pageValue(key, String(text));
+    if (value === undefined) return false;
+    state[key] = value;
+    return true;
+  }
+  const reading = readValue(key, String(text));
+  if (reading.key === null || !reading.read) return false;
+  state[reading.key] = reading.value;
   return true;
 }
 
-// The settings file the module is given: every key set. JavaScript writes a number
-// with the shortest digits that read back as it, and the module reads decimals
-// correctly rounded, so Depth arrives as the very double the page holds.
-export function settingsFileText(state) {
-  return '[Setup]\r\n' + kSettingKeys.map((key) => `${key}=${state[key]}\r\n`).join('');
-}
-
-export function shapeName(type) {
-  const shape = kShapes.find((s) => s.type === type);
+// The name of the shape of `type` from the module's names (`shapes`, [{ type, name }]),
+// or "Type N" for one that is no profile.
+export function shapeName(shapes, type) {
+  const shape = shapes.find((s) => s.type === type);
   return shape ? shape.name : `Type ${type}`;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live 3D view: the mesh as the files carry it (millimetres, the wheel's axis
 // as Z, shown upright), lit from two sides so the flanks of the teeth read apart; with
 // a mate, the mate beside it where torvik --mate places it, and both turning together
@@ -63,29 +64,82 @@ export function createView(container) {
     renderer.render(scene, camera);
   }
 
-  function resize() {
+  // The canvas at the container's size, and the camera's aspect with it.
+  function size() {
     const width = Math.max(container.clientWidth, 1);
     const height = Math.max(container.clientHeight, 1);
     renderer.setSize(width, height, false);
     camera.aspect = width / height;
     camera.updateProjectionMatrix();
-    render();
   }
 
-  // Turns the camera to a three-quarter view that holds the whole mesh (both, with a mate).
+  // The camera as fit() left it, while nobody has moved it: a view still fitted is
+  // fitted again when the canvas changes shape (the facts beside it grow or shrink).
+  let fittedAt = null;
+  function resize() {
+    size();
+    const stillFitted = fittedAt !== null && camera.position.equals(fittedAt.position) &&
+      controls.target.equals(fittedAt.target);
+    if (stillFitted) fit();
+    else render();
+  }
+
+  // Every vertex of the shown meshes (both, with a mate) where the scene has it.
+  function eachShownPoint(use) {
+    const point = new THREE.Vector3();
+    for (const shown of mate.visible ? [mesh, mate] : [mesh]) {
+      shown.updateMatrixWorld();
+      const position = shown.geometry.getAttribute('position');
+      for (let k = 0; k < (position ? position.count : 0); ++k) {
+        use(point.fromBufferAttribute(position, k).applyMatrix4(shown.matrixWorld));
+      }
+    }
+  }
+
+  // Turns the camera to a three-quarter view of the middle of the shown meshes, as near
+  // as keeps every vertex within kFill of the way from the picture's middle to its
+  // edges, across and up alike.
+  const kFill = 0.85;
+  const kViewDirection = new THREE.Vector3(0.55, -0.75, 0.62).normalize();  // towards the camera
   function fit() {
-    const box = new THREE.Box3().setFromObject(mesh);
-    if (mate.visible) box.union(new THREE.Box3().setFromObject(mate));
-    const sphere = box.isEmpty() ? null : box.getBoundingSphere(new THREE.Sphere());
-    if (!sphere || !(sphere.radius > 0)) return;
-    const distance = sphere.radius / Math.sin(THREE.MathUtils.degToRad(camera.fov / 2)) * 1.08;
-    const direction = new THREE.Vector3(0.55, -0.75, 0.62).normalize();
-    camera.position.copy(sphere.center).addScaledVector(direction, distance);
-    camera.near = distance / 100;
-    camera.far = distance * 100;
+    size();
+    const box = new THREE.Box3();
+    eachShownPoint((point) => box.expandByPoint(point));
+    if (box.isEmpty()) {
+      render();
+      return;
+    }
+    const middle = box.getCenter(new THREE.Vector3());
+    camera.position.copy(middle).add(kViewDirection);
+    camera.lookAt(middle);
+    camera.updateMatrixWorld();
+    const across = new THREE.Vector3().setFromMatrixColumn(camera.matrixWorld, 0);
+    const up = new THREE.Vector3().setFromMatrixColumn(camera.matrixWorld, 1);
+    const tanUp = Math.tan(THREE.MathUtils.degToRad(camera.fov / 2)) * kFill;
+    const tanAcross = tanUp * camera.aspect;
+    // A point `toward` nearer the camera than the middle and `side` off its line of
+    // sight needs the camera at least toward + side / tan from the middle.
+    let distance = 0;
+    let radius = 0;
+    const offset = new THREE.Vector3();
+    eachShownPoint((point) => {
+      offset.subVectors(point, middle);
+      const toward = offset.dot(kViewDirection);
+      distance = Math.max(distance, toward + Math.abs(offset.dot(across)) / tanAcross,
+        toward + Math.abs(offset.dot(up)) / tanUp);
+      radius = Math.max(radius, offset.length());
+    });
+    if (!(distance > 0)) {
+      render();
+      return;
+    }
+    camera.position.copy(middle).addScaledVector(kViewDirection, distance);
+    camera.near = Math.max(distance - radius, distance / 100) / 2;
+    camera.far = (distance + radius) * 2;
     camera.updateProjectionMatrix();
-    controls.target.copy(sphere.center);
+    controls.target.copy(middle);
     controls.update();
+    fittedAt = { position: camera.position.clone(), target: controls.target.clone() };
     render();
   }
 
@@ -157,27 +211,32 @@ export function createView(container) {
     };
   }
 
-  // The frame as it is now, shrunk to 64 x 48: the share of pixels that are not the
-  // background, and their grey levels (what the tests compare between frames).
-  function sample() {
+  // The frame as it is now, shrunk to `width` x `height` (64 x 48 unless given): the
+  // share of pixels that are not the background, their grey levels (what the tests
+  // compare between frames) and, row by row, whether each is not the background.
+  const kBackgroundTolerance = 24;  // summed over red, green and blue: antialiasing and dither
+  function sample(width = 64, height = 48) {
     render();  // drawn in this task, so the drawing buffer is still there to copy
     const small = document.createElement('canvas');
-    small.width = 64;
-    small.height = 48;
+    small.width = width;
+    small.height = height;
     const context = small.getContext('2d', { willReadFrequently: true });
     context.drawImage(renderer.domElement, 0, 0, small.width, small.height);
     const pixels = context.getImageData(0, 0, small.width, small.height).data;
     const hex = scene.background.getHex();  // sRGB, as drawn
     const background = [(hex >> 16) & 255, (hex >> 8) & 255, hex & 255];
     const levels = [];
+    const drawn = [];
     let covered = 0;
     for (let i = 0; i < pixels.length; i += 4) {
       const off = Math.abs(pixels[i] - background[0]) + Math.abs(pixels[i + 1] - background[1]) +
         Math.abs(pixels[i + 2] - background[2]);
-      if (off > 24) covered += 1;
+      const isDrawn = off > kBackgroundTolerance;
+      drawn.push(isDrawn ? 1 : 0);
+      if (isDrawn) covered += 1;
       levels.push((pixels[i] + pixels[i + 1] + pixels[i + 2]) >> 4);
     }
-    return { covered: covered / (pixels.length / 4), levels };
+    return { covered: covered / (pixels.length / 4), levels, drawn, width, height };
   }
 
   controls.addEventListener('change', render);

@@ -1,4 +1,4 @@
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::parts {
 

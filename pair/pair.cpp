@@ -1,25 +1,18 @@
-#include "cli/pair.h"
+// SPDX-License-Identifier: MIT
+#include "pair/pair.h"
 
-#include <charconv>
 #include <numbers>
 
-#include "cli/info.h"
 #include "facts/surface_facts.h"
+#include "pair/info_lines.h"
 #include "parts/placement.h"
 
-namespace torvik::cli {
+namespace torvik::pair {
 namespace {
 
 // How long the animation takes for the first wheel's one turn.
 constexpr double kTurnSeconds = 12.0;
 constexpr double kPrintGapShare = 0.1;  // of the first's tip radius
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::fixed, decimals);
-  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("?");
-}
 
 mesh::Mesh MateAboutItsAxis(const Pair& pair, double turn) {
   return parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, turn, 0});
@@ -131,9 +124,8 @@ std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures) {
   const parts::Meshing& m = pair.meshing;
   const double volumeFactor = plan.scale.radial * plan.scale.radial * plan.scale.axial;
   std::string text = "mate      Count " + std::to_string(plan.settings.count) + ", Depth " +
-                     parts::DepthText(plan.settings.depth) + ", tip radius " +
-                     Fixed(plan.mateTip, 3) + " mm" +
-                     (plan.mirrored ? ", mirrored (the opposite hand)" : "") + "\n";
+                     DepthReading(plan.settings.depth) + ", tip radius " + Fixed(plan.mateTip, 3) +
+                     " mm" + (plan.mirrored ? ", mirrored (the opposite hand)" : "") + "\n";
   text += "matemesh  " + MeshLine(pair.mateMesh, mateMeasures) + ", volume " +
           Fixed(mateMeasures.volume * volumeFactor, 3) + " mm^3\n";
   text += "ratio     " + Fixed(m.ratio, 6) + " (" + std::to_string(pair.firstSettings.count) +
@@ -151,4 +143,4 @@ std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures) {
   return text;
 }
 
-}  // namespace torvik::cli
+}  // namespace torvik::pair

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run's second wheel (--mate): the settings the module gets for it, where the two
 // stand, the bytes of each file of the pair and what --info says about it.
 #pragma once
@@ -15,9 +16,9 @@
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
-#include "parts/wheel_sizes.h"
+#include "sizes/wheel_sizes.h"
 
-namespace torvik::cli {
+namespace torvik::pair {
 
 struct Pair {
   facts::ModuleSettings firstSettings;
@@ -72,4 +73,4 @@ std::string PairLine(const Pair& pair);
 // --info's lines on the mate and the pair.
 std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures);
 
-}  // namespace torvik::cli
+}  // namespace torvik::pair
