@@ -19,6 +19,9 @@
 # TORVIK_DIST names another folder than dist/, TORVIK_PACKAGE_BUILD another folder for
 # the build trees. Prints the release's files, SHA256SUMS last.
 set -euo pipefail
+# The usual modes, whatever the user's umask: pip takes the modes of a wheel's files from
+# it, and dpkg-deb refuses a control folder that it leaves private.
+umask 022
 cd "$(dirname "$0")/.."
 source scripts/package-modules.sh
 

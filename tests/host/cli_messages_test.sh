@@ -30,6 +30,8 @@ truncate -s $(((16 << 20) + 1)) "$fixtures/big.ini"    # a byte more: not read a
 printf "$ring_settings" >"$fixtures/sparse.ini"
 truncate -s $((2 << 30)) "$fixtures/sparse.ini"        # 2 GiB, sparse
 printf "$ring_settings" >"$fixtures/caf"$'\xe9'".ini"  # a Latin-1 name, not UTF-8
+printf "$ring_settings" >"$fixtures/locked.ini"
+chmod 0 "$fixtures/locked.ini"                         # readable by root alone
 : >"$fixtures/empty.ini"
 mkfifo "$fixtures/fifo.ini" "$fixtures/fifo.kvp"
 # What the module makes of the ring's settings: --info's lines for it.
@@ -183,6 +185,15 @@ row 1 "cannot use settings file $fx/caf\\xE9.ini: its path is not UTF-8|the modu
 row 1 "its path is not UTF-8" - "" "a.stl" -- "$fx/caf"$'\xe9'".ini" --set Count=3 -o a.stl
 row 1 "cannot read settings file missing.ini: No such file or directory" - "" "a.stl" -- \
   missing.ini -o a.stl
+# A file the user may not read. Permissions do not stop root, so a root run of this
+# test runs these rows as an unprivileged user, in a run directory open to that user.
+[ "$(id -u)" -ne 0 ] || runner=(bash -c \
+  'chmod 1777 . && exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"' unprivileged)
+row 1 "cannot read settings file $fx/locked.ini: Permission denied" - "" "a.stl" -- \
+  "$fx/locked.ini" -o a.stl
+row 1 "cannot read settings file $fx/locked.ini: Permission denied" - "" "torvik.obj" -- \
+  "$fx/locked.ini" --set Count=3 --info
+runner=()
 # The module file too must be a regular file before the loader opens it.
 row 1 "cannot load module $fx/fifo.kvp: not a regular file" - "" "a.stl" -- \
   --module "$fx/fifo.kvp" -o a.stl

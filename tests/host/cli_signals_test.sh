@@ -4,7 +4,8 @@
 # (from before the module is loaded to after the files are renamed into place).
 # Afterwards neither the private temporary directory nor the run's directory holds
 # anything but complete outputs: each output is absent or byte for byte the file of an
-# undisturbed run, and a run that was stopped died of the signal it was sent.
+# undisturbed run, and a run that was stopped died of the signal it was sent. A run
+# started with SIGHUP or SIGINT ignored (nohup, a background job) is not stopped by it.
 #
 # usage: cli_signals_test.sh TORVIK WORK_DIRECTORY [RUNS]
 set -uo pipefail
@@ -46,6 +47,9 @@ latest = max(0.030, 1.2 * lifetime)
 rng = random.Random(21)
 signals = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
 plans = [(k, signals[k % 3], rng.uniform(0, latest)) for k in range(runs)]
+# And hangups where the files are written, in the last half of a run's life: a terminal
+# that closes is the stop a user least expects to cost a file.
+plans += [(runs + k, signal.SIGHUP, rng.uniform(0.5, 1.1) * lifetime) for k in range(runs // 4)]
 
 def one(plan):
     k, number, delay = plan
@@ -84,6 +88,49 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
             failures += 1
             print(f"FAIL: run {k}, {signal.Signals(number).name} after {delay * 1000:.1f} ms: "
                   + "; ".join(problems))
+
+# A signal the run was started with ignored (SIGHUP under nohup, SIGINT in a shell's
+# background job) stays ignored: sent again and again from the start or from any moment
+# of its life on, so that it also falls while the files are written, the run still
+# writes every file and exits 0. The dispositions pass from this process through fork
+# and exec, so the signal is ignored from the run's first instruction on.
+ignored_runs = max(30, runs // 8)
+ignored_plans = [(len(plans) + k, (signal.SIGHUP, signal.SIGINT)[k % 2],
+                  0.0 if k % 6 < 2 else rng.uniform(0, latest)) for k in range(ignored_runs)]
+for number in (signal.SIGHUP, signal.SIGINT):
+    signal.signal(number, signal.SIG_IGN)
+
+def ignored(plan):
+    k, number, delay = plan
+    directory = os.path.join(work, f"run-{k}")
+    process = run_in(directory)
+    time.sleep(delay)
+    while process.poll() is None:
+        try:
+            process.send_signal(number)
+        except ProcessLookupError:
+            break
+        time.sleep(0.0002)
+    status = process.wait()
+    problems = [] if status == 0 else [f"exit status {status}, expected 0"]
+    present = sorted(os.listdir(directory))
+    if present != sorted(outputs):
+        problems.append(f"wrote only {present}")
+    problems += [f"{name} is not complete" for name in present if name in reference
+                 and open(os.path.join(directory, name), "rb").read() != reference[name]]
+    return k, number, delay, problems
+
+with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+    for k, number, delay, problems in pool.map(ignored, ignored_plans):
+        if not problems:
+            passes += 1
+        else:
+            failures += 1
+            print(f"FAIL: run {k}, {signal.Signals(number).name} (ignored) after {delay * 1000:.1f} ms: "
+                  + "; ".join(problems))
+for number in (signal.SIGHUP, signal.SIGINT):
+    signal.signal(number, signal.SIG_DFL)
+
 left = os.listdir(os.environ["TMPDIR"])
 if left:
     failures += 1

@@ -18,7 +18,18 @@ cd "$work/out"
 
 source "$here/checks.sh"
 
-echo "== pairs: the written meshes never meet, and do when pushed together"
+# Each pair is made again in a locale of the other decimal separator (a comma where
+# this run has a point, and the other way round) and must give the same files: the
+# module reads its settings by the user's separator, and the mate's Depth must reach
+# it as a text it reads in either.
+if [ "$(locale decimal_point)" = "," ]; then other_locale=C.UTF-8; else other_locale=de_DE.UTF-8; fi
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' ||
+  { echo "needs the de_DE.UTF-8 locale (scripts/test.sh makes it)" >&2; exit 1; }
+mkdir -p "$work/other-locale"
+# Whether two outputs of --info agree but for the paths of the files written.
+same_but_paths() { diff <(grep -v '^wrote ' "$1") <(grep -v '^wrote ' "$2"); }
+
+echo "== pairs: the written meshes never meet, and do when pushed together; the same in $other_locale"
 # AspectRate Type Count Mate [more settings]: every profile family and hand, both
 # grids, both bores, Crystal, a large first and a small one.
 pairs=(
@@ -35,6 +46,11 @@ for pair in "${pairs[@]}"; do
     continue
   fi
   check grep -q "proven clear with exact predicates" "$name.txt"
+  (cd "$work/other-locale" && LC_ALL=$other_locale "$torvik" "${sets[@]}" --mate "$mate" --info \
+    -o "$name.obj" -o "$name.stl" >"$name.txt" 2>&1)
+  check same_but_paths "$name.txt" "$work/other-locale/$name.txt"
+  check cmp "$name.obj" "$work/other-locale/$name.obj"
+  check cmp "$name.stl" "$work/other-locale/$name.stl"
   centre=$(info_field "$name.txt" centre 2)
   ratio=$(info_field "$name.txt" ratio 2)
   depth=$(awk '$1 == "engagement" { print $(NF - 1) }' "$name.txt")

@@ -339,8 +339,6 @@ class SettingsFileErrorsTest(unittest.TestCase):
             ("dangling.ini", FileNotFoundError, "does not exist"),
             ("good.ini/inside.ini", FileNotFoundError, "does not exist"),
         ]
-        if os.geteuid() != 0:  # root reads a file whatever its permissions
-            cases.append(("unreadable.ini", torvik.SettingsFileError, "it cannot be read: Permission denied"))
         for name, error, words in cases:
             path = os.path.join(self.folder, name)
             with self.subTest(file=name):
@@ -350,6 +348,28 @@ class SettingsFileErrorsTest(unittest.TestCase):
                 message = str(caught.exception)
                 self.assertIn(words, message)
                 self.assertIn(path.encode("utf-8", "backslashreplace").decode(), message)
+
+    def test_a_file_the_user_may_not_read(self):
+        path = os.path.join(self.folder, "unreadable.ini")
+        code = """\
+            import sys, torvik
+            try:
+                torvik.Module(sys.argv[1]).build_from_file(sys.argv[2])
+            except Exception as error:
+                print(type(error).__name__, error, sep="\\n")
+            """
+        command = [sys.executable, "-c", textwrap.dedent(code), MODULE_PATH, path]
+        # Permissions do not stop root: root asks as an unprivileged user, who can reach
+        # the file but not read it.
+        if os.geteuid() == 0:
+            os.chmod(self.folder, 0o755)
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
+        done = subprocess.run(command, capture_output=True, text=True, check=True,
+                              env=dict(os.environ, PYTHONPATH=os.path.join(REPO, "python"), PYTHONDONTWRITEBYTECODE="1"))
+        kind, message = (done.stdout.splitlines() + ["", ""])[:2]
+        self.assertEqual(kind, "SettingsFileError", done.stdout + done.stderr)
+        self.assertIn("it cannot be read: Permission denied", message)
+        self.assertIn(path, message)
 
     def test_files_the_module_reads(self):
         self.assertEqual(self.module.build_from_file(os.path.join(self.folder, "good.ini")), self.expected)

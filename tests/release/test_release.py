@@ -72,6 +72,16 @@ def loaded_sections(file, objdump="objdump"):
 RELEASE_ENVIRONMENT = {k: v for k, v in os.environ.items() if k not in ("TORVIK_DIST", "TORVIK_PACKAGE_BUILD")}
 
 
+def other_user_settings():
+    """A time zone, a umask and a locale, each unlike the first release run's (this
+    process's): Tokyo, 077 and a comma locale where that run has none of them."""
+    zone = "America/New_York" if time.localtime().tm_gmtoff == 9 * 3600 else "Asia/Tokyo"
+    mask = os.umask(0)
+    os.umask(mask)
+    point = run(["locale", "decimal_point"], env=RELEASE_ENVIRONMENT).strip()
+    return zone, 0o022 if mask == 0o077 else 0o077, "C.UTF-8" if point == "," else "de_DE.UTF-8"
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     """Serves a folder without a line per request."""
 
@@ -112,12 +122,19 @@ class ReleaseFolderTest(unittest.TestCase):
                 shutil.copy2(source, copy, follow_symlinks=False)
             elif os.path.lexists(copy):
                 os.remove(copy)
-        again = run(["bash", "scripts/release.sh"], cwd=checkout, env=RELEASE_ENVIRONMENT).splitlines()
+        # By another user's settings too: a time zone, a umask and a decimal separator
+        # each other than the first run's, none of which may reach a file.
+        zone, mask, numeric = other_user_settings()
+        environment = dict(RELEASE_ENVIRONMENT, TZ=zone, LANG=numeric, LC_ALL=numeric)
+        again = run(["bash", "-c", f"umask {mask:03o} && exec bash scripts/release.sh"], cwd=checkout,
+                    env=environment).splitlines()
         self.assertEqual(again[-1], "dist/SHA256SUMS")
         for name in RELEASE + ["SHA256SUMS"]:
             with open(os.path.join(DIST, name), "rb") as first, \
                     open(os.path.join(checkout, "dist", name), "rb") as second:
-                self.assertTrue(first.read() == second.read(), f"{name} differs from run to run")
+                self.assertTrue(first.read() == second.read(),
+                                f"{name} differs from run to run (the second in TZ={zone}, umask {mask:03o}, "
+                                f"LC_ALL={numeric})")
 
     def test_the_released_binaries_hold_the_code_the_tests_ran(self):
         unpacked = tempfile.mkdtemp(prefix="torvik-release-deb-")

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/value_text.h"
+#include "tests/web/hash_check.h"
 
 namespace {
 
@@ -29,26 +30,18 @@ uint64_t Next() {  // xorshift64
   return gState;
 }
 
-struct Hash {
-  uint64_t value = 0xcbf29ce484222325ULL;  // FNV-1a over the results' bits
-  int64_t texts = 0;
-
-  void Add(const std::u16string& text) {
-    const std::optional<double> result = torvik::ReadDecimal(text, u'.');
-    const uint64_t bits = result ? std::bit_cast<uint64_t>(*result) : ~uint64_t{0};
-    for (int shift = 0; shift < 64; shift += 8) {
-      value = (value ^ ((bits >> shift) & 0xFF)) * 0x100000001b3ULL;
-    }
-    ++texts;
-  }
-};
+// The decimal rule's result for `text`, its bits hashed (all ones for no value).
+void AddResult(torvik::test::HashCheck& hash, const std::u16string& text) {
+  const std::optional<double> result = torvik::ReadDecimal(text, u'.');
+  hash.AddBits(result ? std::bit_cast<uint64_t>(*result) : ~uint64_t{0});
+}
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace
 
 int main() {
-  Hash hash;
+  torvik::test::HashCheck hash;
   for (int i = 0; i < kRandomTexts; ++i) {
     const auto digits = static_cast<int>(1 + Next() % (i % 10 == 0 ? 800 : 25));
     const auto point = static_cast<int>(Next() % static_cast<uint64_t>(digits + 1));
@@ -58,22 +51,14 @@ int main() {
       text += static_cast<char>('0' + Next() % 10);
     }
     text += "e" + std::to_string(static_cast<int>(Next() % 700) - 360);
-    hash.Add(Widen(text));
+    AddResult(hash, Widen(text));
   }
   for (int i = 0; i < kWrittenDoubles; ++i) {
     const double value = std::bit_cast<double>(Next());
     if (!(value - value == 0.0)) continue;  // not finite
     char text[64];
     std::snprintf(text, sizeof text, i % 2 == 0 ? "%.16e" : "%.24e", value);
-    hash.Add(Widen(text));
+    AddResult(hash, Widen(text));
   }
-  std::printf("%lld texts, hash %016llX\n", static_cast<long long>(hash.texts),
-              static_cast<unsigned long long>(hash.value));
-  if (hash.value != kExpectedHash) {
-    std::printf("0 passed, 1 failed: expected hash %016llX\n",
-                static_cast<unsigned long long>(kExpectedHash));
-    return 1;
-  }
-  std::printf("1 passed, 0 failed\n");
-  return 0;
+  return torvik::test::HashVerdict(hash, kExpectedHash);
 }

@@ -12,51 +12,36 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "tests/web/hash_check.h"
 
 namespace {
 
 constexpr uint64_t kExpectedHash = 0x24D0FE5C21C3AA79ULL;
 
-struct Hash {
-  uint64_t value = 0xcbf29ce484222325ULL;  // FNV-1a, 64 bits
-  int64_t texts = 0;
-  std::string first;
+torvik::test::Xorshift64Star gRandom;
 
-  void Add(const char* begin, const char* end) {
-    for (const char* c = begin; c != end; ++c) {
-      value = (value ^ static_cast<unsigned char>(*c)) * 0x100000001b3ULL;
-    }
-    value = (value ^ '\n') * 0x100000001b3ULL;
-    if (texts++ < 12) first += std::string(begin, end) + " ";
-  }
-};
-
-uint64_t gState = 0x9E3779B97F4A7C15ULL;
-
-uint64_t Next() {  // xorshift64*
-  gState ^= gState >> 12;
-  gState ^= gState << 25;
-  gState ^= gState >> 27;
-  return gState * 0x2545F4914F6CDD1DULL;
-}
+uint64_t Next() { return gRandom.Next(); }
 
 template <class T>
-void AddShortest(Hash& hash, T value) {
+void AddShortest(torvik::test::HashCheck& hash, T value) {
   char text[400];
   const auto result = std::to_chars(text, text + sizeof text, value);
-  hash.Add(text, result.ptr);
+  hash.AddText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
-void AddWithPrecision(Hash& hash, double value, std::chars_format format, int precision) {
+void AddWithPrecision(torvik::test::HashCheck& hash, double value, std::chars_format format,
+                      int precision) {
   char text[400];
   const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
-  hash.Add(text, result.ptr);
+  hash.AddText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 }  // namespace
 
 int main() {
-  Hash hash;
+  torvik::test::HashCheck hash;
   // Every bit pattern's kind: any finite float and double.
   for (int i = 0; i < 40000; ++i) {
     const float value = std::bit_cast<float>(static_cast<uint32_t>(Next() >> 32));
@@ -81,13 +66,5 @@ int main() {
     AddWithPrecision(hash, value * 1e-9, std::chars_format::general, 3);
   }
 
-  std::printf("%lld texts, hash %016llX; first: %s\n", static_cast<long long>(hash.texts),
-              static_cast<unsigned long long>(hash.value), hash.first.c_str());
-  if (hash.value != kExpectedHash) {
-    std::printf("0 passed, 1 failed: expected hash %016llX\n",
-                static_cast<unsigned long long>(kExpectedHash));
-    return 1;
-  }
-  std::printf("1 passed, 0 failed\n");
-  return 0;
+  return torvik::test::HashVerdict(hash, kExpectedHash);
 }

@@ -1,9 +1,11 @@
 // What only the POSIX module makes of a path: a name that is not UTF-8 is never given
 // to it as it is, and FIFOs, devices and sockets are never opened.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -68,13 +70,51 @@ TEST(HostSettingsFileCheckPosix, NamesAndFileKinds) {
   close(listener);
 }
 
+// The check of `path` by an unprivileged user (nobody), in a child process: what a
+// user gets whom the file's permissions stop, when this process is root's.
+HostCheck CheckAsUnprivilegedUser(const std::string& path) {
+  int channel[2];
+  if (pipe(channel) != 0) return {-1, "no pipe"};
+  const pid_t child = fork();
+  if (child < 0) return {-1, "no child process"};
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    close(channel[0]);
+    HostCheck check{-1, "the child could not become nobody"};
+    if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+      check = CheckSettingsFile(path.c_str());
+    }
+    const std::string message = std::to_string(check.verdict) + " " + check.reason;
+    _exit(write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size())
+              ? 0
+              : 1);
+  }
+  close(channel[1]);
+  std::string message;
+  char chunk[256];
+  for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;) {
+    message.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::size_t space = message.find(' ');
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || space == std::string::npos) {
+    return {-1, "the child gave no answer: " + message};
+  }
+  return {std::stoi(message.substr(0, space)), message.substr(space + 1)};
+}
+
 // The module's open would fail, and it would build its defaults as for a missing file.
+// Permissions do not stop root: root asks as an unprivileged user, who can reach the
+// file but not read it.
 TEST(HostSettingsFileCheckPosix, AFileThisProcessCannotReadIsNotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
   const std::string file = (HostScratchDirectory() / "unreadable.ini").string();
   std::ofstream(file) << "[Setup]\nCount=8\n";
   ASSERT_EQ(chmod(file.c_str(), 0), 0);
-  const HostCheck check = CheckSettingsFile(file.c_str());
+  ASSERT_EQ(chmod(HostScratchDirectory().c_str(), 0755), 0);
+  const HostCheck check =
+      geteuid() == 0 ? CheckAsUnprivilegedUser(file) : CheckSettingsFile(file.c_str());
   EXPECT_EQ(check.verdict, TORVIK_SETTINGS_FILE_UNREADABLE);
   EXPECT_EQ(check.reason, "it cannot be read: Permission denied");
 }
