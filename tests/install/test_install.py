@@ -132,7 +132,7 @@ class InstallTest(unittest.TestCase):
                                 "close: the 129-row grid closes at most 32 teeth\n")
         info = run([self.torvik, "--set", "AspectRate=1", "--set", "Count=16", "--mate", "12", "--info"],
                    cwd=self.work, env=self.environment)
-        self.assertIn("mate      Count 12, Depth 259794229569e-10,", info)
+        self.assertIn("mate      Count 12, Depth 25.9794229569 (the settings file holds 259794229569e-10),", info)
         moduledir = os.path.join(self.prefix, "lib", MULTIARCH, "torvik")
         self.assertIn(f"libtorvik_parts.so => {os.path.join(moduledir, 'libtorvik_parts.so')}",
                       run(["ldd", host], env=self.environment))
