@@ -66,7 +66,9 @@ def unittest(path):
 def summary(folder):
     totals = [0, 0, 0]
     for counts in sorted(pathlib.Path(folder).glob("*.counts")):
-        values = [int(value) for value in counts.read_text().split()]
+        words = counts.read_text().split()
+        # A phase cut short may leave its file empty or half written: one failure.
+        values = [int(word) for word in words] if len(words) == 3 and all(w.isdigit() for w in words) else [0, 1, 0]
         totals = [a + b for a, b in zip(totals, values)]
     passed, failed, skipped = totals
     line = f"{passed} passed, {failed} failed"

@@ -76,6 +76,9 @@ class TestCounts(unittest.TestCase):
             ({"a": "3 0 0", "b": "4 0 0"}, "7 passed, 0 failed", 0),
             ({"a": "3 0 2", "b": "4 1 0"}, "7 passed, 1 failed, 2 skipped", 1),
             ({}, "0 passed, 0 failed", 1),  # nothing ran: not a pass
+            # A phase cut short left its file empty or half written: one failure.
+            ({"a": "3 0 0", "b": ""}, "3 passed, 1 failed", 1),
+            ({"a": "3 0 0", "b": "4 0"}, "3 passed, 1 failed", 1),
         ]
         for files, line, status in cases:
             with self.subTest(files=files):
