@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The hosts' library's texts and numbers: the facts' own words (facts/), written whole
-// into the caller's buffer or not at all, and the contract's geometry numbers. Nothing
-// here throws out of the library: a failure to allocate becomes TORVIK_HOST_NO_MEMORY.
+// into the caller's buffer or not at all, the contract's geometry numbers, the grid's
+// shape and the shapes' names. Nothing here throws out of the library: a failure to
+// allocate becomes TORVIK_HOST_NO_MEMORY.
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -10,6 +11,7 @@
 
 #include "facts/depth_text.h"
 #include "facts/settings_text.h"
+#include "facts/shape_names.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
 #include "torvik/torvik_host.h"
@@ -106,4 +108,19 @@ extern "C" TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geo
   *geometry = {TORVIK_OUTER_RADIUS, TORVIK_BOTTOM_Z, TORVIK_TOP_Z, TORVIK_DEPTH_UNITS,
                TORVIK_AXIS_DEPTH};
   return TORVIK_HOST_OK;
+}
+
+extern "C" TORVIK_HOST_API int TorvikGetGridShape(const TorvikWheelSettings* settings,
+                                                  TorvikGridShape* shape) {
+  if (settings == nullptr || shape == nullptr) return TORVIK_HOST_BAD_ARGUMENT;
+  // The Depth is not read, so any value, a NaN too, gives the shape.
+  const torvik::facts::GridShape made = torvik::facts::ShapeOfGrid(SettingsOf(*settings));
+  *shape = {made.rowCount,     made.computedRows,   made.rowsPerTurn,
+            made.closingTeeth, made.closes ? 1 : 0, 0};
+  return TORVIK_HOST_OK;
+}
+
+extern "C" TORVIK_HOST_API const char* TorvikTypeName(int32_t type) {
+  // The titles are string literals: their data() ends in a NUL.
+  return torvik::facts::IsShapeType(type) ? torvik::facts::ShapeTitle(type).data() : nullptr;
 }

@@ -23,6 +23,13 @@ MeshArrays CheckMeshArrays(const double* vertices, std::size_t vertexCount,
   return MeshArrays::kUsable;
 }
 
+bool OutputFits(const void* array, std::size_t capacity, std::size_t count,
+                std::size_t itemsPerRecord) {
+  if (count == 0) return true;
+  // Divided, not multiplied, so that no count overflows the product.
+  return array != nullptr && count <= capacity / itemsPerRecord;
+}
+
 mesh::Mesh CopyMesh(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
                     std::size_t triangleCount) {
   mesh::Mesh copy;

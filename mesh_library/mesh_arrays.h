@@ -25,6 +25,12 @@ enum class MeshArrays {
 MeshArrays CheckMeshArrays(const double* vertices, std::size_t vertexCount,
                            const uint32_t* triangles, std::size_t triangleCount);
 
+// Whether the caller's array of `capacity` items has room for `count` records of
+// `itemsPerRecord` items each, which a function is about to write there: null only
+// when nothing is written, as for the arrays read.
+bool OutputFits(const void* array, std::size_t capacity, std::size_t count,
+                std::size_t itemsPerRecord);
+
 // The arrays (checked) as a mesh.
 mesh::Mesh CopyMesh(const double* vertices, std::size_t vertexCount, const uint32_t* triangles,
                     std::size_t triangleCount);

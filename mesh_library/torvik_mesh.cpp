@@ -36,6 +36,10 @@ static_assert(TORVIK_MESH_FORMAT_SVG == TORVIK_MESH_FORMAT_3MF + 1 &&
 namespace torvik::mesh_library {
 namespace {
 
+// x, y and z of each vertex the files carry.
+constexpr std::size_t kFloatsPerPosition = 3;
+static_assert(sizeof(torvik::mesh::Position) == kFloatsPerPosition * sizeof(float));
+
 // The largest angle between two faces' normals, in radians: pi.
 constexpr double kHalfTurn = TORVIK_FULL_TURN / 2;
 
@@ -309,9 +313,10 @@ extern "C" TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, 
 
 extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
                                                         double tipRadius, double width, int32_t up,
-                                                        float* positions) {
+                                                        float* positions, size_t positionCapacity) {
   const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
-  if (!axis || (vertexCount > 0 && positions == nullptr)) return TORVIK_MESH_BAD_ARGUMENT;
+  if (!axis || !OutputFits(positions, positionCapacity, vertexCount, kFloatsPerPosition))
+    return TORVIK_MESH_BAD_ARGUMENT;
   const int checked = MeshArraysResult(vertices, vertexCount, nullptr, 0);
   if (checked != TORVIK_MESH_OK) return checked;
   torvik::parts::WheelScale scale;
@@ -331,8 +336,10 @@ extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, 
 }
 
 extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
-                                                   double tipRadius, int32_t up, float* positions) {
-  return TorvikMeshPositionsSized(vertices, vertexCount, tipRadius, 0, up, positions);
+                                                   double tipRadius, int32_t up, float* positions,
+                                                   size_t positionCapacity) {
+  return TorvikMeshPositionsSized(vertices, vertexCount, tipRadius, 0, up, positions,
+                                  positionCapacity);
 }
 
 extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {

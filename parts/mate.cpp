@@ -1,8 +1,11 @@
 #include "parts/mate.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "facts/depth_text.h"
+#include "facts/shape_names.h"
 #include "facts/surface_facts.h"
 #include "settings/decimal_conversion.h"
 
@@ -27,15 +30,11 @@ std::string GridText(const WheelSettings& settings, const facts::GridShape& shap
          (settings.crystal ? " with Crystal" : "") + " closes at most " + Teeth(shape.closingTeeth);
 }
 
+// "Type 6 (toothed band)": the shape's name as it stands inside a sentence.
 std::string TypeName(int32_t type) {
-  switch (type) {
-    case 6:
-      return "Type 6 (toothed band)";
-    case 7:
-      return "Type 7 (toothed wire)";
-    default:
-      return "Type " + std::to_string(type) + " (no profile)";
-  }
+  const std::string_view name = facts::ShapeName(type);
+  return "Type " + std::to_string(type) + " (" +
+         (name.empty() ? std::string("no profile") : std::string(name)) + ")";
 }
 
 double RootRadius(double depth) { return kModuleTipRadius - depth / kDepthUnits; }

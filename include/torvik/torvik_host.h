@@ -1,8 +1,9 @@
 /* The hosts' library (libtorvik_host.so, torvik_host.dll): what a host asks of the
  * module's own rules without loading the module: whether it reads a settings file,
  * the settings file's text, the Depth as that file holds it, the module's geometry
- * numbers, and what to tell a user about a surface the module made, in the words the
- * command line prints. Compiles as C11 and as C++.
+ * numbers, the shape of the grid it makes and the names of its shapes, and what to
+ * tell a user about a surface the module made, in the words the command line prints.
+ * Compiles as C11 and as C++.
  *
  * Ownership. Every block a function reads or writes is the caller's, before, during
  * and after the call, and none is kept past the return; a result text is the
@@ -91,6 +92,21 @@ typedef struct TorvikModuleGeometry {
 
 TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikModuleGeometry) == 40, "the geometry's layout is fixed");
 
+/* The rows of the module's grid for a wheel's settings, and how far around the axis
+ * they reach: whether its rows come back to the first, which an open wheel's do not. */
+typedef struct TorvikGridShape {
+  int32_t rowCount;     /* 129 or 65 */
+  int32_t computedRows; /* rowCount, or about half of it with Crystal */
+  int32_t rowsPerTurn;  /* 4 x Count in 32-bit two's complement (it wraps) */
+  int32_t closingTeeth; /* the most teeth whose wheel closes in this grid */
+  int32_t closes;       /* 1: 0 < rowsPerTurn <= computedRows - 1 */
+  int32_t reserved;     /* 0 */
+} TorvikGridShape;
+
+TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikGridShape) == 24, "the grid shape's layout is fixed");
+TORVIK_HOST_STATIC_ASSERT(offsetof(TorvikGridShape, closingTeeth) == 12, "the grid shape's layout");
+TORVIK_HOST_STATIC_ASSERT(offsetof(TorvikGridShape, closes) == 16, "the grid shape's layout");
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -145,6 +161,17 @@ TORVIK_HOST_API int TorvikSurfaceAdvice(const TorvikWheelSettings* settings, int
 
 /* The module's geometry numbers, into *geometry. */
 TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geometry);
+
+/* The shape of the grid the module makes for `settings`, into *shape: AspectRate 1
+ * gives 129 rows and any other value 65, Crystal computes every other row, and the
+ * wheel closes when its Count's rows per turn fit the rows computed. Only AspectRate,
+ * Count and Crystal are read. */
+TORVIK_HOST_API int TorvikGetGridShape(const TorvikWheelSettings* settings, TorvikGridShape* shape);
+
+/* The name a user reads of the shape a Type makes, "Spur disc" (Type 0) to "Toothed
+ * wire" (Type 7): the library's constant text, never freed, valid for as long as the
+ * library stays loaded; null for a Type that is no profile. */
+TORVIK_HOST_API const char* TorvikTypeName(int32_t type);
 
 #ifdef __cplusplus
 }

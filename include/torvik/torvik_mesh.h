@@ -165,19 +165,23 @@ TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, size_t vert
                                              const uint32_t* triangles, size_t triangleCount,
                                              double sharpAngle, int32_t* shows);
 
-/* The vertices as the files carry them, into the caller's 3 x vertexCount floats:
- * scaled so that the module's tip radius (0.9921875) becomes tipRadius, turned so
- * that the wheel's axis is `up`, each coordinate rounded to the nearest float. */
+/* The vertices as the files carry them, into the caller's `positions` of
+ * positionCapacity floats, the first 3 x vertexCount of them: scaled so that the
+ * module's tip radius (0.9921875) becomes tipRadius, turned so that the wheel's axis
+ * is `up`, each coordinate rounded to the nearest float. A capacity below
+ * 3 x vertexCount is TORVIK_MESH_BAD_ARGUMENT, with nothing written; `positions` may
+ * be null when vertexCount is 0. */
 TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
-                                        double tipRadius, int32_t up, float* positions);
+                                        double tipRadius, int32_t up, float* positions,
+                                        size_t positionCapacity);
 
 /* The same with a face width: the wheel's extent along its axis, from the module's
  * bottom face (-0.9921875) to its top (1.0), becomes `width` millimetres, as with
  * `torvik --width`; the radius is scaled to tipRadius alone. A width of 0 scales the
- * axis as the radius, as TorvikMeshPositions does. */
+ * axis as the radius, as TorvikMeshPositions does. The capacity as there. */
 TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
                                              double tipRadius, double width, int32_t up,
-                                             float* positions);
+                                             float* positions, size_t positionCapacity);
 
 /* The format `torvik -o` writes for a file of this name (UTF-8, NUL-terminated) by its
  * extension, in any case: one of TORVIK_MESH_FORMAT_* (a mesh format for

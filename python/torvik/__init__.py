@@ -19,6 +19,7 @@ from .mesh import (Measures, Mesh, file_bytes, grid_to_mesh, measure, positions,
 from ._native import packaged_module_path
 from .module import PLUGIN_NAME, Module
 from .parts import Mate, MatePlan, place_mesh, plan_mate
+from . import shapes
 from .settings_text import depth_text, settings_text
 from .shapes import (
     HELICAL_DISC,
@@ -29,7 +30,6 @@ from .shapes import (
     SPUR_RING,
     TOOTHED_BAND,
     TOOTHED_WIRE,
-    TYPES,
     ModuleGeometry,
     module_geometry,
     most_closing_teeth,
@@ -50,8 +50,8 @@ __all__ = [
 
 
 def __getattr__(name):
-    # TIP_RADIUS is the hosts' library's, which is loaded when it is first asked for,
-    # so that importing the package needs no native file.
-    if name == "TIP_RADIUS":
-        return module_geometry().outer_radius
+    # TIP_RADIUS and TYPES are the hosts' library's, which is loaded when one is first
+    # asked for, so that importing the package needs no native file.
+    if name in ("TIP_RADIUS", "TYPES"):
+        return getattr(shapes, name)
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

@@ -214,6 +214,17 @@ class Meshing(ctypes.Structure):  # TorvikMeshing
     ]
 
 
+class GridShape(ctypes.Structure):  # TorvikGridShape
+    _fields_ = [
+        ("row_count", ctypes.c_int32),
+        ("computed_rows", ctypes.c_int32),
+        ("rows_per_turn", ctypes.c_int32),
+        ("closing_teeth", ctypes.c_int32),
+        ("closes", ctypes.c_int32),
+        ("reserved", ctypes.c_int32),
+    ]
+
+
 class ModuleGeometry(ctypes.Structure):  # TorvikModuleGeometry
     _fields_ = [
         ("outer_radius", ctypes.c_double),
@@ -228,6 +239,7 @@ assert ctypes.sizeof(MeshArrays) == 32 and ctypes.sizeof(MeshFile) == 16
 assert ctypes.sizeof(MeshMeasures) == 104
 assert ctypes.sizeof(WheelSettings) == 32 and ctypes.sizeof(MatePlan) == 144
 assert ctypes.sizeof(Meshing) == 64 and ctypes.sizeof(ModuleGeometry) == 40
+assert ctypes.sizeof(GridShape) == 24
 
 _p, _size, _i32, _double = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_double
 _text = ctypes.c_char_p
@@ -244,14 +256,16 @@ HOST_FUNCTIONS = {
     "TorvikSettingsFileText": ([_settings, _text, _size], ctypes.c_int),
     "TorvikSurfaceAdvice": ([_settings, ctypes.c_int64, ctypes.c_int64, ctypes.c_int64, _text, _size], ctypes.c_int),
     "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
+    "TorvikGetGridShape": ([_settings, ctypes.POINTER(GridShape)], ctypes.c_int),
+    "TorvikTypeName": ([_i32], _text),
 }
 MESH_FUNCTIONS = {
     "TorvikMeshFromBuffer": ([_p, _size, _mesh_out], ctypes.c_int),
     "TorvikGridToMesh": ([_i32, _i32, _p, _mesh_out], ctypes.c_int),
     "TorvikFreeMesh": ([ctypes.POINTER(MeshArrays)], None),
     "TorvikMeasureMesh": ([_p, _size, _p, _size, ctypes.POINTER(MeshMeasures)], ctypes.c_int),
-    "TorvikMeshPositions": ([_p, _size, _double, _i32, _p], ctypes.c_int),
-    "TorvikMeshPositionsSized": ([_p, _size, _double, _double, _i32, _p], ctypes.c_int),
+    "TorvikMeshPositions": ([_p, _size, _double, _i32, _p, _size], ctypes.c_int),
+    "TorvikMeshPositionsSized": ([_p, _size, _double, _double, _i32, _p, _size], ctypes.c_int),
     "TorvikMeshSmoothingShows": ([_p, _size, _p, _size, _double, ctypes.POINTER(_i32)], ctypes.c_int),
     "TorvikMeshFormatOf": ([_text], _i32),
     "TorvikMeshFileBytes": ([_p, _size, _p, _size, _i32, _double, _i32, _text, _file_out], ctypes.c_int),
@@ -373,3 +387,22 @@ def host_text(name, *arguments):
 def module_geometry():
     """The module's geometry numbers (ModuleGeometry), from the hosts' library."""
     return _libraries().geometry
+
+
+def grid_shape(aspect_rate, count, crystal):
+    """The hosts' library's GridShape of the module's grid for these settings (ints in
+    the module's 32-bit range, crystal a bool)."""
+    settings = WheelSettings(aspect_rate, 0, count, int(crystal), 0.0, 0, 0)
+    shape = GridShape()
+    result = host_library().TorvikGetGridShape(ctypes.byref(settings), ctypes.byref(shape))
+    if result != _HOST_OK:
+        because = host_library().TorvikHostResultText(result).decode("utf-8", "replace")
+        raise ValueError(f"TorvikGetGridShape: {because}")
+    return shape
+
+
+def shape_title(type_value):
+    """The name a user reads of the shape of profile Type `type_value` (an int in the
+    module's 32-bit range), from the hosts' library; None for a Type that is no profile."""
+    name = host_library().TorvikTypeName(type_value)
+    return None if name is None else name.decode("utf-8")

@@ -250,7 +250,7 @@ def positions(mesh, tip_radius, up="z", width=None):
     extent = face_width(width)
     out = array("f", bytes(4 * len(mesh.coordinates)))
     _checked(library, library.TorvikMeshPositionsSized(array_address(mesh.coordinates), mesh.vertex_count, radius,
-                                                       extent, axis, array_address(out)), "positions")
+                                                       extent, axis, array_address(out), len(out)), "positions")
     return out
 
 

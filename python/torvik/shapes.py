@@ -4,6 +4,7 @@ geometry numbers."""
 from dataclasses import dataclass
 
 from . import _native
+from .checks import check_flag, check_int32
 
 SPUR_DISC = 0
 HELICAL_DISC = 1
@@ -14,18 +15,27 @@ HERRINGBONE_RING = 5
 TOOTHED_BAND = 6
 TOOTHED_WIRE = 7
 
-# Identifier, value and the name a user reads, in the order of the values.
-TYPES = (
-    ("SPUR_DISC", SPUR_DISC, "Spur disc"),
-    ("HELICAL_DISC", HELICAL_DISC, "Helical disc"),
-    ("HERRINGBONE_DISC", HERRINGBONE_DISC, "Herringbone disc"),
-    ("SPUR_RING", SPUR_RING, "Spur ring"),
-    ("HELICAL_RING", HELICAL_RING, "Helical ring"),
-    ("HERRINGBONE_RING", HERRINGBONE_RING, "Herringbone ring"),
-    ("TOOTHED_BAND", TOOTHED_BAND, "Toothed band"),
-    ("TOOTHED_WIRE", TOOTHED_WIRE, "Toothed wire"),
+# Identifier and value of each profile type, in the order of the values; TYPES adds the
+# name a user reads, the hosts' library's.
+_TYPE_VALUES = (
+    ("SPUR_DISC", SPUR_DISC),
+    ("HELICAL_DISC", HELICAL_DISC),
+    ("HERRINGBONE_DISC", HERRINGBONE_DISC),
+    ("SPUR_RING", SPUR_RING),
+    ("HELICAL_RING", HELICAL_RING),
+    ("HERRINGBONE_RING", HERRINGBONE_RING),
+    ("TOOTHED_BAND", TOOTHED_BAND),
+    ("TOOTHED_WIRE", TOOTHED_WIRE),
 )
+_types = None
 
+
+def _named_types():
+    """TYPES: (identifier, value, name) of each profile type, made once."""
+    global _types
+    if _types is None:
+        _types = tuple((identifier, value, _native.shape_title(value)) for identifier, value in _TYPE_VALUES)
+    return _types
 
 
 @dataclass(frozen=True)
@@ -45,34 +55,38 @@ def module_geometry():
     return ModuleGeometry(g.outer_radius, g.bottom_z, g.top_z, g.depth_units, g.axis_depth)
 
 
-def __getattr__(name):
-    # TIP_RADIUS is the hosts' library's, which is loaded when it is first asked for.
-    if name == "TIP_RADIUS":
-        return _native.module_geometry().outer_radius
-    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
-
-ROWS_FOR_ASPECT_RATE_1 = 129
-ROWS_OTHERWISE = 65
-
-
 def row_count(aspect_rate):
-    """The number of grid rows the module makes for `aspect_rate`."""
-    return ROWS_FOR_ASPECT_RATE_1 if aspect_rate == 1 else ROWS_OTHERWISE
+    """The number of grid rows the module makes for `aspect_rate` (an int)."""
+    return _native.grid_shape(check_int32("aspect_rate", aspect_rate), 0, False).row_count
 
 
 def most_closing_teeth(aspect_rate, crystal):
-    """The largest tooth count whose wheel the grid still closes.
-
-    One tooth takes four row steps and a faceted wheel steps two rows at a time, so
-    128 row steps hold 32 teeth (16 faceted) and 64 hold 16 (8 faceted).
-    """
-    steps = row_count(aspect_rate) - 1
-    return steps // (8 if crystal else 4)
+    """The largest tooth count whose wheel the grid of `aspect_rate` (an int) still
+    closes, faceted or not (`crystal`, a bool): 32 or 16 teeth, half as many faceted."""
+    shape = _native.grid_shape(check_int32("aspect_rate", aspect_rate), 0, check_flag("crystal", crystal))
+    return shape.closing_teeth
 
 
 def type_name(value):
     """The user's name of a profile type, or a description of a value outside 0 to 7."""
-    for _identifier, number, name in TYPES:
+    for _identifier, number, name in _named_types():
         if number == value:
             return name
     return f"Type {value}"
+
+
+# The hosts' library's answers, asked for when they are first used, so that importing
+# the package loads no native file.
+_LAZY = {
+    "TIP_RADIUS": lambda: _native.module_geometry().outer_radius,
+    "TYPES": _named_types,
+    "ROWS_FOR_ASPECT_RATE_1": lambda: row_count(1),
+    "ROWS_OTHERWISE": lambda: row_count(0),
+}
+
+
+def __getattr__(name):
+    made = _LAZY.get(name)
+    if made is None:
+        raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+    return made()

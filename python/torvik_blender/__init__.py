@@ -29,6 +29,9 @@ SMOOTH_ANGLE = math.radians(30)  # edges sharper than this stay sharp under auto
 # The module's numbers, for the properties' descriptions: the hosts' library's.
 GEOMETRY = torvik.module_geometry()
 DEPTH_DEFAULT = 20.0
+# The grids' rows and the most teeth each closes, for the descriptions: the hosts' library's.
+TALL_ROWS, WIDE_ROWS = torvik.row_count(1), torvik.row_count(0)
+TALL_TEETH, WIDE_TEETH = torvik.most_closing_teeth(1, False), torvik.most_closing_teeth(0, False)
 SETTINGS_PREFIX = "torvik_"  # custom properties that keep an object's settings
 MATE_PREFIX = "torvik_mate_"  # custom properties of a mate: what it is and how it turns
 # The package sizes in millimetres and the scene in its units: a unit is a metre, so
@@ -133,8 +136,9 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     aspect_rate: IntProperty(
         name="Aspect Rate",
         description=(
-            "Grid shape. 1: 129 rows around the wheel by 9 columns across the profile, closes with "
-            "up to 32 teeth. Any other value: 65 rows by 17 columns, closes with up to 16 teeth"
+            f"Grid shape. 1: {TALL_ROWS} rows around the wheel by 9 columns across the profile, closes with "
+            f"up to {TALL_TEETH} teeth. Any other value: {WIDE_ROWS} rows by 17 columns, closes with up to "
+            f"{WIDE_TEETH} teeth"
         ),
         default=1,
         soft_min=0,
@@ -143,13 +147,13 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     count: IntProperty(
         name="Count",
         description=(
-            "Number of teeth. The wheel closes with 3 to 32 teeth at Aspect Rate 1 and 3 to 16 otherwise, "
-            "half as many with Crystal; more teeth give an open part of a wheel"
+            f"Number of teeth. The wheel closes with 3 to {TALL_TEETH} teeth at Aspect Rate 1 and 3 to "
+            f"{WIDE_TEETH} otherwise, half as many with Crystal; more teeth give an open part of a wheel"
         ),
         default=24,
         min=0,
         soft_min=1,
-        soft_max=32,
+        soft_max=TALL_TEETH,
     )
     depth: FloatProperty(
         name="Depth",
@@ -360,7 +364,7 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         ),
         default=16,
         soft_min=1,
-        soft_max=32,
+        soft_max=TALL_TEETH,
     )
 
     @classmethod

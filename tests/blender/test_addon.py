@@ -296,6 +296,16 @@ class AddonTest(unittest.TestCase):
         self.assertEqual((defaults["crystal"], defaults["big_hole"]), (False, True))
         self.assertAlmostEqual(defaults["tip_radius"], 0.05)
         self.assertEqual(defaults["width"], 0.0)  # the module's proportions
+        # The grids' rows and closing teeth in the descriptions are the hosts' library's,
+        # in the words users have read.
+        self.assertEqual(rna.properties["count"].description,
+                         "Number of teeth. The wheel closes with 3 to 32 teeth at Aspect Rate 1 and 3 to 16 "
+                         "otherwise, half as many with Crystal; more teeth give an open part of a wheel")
+        self.assertEqual(rna.properties["aspect_rate"].description,
+                         "Grid shape. 1: 129 rows around the wheel by 9 columns across the profile, closes with "
+                         "up to 32 teeth. Any other value: 65 rows by 17 columns, closes with up to 16 teeth")
+        self.assertEqual([item.name for item in rna.properties["type"].enum_items],
+                         [name for _, _, name in TYPES])
 
     def test_02_every_type_in_both_grids_matches_the_host(self):
         smoothed_kinds = set()

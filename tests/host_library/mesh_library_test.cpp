@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -269,24 +270,61 @@ TEST(MeshLibrary, SmoothingShowsWhereFacesMeetAtSmallAnglesOutOfOnePlane) {
 TEST(MeshLibrary, PositionsAreScaledTurnedAndRoundedAsTheFilesCarryThem) {
   const double vertices[] = {0.9921875, 0, -0.49609375, 0.1, 0.2, 0.3};  // a tip, half a tip down
   float z[6];
-  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, z), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, z, 6), TORVIK_MESH_OK);
   EXPECT_EQ(z[0], 50.0f);
   EXPECT_EQ(z[2], -25.0f);
   EXPECT_EQ(z[3], static_cast<float>(0.1 * (50.0 / 0.9921875)));
   float y[6];
-  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Y, y), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Y, y, 6), TORVIK_MESH_OK);
   const float turned[6] = {z[0], z[2], -z[1], z[3], z[5], -z[4]};  // (x, y, z) to (x, z, -y)
   for (int k = 0; k < 6; ++k) EXPECT_EQ(y[k], turned[k]) << k;
   EXPECT_FALSE(std::signbit(y[2])) << "the turn makes no -0";
 
   float out[6];
   for (double radius : {0.0, -1.0, std::nan(""), HUGE_VAL, 1e300}) {
-    EXPECT_EQ(meshPositions(vertices, 2, radius, TORVIK_MESH_UP_Z, out), TORVIK_MESH_OUT_OF_RANGE)
+    EXPECT_EQ(meshPositions(vertices, 2, radius, TORVIK_MESH_UP_Z, out, 6),
+              TORVIK_MESH_OUT_OF_RANGE)
         << radius;
   }
-  EXPECT_EQ(meshPositions(vertices, 2, 50.0, 2, out), TORVIK_MESH_BAD_ARGUMENT);
-  EXPECT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_BAD_ARGUMENT);
-  EXPECT_EQ(meshPositions(nullptr, 0, 50.0, TORVIK_MESH_UP_Z, nullptr), TORVIK_MESH_OK);
+  EXPECT_EQ(meshPositions(vertices, 2, 50.0, 2, out, 6), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, nullptr, 6),
+            TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshPositions(nullptr, 0, 50.0, TORVIK_MESH_UP_Z, nullptr, 0), TORVIK_MESH_OK);
+}
+
+// The floats are written into room the caller names, all of them or none: a capacity
+// one float short is refused before anything is written, and an exact one is filled
+// to its end and not a float beyond.
+TEST(MeshLibrary, PositionsStayWithinTheCapacityGiven) {
+  const double vertices[] = {0.9921875, 0, -0.49609375, 0.1, 0.2, 0.3};
+  constexpr float kCanary = -12345.0f;
+  struct CapacityCase {
+    size_t capacity;
+    int result;
+  };
+  const CapacityCase cases[] = {{0, TORVIK_MESH_BAD_ARGUMENT},
+                                {5, TORVIK_MESH_BAD_ARGUMENT},
+                                {6, TORVIK_MESH_OK},
+                                {SIZE_MAX, TORVIK_MESH_OK}};
+  for (const CapacityCase& c : cases) {
+    for (bool sized : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << (sized ? " sized" : ""));
+      float out[8];
+      std::fill(std::begin(out), std::end(out), kCanary);
+      const int result =
+          sized ? meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Z, out, c.capacity)
+                : meshPositions(vertices, 2, 50.0, TORVIK_MESH_UP_Z, out, c.capacity);
+      EXPECT_EQ(result, c.result);
+      const int written = result == TORVIK_MESH_OK ? 6 : 0;
+      for (int k = 0; k < 8; ++k) EXPECT_EQ(out[k] == kCanary, k >= written) << k;
+    }
+  }
+  // No vertex writes nothing, into any room or none.
+  float one = kCanary;
+  EXPECT_EQ(meshPositions(vertices, 0, 50.0, TORVIK_MESH_UP_Z, &one, 0), TORVIK_MESH_OK);
+  EXPECT_EQ(meshPositionsSized(nullptr, 0, 50.0, 8.0, TORVIK_MESH_UP_Y, nullptr, 3),
+            TORVIK_MESH_OK);
+  EXPECT_EQ(one, kCanary);
 }
 
 // A face width takes the module's faces, at -0.9921875 and 1.0, to that many
@@ -295,19 +333,20 @@ TEST(MeshLibrary, PositionsAreScaledTurnedAndRoundedAsTheFilesCarryThem) {
 TEST(MeshLibrary, AFaceWidthScalesTheAxisAlone) {
   const double vertices[] = {0.9921875, 0, -0.9921875, 0.1, -0.2, 1.0};  // a tip on the bottom face
   float sized[6];
-  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Z, sized), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Z, sized, 6), TORVIK_MESH_OK);
   EXPECT_EQ(sized[0], 50.0f);
   EXPECT_EQ(sized[4], static_cast<float>(-0.2 * (50.0 / 0.9921875)));
   EXPECT_EQ(sized[5] - sized[2], 8.0f);
   EXPECT_EQ(sized[5], static_cast<float>(1.0 * (8.0 / 1.9921875)));
   float turned[6];
-  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Y, turned), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, TORVIK_MESH_UP_Y, turned, 6),
+            TORVIK_MESH_OK);
   EXPECT_EQ(turned[1], sized[2]);
   EXPECT_EQ(turned[2], -sized[1]);
 
   float plain[6], unsized[6];
-  ASSERT_EQ(meshPositions(vertices, 2, 12.5, TORVIK_MESH_UP_Y, plain), TORVIK_MESH_OK);
-  ASSERT_EQ(meshPositionsSized(vertices, 2, 12.5, 0, TORVIK_MESH_UP_Y, unsized), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositions(vertices, 2, 12.5, TORVIK_MESH_UP_Y, plain, 6), TORVIK_MESH_OK);
+  ASSERT_EQ(meshPositionsSized(vertices, 2, 12.5, 0, TORVIK_MESH_UP_Y, unsized, 6), TORVIK_MESH_OK);
   EXPECT_EQ(std::memcmp(plain, unsized, sizeof plain), 0);
 
   const std::vector<double> points = BoxGrid();
@@ -325,10 +364,10 @@ TEST(MeshLibrary, AFaceWidthScalesTheAxisAlone) {
   for (int32_t format = TORVIK_MESH_FORMAT_STL; format <= TORVIK_MESH_FORMAT_3MF; ++format) {
     SCOPED_TRACE(format);
     TorvikMeshFile* file = nullptr;
-    ASSERT_EQ(fileBytes(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
-                        box.triangles.size() / 3, format, 12.5, TORVIK_MESH_UP_Z, "Torvik,6",
-                        &file),
-              TORVIK_MESH_OK);
+    ASSERT_EQ(
+        fileBytes(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                  box.triangles.size() / 3, format, 12.5, TORVIK_MESH_UP_Z, "Torvik,6", &file),
+        TORVIK_MESH_OK);
     const std::string proportioned = TakeFile(file);
     EXPECT_EQ(bytes(format, 0), proportioned);
     EXPECT_NE(bytes(format, 3.0), proportioned);
@@ -337,7 +376,7 @@ TEST(MeshLibrary, AFaceWidthScalesTheAxisAlone) {
   float out[6];
   for (double width : {-1.0, -0.0 - 1e-300, std::nan(""), HUGE_VAL, 1e300}) {
     SCOPED_TRACE(width);
-    EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, width, TORVIK_MESH_UP_Z, out),
+    EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, width, TORVIK_MESH_UP_Z, out, 6),
               TORVIK_MESH_OUT_OF_RANGE);
     TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);  // must be set to null
     EXPECT_EQ(fileBytesSized(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
@@ -346,9 +385,9 @@ TEST(MeshLibrary, AFaceWidthScalesTheAxisAlone) {
               TORVIK_MESH_OUT_OF_RANGE);
     EXPECT_EQ(file, nullptr);
   }
-  EXPECT_EQ(meshPositionsSized(vertices, 2, 0.0, 8.0, TORVIK_MESH_UP_Z, out),
+  EXPECT_EQ(meshPositionsSized(vertices, 2, 0.0, 8.0, TORVIK_MESH_UP_Z, out, 6),
             TORVIK_MESH_OUT_OF_RANGE);
-  EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, 2, out), TORVIK_MESH_BAD_ARGUMENT);
+  EXPECT_EQ(meshPositionsSized(vertices, 2, 50.0, 8.0, 2, out, 6), TORVIK_MESH_BAD_ARGUMENT);
 }
 
 TEST(MeshLibrary, TheFormatIsTheExtensionsInAnyCase) {

@@ -109,5 +109,45 @@ class ModuleNumbersTest(unittest.TestCase):
         self.assertEqual(min(abs(x) for x, _y, _z in row), 0.0)
 
 
+class GridShapeTest(unittest.TestCase):
+    """The package's grid rules and type names, the hosts' library's, against the
+    module's own grids and the names a user has always read."""
+
+    def test_the_rows_and_the_closing_teeth_are_the_modules(self):
+        module = torvik.Module(MODULE_PATH)
+        for aspect_rate, rows in ((1, 129), (0, 65), (-7, 65)):
+            for crystal, teeth in ((False, 32 if rows == 129 else 16), (True, 16 if rows == 129 else 8)):
+                self.assertEqual(torvik.row_count(aspect_rate), rows)
+                self.assertEqual(torvik.most_closing_teeth(aspect_rate, crystal), teeth)
+                # The module's grid has those rows, closes up to that many teeth and no
+                # further.
+                for count in (3, teeth - 1, teeth, teeth + 1, 33):
+                    with self.subTest(aspect_rate=aspect_rate, crystal=crystal, count=count):
+                        grid = module.build(aspect_rate=aspect_rate, count=count, depth=20.0, crystal=crystal)
+                        self.assertEqual(grid.header.row_count, torvik.row_count(aspect_rate))
+                        closed = torvik.measure(torvik.grid_to_mesh(grid)).closed
+                        self.assertEqual(closed, count <= torvik.most_closing_teeth(aspect_rate, crystal))
+
+    def test_the_rules_take_the_settings_build_takes(self):
+        for call in (lambda: torvik.row_count(2**31), lambda: torvik.most_closing_teeth(1, 2)):
+            with self.assertRaises((TypeError, ValueError)):
+                call()
+        self.assertEqual(torvik.most_closing_teeth(1, 1), 16)
+
+    def test_the_type_names_are_the_ones_users_read(self):
+        self.assertEqual(torvik.TYPES, (
+            ("SPUR_DISC", 0, "Spur disc"),
+            ("HELICAL_DISC", 1, "Helical disc"),
+            ("HERRINGBONE_DISC", 2, "Herringbone disc"),
+            ("SPUR_RING", 3, "Spur ring"),
+            ("HELICAL_RING", 4, "Helical ring"),
+            ("HERRINGBONE_RING", 5, "Herringbone ring"),
+            ("TOOTHED_BAND", 6, "Toothed band"),
+            ("TOOTHED_WIRE", 7, "Toothed wire"),
+        ))
+        self.assertEqual([torvik.type_name(value) for value in (0, 7, 8, -1)],
+                         ["Spur disc", "Toothed wire", "Type 8", "Type -1"])
+
+
 if __name__ == "__main__":
     unittest.main()
