@@ -18,11 +18,6 @@
 namespace torvik::test {
 namespace {
 
-template <typename Function>
-Function* HostFunction(const char* name) {
-  return reinterpret_cast<Function*>(LibraryExport(TORVIK_HOST_LIBRARY_FILE, name));
-}
-
 const auto gridShape = HostFunction<decltype(TorvikGetGridShape)>("TorvikGetGridShape");
 const auto typeName = HostFunction<decltype(TorvikTypeName)>("TorvikTypeName");
 const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");

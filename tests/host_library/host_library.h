@@ -19,11 +19,6 @@ using HostPath = std::filesystem::path::string_type;
 // The export `name` of the library beside the test executable (loaded once).
 using HostExportAddress = LibraryExportAddress;
 HostExportAddress HostExport(const char* name);
-// Its export `name` as the header declares it: HostFunction<decltype(TorvikFreeMesh)>(...).
-template <typename Function>
-Function* HostFunction(const char* name) {
-  return reinterpret_cast<Function*>(HostExport(name));
-}
 
 // TorvikCheckSettingsFile of the library beside the test executable.
 TorvikCheckSettingsFileFunction CheckSettingsFileExport();

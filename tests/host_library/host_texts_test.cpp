@@ -24,13 +24,6 @@
 namespace torvik::test {
 namespace {
 
-// Of the hosts' library (tests/host_library/host_library.h names paths as module_host.h
-// does not).
-template <typename Function>
-Function* HostFunction(const char* name) {
-  return reinterpret_cast<Function*>(LibraryExport(TORVIK_HOST_LIBRARY_FILE, name));
-}
-
 const auto resultText = HostFunction<decltype(TorvikHostResultText)>("TorvikHostResultText");
 const auto depthText = HostFunction<decltype(TorvikDepthText)>("TorvikDepthText");
 const auto settingsFileText =

@@ -11,10 +11,23 @@ using LibraryExportAddress = void (*)();
 // the test process ends with a failure when either is missing.
 LibraryExportAddress LibraryExport(const char* libraryFile, const char* name);
 
+// The export `name` of `libraryFile` as its header declares it:
+// LibraryFunction<decltype(TorvikScaleOf)>(TORVIK_PARTS_LIBRARY_FILE, "TorvikScaleOf").
+template <typename Function>
+Function* LibraryFunction(const char* libraryFile, const char* name) {
+  return reinterpret_cast<Function*>(LibraryExport(libraryFile, name));
+}
+
 // Of the mesh library: MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh").
 template <typename Function>
 Function* MeshFunction(const char* name) {
-  return reinterpret_cast<Function*>(LibraryExport(TORVIK_MESH_LIBRARY_FILE, name));
+  return LibraryFunction<Function>(TORVIK_MESH_LIBRARY_FILE, name);
+}
+
+// Of the hosts' library: HostFunction<decltype(TorvikDepthText)>("TorvikDepthText").
+template <typename Function>
+Function* HostFunction(const char* name) {
+  return LibraryFunction<Function>(TORVIK_HOST_LIBRARY_FILE, name);
 }
 
 }  // namespace torvik::test
