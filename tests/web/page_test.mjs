@@ -437,9 +437,10 @@ describe('settings files', () => {
 });
 
 // What the page takes from its URL's query: the six settings as torvik reads
-// `--set KEY=TEXT` (the module's rules, through the WebAssembly entry), the tip radius
-// by the page's own rule. A text not read as written gets a notice naming the key and
-// the text, in torvik's words for the six, before the URL is rewritten to the state.
+// `--set KEY=TEXT` (the module's rules, through the WebAssembly entry), the tip radius,
+// width and mate as torvik reads --scale, --width and --mate. A text not read as
+// written gets a notice naming the key and the text, in torvik's words for the six,
+// before the URL is rewritten to the state.
 describe('query values', () => {
   const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
