@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "cli/command_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
+
+#include "facts/part_values.h"
 
 namespace torvik::cli {
 namespace {
@@ -23,13 +25,6 @@ bool ParseSet(const std::string& text, std::pair<std::string, std::string>& set)
   if (text.find_first_of("\r\n", equals) != std::string::npos) return false;
   set = {text.substr(0, equals), text.substr(equals + 1)};
   return true;
-}
-
-// A positive finite decimal number, as std::from_chars reads it (no locale).
-bool ParsePositive(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value > 0;
 }
 
 // WxH with both sides whole numbers from 1 to kMaxPreviewSide.
@@ -75,32 +70,36 @@ bool SetOutput(const std::string& spelled, const std::string& value, CommandLine
   return true;
 }
 
-bool SetScale(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
-  if (!ParsePositive(value, line.tipRadiusMillimetres)) {
-    error = "malformed --scale " + value + ": expected a positive number of millimetres";
+// --scale, --width and --mate read their numbers as the page reads its TipRadius,
+// Width and Mate, so that a text means the same wheel in both.
+bool SetMillimetres(const std::string& spelled, const std::string& value, double& millimetres,
+                    std::string& error) {
+  const std::optional<double> read = facts::ReadMillimetres(value);
+  if (!read) {
+    error =
+        "malformed " + spelled + " " + value + ": expected " + std::string(facts::kMillimetresRule);
     return false;
   }
+  millimetres = *read;
   return true;
+}
+
+bool SetScale(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  return SetMillimetres("--scale", value, line.tipRadiusMillimetres, error);
 }
 
 bool SetWidth(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
-  if (!ParsePositive(value, line.widthMillimetres)) {
-    error = "malformed --width " + value + ": expected a positive number of millimetres";
-    return false;
-  }
-  return true;
+  return SetMillimetres("--width", value, line.widthMillimetres, error);
 }
 
-// A whole number in decimal; its range is the mate's to judge.
+// A whole number; its range is the mate's to judge.
 bool SetMate(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
-  int64_t count = 0;
-  const char* end = value.data() + value.size();
-  const auto result = std::from_chars(value.data(), end, count);
-  if (result.ec != std::errc() || result.ptr != end) {
-    error = "malformed --mate " + value + ": expected a whole number of teeth";
+  const std::optional<int64_t> count = facts::ReadTeeth(value);
+  if (!count) {
+    error = "malformed --mate " + value + ": expected " + std::string(facts::kTeethRule);
     return false;
   }
-  line.mateCount = count;
+  line.mateCount = *count;
   return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user asked for on the command line.
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]

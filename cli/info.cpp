@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "cli/info.h"
 
+#include "facts/header_line.h"
 #include "facts/info_facts.h"
 #include "mesh/export_mesh.h"
 #include "pair/info_lines.h"
@@ -19,9 +21,8 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string HeaderLine(const Generation& generation) {
   const mesh::Grid& grid = generation.grid;
-  return generation.pluginName + ": ClosedProfile " + (grid.closedProfile ? "1" : "0") +
-         ", RowCount " + std::to_string(grid.rowCount) + ", ColumnCount " +
-         std::to_string(grid.columnCount);
+  return facts::HeaderLine(generation.pluginName, grid.closedProfile, grid.rowCount,
+                           grid.columnCount);
 }
 
 std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& generation,

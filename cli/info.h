@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain-text report that --info prints.
 #pragma once
 

@@ -10,8 +10,6 @@
 namespace torvik::pair {
 namespace {
 
-// How long the animation takes for the first wheel's one turn.
-constexpr double kTurnSeconds = 12.0;
 constexpr double kPrintGapShare = 0.1;  // of the first's tip radius
 
 mesh::Mesh MateAboutItsAxis(const Pair& pair, double turn) {

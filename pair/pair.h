@@ -20,6 +20,9 @@
 
 namespace torvik::pair {
 
+// How long the first wheel's one turn takes: in the GLB's animation and on the page.
+inline constexpr double kTurnSeconds = 12.0;
+
 struct Pair {
   facts::ModuleSettings firstSettings;
   parts::WheelScale firstScale;

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "web/page_report.h"
 
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "facts/header_line.h"
+#include "facts/part_values.h"
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
@@ -212,7 +215,11 @@ std::string PageReport(const PageGeneration& generation) {
   std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
   out += ",\"closedProfile\":" + std::string(grid.closedProfile ? "1" : "0");
   out += ",\"rowCount\":" + std::to_string(grid.rowCount);
-  out += ",\"columnCount\":" + std::to_string(grid.columnCount) + "}";
+  out += ",\"columnCount\":" + std::to_string(grid.columnCount);
+  out += ",\"line\":" +
+         JsonString(facts::HeaderLine(generation.pluginName, grid.closedProfile, grid.rowCount,
+                                      grid.columnCount)) +
+         "}";
   out += ",\"settings\":" + SettingsArray(generation);
   out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
   out += ",\"openReason\":" + JsonString(OpenReason(measures));
@@ -235,6 +242,15 @@ std::string PageReport(const PageGeneration& generation) {
       "}";
   out += ",\"pair\":" + PairReport(generation) + "}";
   return out;
+}
+
+std::string PageFieldReport(std::string_view name, std::string_view text) {
+  const facts::PageField* field = facts::FindPageField(name);
+  if (field == nullptr) return "{\"key\":null}";
+  const std::optional<double> value = field->read(text);
+  return "{\"key\":" + JsonString(field->key) + ",\"read\":" + (value ? "true" : "false") +
+         ",\"value\":" + JsonNumber(value.value_or(0)) + ",\"rule\":" + JsonString(field->rule) +
+         "}";
 }
 
 }  // namespace torvik::web

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page shows beside the view, as one JSON object: the header the module
 // wrote, the settings it found and how it read them, the mesh's facts and the host's
 // warnings. The one place the page's facts and warnings come from.
@@ -40,7 +41,8 @@ struct PageGeneration {
   std::string mateRefusal;
 };
 
-// {"header":{"pluginName","closedProfile","rowCount","columnCount"},
+// {"header":{"pluginName","closedProfile","rowCount","columnCount",
+//  "line"}: the fields, and the header line torvik --info prints;
 //  "settings":[{"key","text","value"}...],"closed","openReason","advice","writable",
 //  "vertices","triangles","volume","size":[x,y,z],"warnings":[...],
 //  "outline":{"problem","warning"}}: "text" is null
@@ -71,6 +73,13 @@ std::optional<std::string> WheelRefusal(const PageGeneration& generation);
 // it does not read it; "warning" is the host's warning for a text not read, as
 // torvik prints it, or "".
 std::string QueryValueReport(std::string_view key, std::string_view text);
+
+// One text of the page's own fields (TipRadius, Width, Mate; `name` in any case), read
+// by the rule torvik reads --scale, --width and --mate by (facts/part_values.h), with
+// the page's none for a blank or 0 Width or Mate: {"key","read","value","rule"}, "key"
+// the field's spelling, or null (and nothing else) for a name that is no field of the
+// page's; "value" 0 when not read; "rule" what a text must be, worded to follow "not ".
+std::string PageFieldReport(std::string_view name, std::string_view text);
 
 // Why the module does not read a settings file of `size` bytes, in the module's own
 // rule (settings/settings_file_limit.h), worded to follow "not read: ": "it is

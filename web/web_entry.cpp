@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facts/settings_text.h"
@@ -333,6 +335,21 @@ EMSCRIPTEN_KEEPALIVE const char* TorvikQueryValue(const char* key, const char* t
   return gSession.answer.c_str();
 }
 
+// What the page makes of `text` (UTF-8, `textBytes` long, NULs and all) as the value
+// of its own field `name` (TipRadius, Width or Mate, in any case), as torvik reads
+// --scale, --width and --mate; JSON, NUL-terminated (web/page_report.h,
+// PageFieldReport).
+EMSCRIPTEN_KEEPALIVE const char* TorvikPageFieldValue(const char* name, const char* text,
+                                                      int32_t textBytes) {
+  gSession.answer = torvik::web::PageFieldReport(
+      name, std::string_view(text, static_cast<std::size_t>(std::max(textBytes, 0))));
+  return gSession.answer.c_str();
+}
+
+// How long the wheel takes to turn once when the page plays it, in seconds: the turn
+// of the pair's GLB animation, so that both show the same motion.
+EMSCRIPTEN_KEEPALIVE double TorvikPageTurnSeconds() { return torvik::pair::kTurnSeconds; }
+
 // The settings file for one call of the module with these six settings, every key
 // written (BigHole too), NUL-terminated: the text of the hosts' library's
 // TorvikSettingsFileText, Depth as digits and an exponent that the module reads alike
@@ -344,8 +361,8 @@ EMSCRIPTEN_KEEPALIVE const char* TorvikPageSettingsFileText(int32_t aspectRate, 
     gSession.answer.clear();
     return gSession.answer.c_str();
   }
-  gSession.answer = torvik::facts::SettingsFileText(
-      {aspectRate, type, count, depth, crystal != 0, bigHole != 0});
+  gSession.answer =
+      torvik::facts::SettingsFileText({aspectRate, type, count, depth, crystal != 0, bigHole != 0});
   return gSession.answer.c_str();
 }
 

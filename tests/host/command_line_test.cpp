@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line the host reads.
 #include "cli/command_line.h"
 
@@ -51,6 +52,12 @@ TEST(CommandLine, RejectsMalformedArguments) {
       {{"--scale", "-3"}, "--scale"},
       {{"--scale", "5mm"}, "--scale"},
       {{"--scale", "inf"}, "--scale"},
+      {{"--scale", "0x"}, "--scale"},
+      {{"--width", "0"}, "--width"},
+      {{"--width", ""}, "--width"},
+      {{"--mate", "1.5"}, "--mate"},
+      {{"--mate", ""}, "--mate"},
+      {{"--mate", "1e300"}, "--mate"},
       {{"--size", "800"}, "--size"},
       {{"--size", "0x600"}, "--size"},
       {{"--size", "800x600x2"}, "--size"},
@@ -73,6 +80,33 @@ TEST(CommandLine, RejectsMalformedArguments) {
     EXPECT_FALSE(ParseCommandLine(c.arguments, line, error));
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+// --scale, --width and --mate read a number as a link of the page does: blanks around
+// it, a sign, an exponent, or a hexadecimal, octal or binary integer.
+TEST(CommandLine, ReadsTheNumbersOfItsOptionsAsThePageDoes) {
+  const struct {
+    std::vector<std::string> arguments;
+    double tipRadius;
+    double width;
+    int64_t mate;
+  } cases[] = {
+      {{"--scale", " 40 ", "--width", "+2.5e1", "--mate", "12"}, 40, 25, 12},
+      {{"--scale=0x32", "--width", ".5", "--mate", "0b1100"}, 50, 0.5, 12},
+      {{"--scale", "\t1e1\n", "--mate", "2.4e1"}, 10, 0, 24},
+      {{"--mate", "-4"}, 50, 0, -4},  // its range is the mate's to judge
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.arguments) joined += a + " ";
+    SCOPED_TRACE(joined);
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.arguments, line, error)) << error;
+    EXPECT_EQ(line.tipRadiusMillimetres, c.tipRadius);
+    EXPECT_EQ(line.widthMillimetres, c.width);
+    EXPECT_EQ(line.mateCount, c.mate);
   }
 }
 

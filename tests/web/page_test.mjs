@@ -437,9 +437,10 @@ describe('settings files', () => {
 });
 
 // What the page takes from its URL's query: the six settings as torvik reads
-// `--set KEY=TEXT` (the module's rules, through the WebAssembly entry), the tip radius
-// by the page's own rule. A text not read as written gets a notice naming the key and
-// the text, in torvik's words for the six, before the URL is rewritten to the state.
+// `--set KEY=TEXT` (the module's rules, through the WebAssembly entry), the tip radius,
+// width and mate as torvik reads --scale, --width and --mate. A text not read as
+// written gets a notice naming the key and the text, in torvik's words for the six,
+// before the URL is rewritten to the state.
 describe('query values', () => {
   const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
@@ -851,6 +852,125 @@ describe('the pair', () => {
     const next = await page.evaluate(() => window.torvikPage.report.pair);
     assert.equal(rebuilt.first, stopped.first);
     assert.ok(Math.abs(rebuilt.mate - (next.phase - next.ratio * stopped.first)) < 1e-12);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
+
+// The page's own numbers beside torvik's options, and the facts it shares with --info.
+describe('the page\'s numbers and torvik\'s', () => {
+  const kWheel = { AspectRate: 1, Type: 0, Count: 16 };
+  const kSets = Object.entries(kWheel).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
+  const kFields = ['TipRadius', 'Width', 'Mate'];
+
+  // What torvik reads from `text` as --scale, --width and --mate (null: malformed), from
+  // its --info lines or the mate's refusal, which names the count it read.
+  function torvikReadings(text) {
+    const run = (option, pattern) => {
+      const result = spawnSync(kTorvik, [...kSets, option, text, '--info'], { encoding: 'utf8' });
+      if (result.status !== 0 && result.stderr.includes(`malformed ${option}`)) return null;
+      const found = pattern.exec(result.stdout + result.stderr);
+      assert.ok(found, `torvik ${option} "${text}": ${result.stderr}`);
+      return Number(found[1] ?? found[2]);
+    };
+    return [run('--scale', /tip radius (\S+) mm/), run('--width', /^width +(\S+) mm/m),
+      run('--mate', /^mate +Count (\d+)|a mate of (-?\d+) teeth/m)];
+  }
+
+  // Each text as all three fields of one link: [TipRadius, Width, Mate] the page reads
+  // (null: a notice and the default) and torvik's readings of it. The page takes an
+  // empty or 0 Width or Mate for none, and no negative mate, which torvik hands to the
+  // mate to refuse; otherwise the two read alike.
+  const kTexts = [
+    { text: '12', page: [12, 12, 12], cli: [12, 12, 12] },
+    { text: ' 12\t', page: [12, 12, 12], cli: [12, 12, 12] },
+    { text: '0xc', page: [12, 12, 12], cli: [12, 12, 12] },
+    { text: '1.2e1', page: [12, 12, 12], cli: [12, 12, 12] },
+    { text: '12.5', page: [12.5, 12.5, null], cli: [12.5, 12.5, null] },
+    { text: '-12', page: [null, null, null], cli: [null, null, -12] },
+    { text: '', page: [null, 0, 0], cli: [null, null, null] },
+    { text: '12 teeth', page: [null, null, null], cli: [null, null, null] },
+  ];
+  for (const c of kTexts) {
+    test(`"${c.text}" as TipRadius, Width and Mate, and as --scale, --width and --mate`, async () => {
+      const query = new URLSearchParams({ ...kWheel, ...Object.fromEntries(kFields.map((key) => [key, c.text])) });
+      const { page, problems } = await browser.openPage(`?${query}`);
+      const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
+      const notices = await page.locator('#notices li').allInnerTexts();
+      const read = kFields.map((key) =>
+        (notices.some((notice) => notice.startsWith(`warning: ${key}: the text`)) ? null : state[key]));
+      assert.deepEqual(read, c.page);
+      assert.deepEqual(torvikReadings(c.text), c.cli);
+      await page.close();
+      assert.deepEqual(problems, []);
+    });
+  }
+
+  // How links were read before the WebAssembly read them: JavaScript's Number on the
+  // text, TipRadius above 0, Width 0 or more, Mate a whole number from 0 to 2^31 - 1, and
+  // an empty Width or Mate none. A link in the wild opens the same wheel as it did.
+  function linkReading(key, text) {
+    if (text.trim() === '') return key === 'TipRadius' ? null : 0;
+    const number = Number(text);
+    if (!Number.isFinite(number)) return null;
+    if (key === 'Mate' && !(Number.isInteger(number) && number <= 2147483647)) return null;
+    if (key === 'TipRadius' && !(number > 0)) return null;
+    if (key !== 'TipRadius' && !(number >= 0)) return null;
+    return number + 0;
+  }
+
+  test('every text a link holds reads as links have always been read', async () => {
+    const pieces = ['0', '1', '7', '9', '.', 'e', 'E', '+', '-', 'x', 'X', 'o', 'b', 'f', 'a', ' ', '\t', '\n',
+      '\u00a0', '\u3000', '\u2028', '\ufeff', '\u180e', '\u200b', '\u0000', '_', ',', 'Infinity', '0x', '0b',
+      '1e400', 'e-400', '2147483647', '99999999999999999999'];
+    let seed = 127;
+    const next = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    const texts = [];
+    for (let k = 0; k < 4000; ++k) {
+      let text = '';
+      for (let n = 1 + next(6); n > 0; --n) text += pieces[next(pieces.length)];
+      texts.push(text);
+    }
+    const { page, problems } = await browser.openPage();
+    const readings = await page.evaluate(async ({ fields, texts }) => {
+      const { loadTorvik } = await import('./bridge.js');
+      const torvik = await loadTorvik();
+      return fields.map((key) => texts.map((text) => {
+        const field = torvik.readPageField(key, text);
+        return field.read ? field.value : null;
+      }));
+    }, { fields: kFields, texts });
+    let numbers = 0;
+    kFields.forEach((key, k) => texts.forEach((text, t) => {
+      assert.equal(readings[k][t], linkReading(key, text), `${key}=${JSON.stringify(text)}`);
+      if (readings[k][t] !== null) numbers += 1;
+    }));
+    assert.ok(numbers > 1000, `only ${numbers} of the texts are numbers`);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  test('the Header fact is torvik --info\'s header line', async () => {
+    for (const settings of [kWheel, { AspectRate: 0, Type: 5, Count: 8, Crystal: 1 }]) {
+      const { page, problems } = await browser.openPage(`?${new URLSearchParams(settings)}`);
+      const shown = await page.locator('#facts dd[data-fact="header"]').innerText();
+      const sets = Object.entries(settings).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
+      const info = execFileSync(kTorvik, [...sets, '--set', 'BigHole=1', '--info'], { encoding: 'utf8' });
+      assert.equal(shown, /^header +(.*)$/m.exec(info)[1]);
+      await page.close();
+      assert.deepEqual(problems, []);
+    }
+  });
+
+  test('the page plays the turn of torvik\'s GLB', async () => {
+    const file = join(work, 'turn.glb');
+    execFileSync(kTorvik, [...kSets, '--mate', '12', '-o', file], { stdio: 'pipe' });
+    const glb = readFileSync(file);
+    const gltf = JSON.parse(glb.subarray(20, 20 + glb.readUInt32LE(12)).toString());
+    const seconds = gltf.accessors[gltf.animations[0].samplers[0].input].max[0];
+    const { page, problems } = await browser.openPage();
+    const turnSeconds = await page.evaluate(async () => (await (await import('./bridge.js')).loadTorvik()).turnSeconds);
+    assert.equal(turnSeconds, seconds);
     await page.close();
     assert.deepEqual(problems, []);
   });

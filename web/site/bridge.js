@@ -2,7 +2,8 @@
 // The WebAssembly bridge, the one place that calls it: the module's core, the mesh
 // library and the hosts' facts, compiled to WebAssembly, behind a few calls. Every
 // result is copied out of the module's memory, which the next call reuses. The page
-// writes no settings text, Depth text, module number or shape name of its own: they
+// writes no settings text, Depth text, module number, shape name, header line, turn
+// or reading of a number of its own: they
 // come from here.
 import createTorvikModule from './torvik_web.js';
 import { gzip } from './vendor/pako/pako.esm.js';
@@ -57,14 +58,15 @@ export async function loadTorvik() {
     return new Uint8Array(module.HEAPU8.buffer, module._TorvikFileData(), size).slice();
   }
 
-  // Calls `use` with a NUL-terminated copy of `text` in the module's heap: a text of
-  // any length, where ccall's strings go on the module's small stack.
+  // Calls `use` with a NUL-terminated copy of `text` in the module's heap and its
+  // length in bytes (without the NUL, so that a NUL inside it is kept): a text of any
+  // length, where ccall's strings go on the module's small stack.
   function withText(text, use) {
-    const size = module.lengthBytesUTF8(text) + 1;
-    const pointer = module._malloc(size);
+    const length = module.lengthBytesUTF8(text);
+    const pointer = module._malloc(length + 1);
     try {
-      module.stringToUTF8(text, pointer, size);
-      return use(pointer);
+      module.stringToUTF8(text, pointer, length + 1);
+      return use(pointer, length);
     } finally {
       module._free(pointer);
     }
@@ -85,6 +87,15 @@ export async function loadTorvik() {
     return JSON.parse(answer);
   }
 
+  // What the page makes of `text` as the value of its own field named `name` (in any
+  // case: TipRadius, Width, Mate), as torvik reads --scale, --width and --mate:
+  // { key, read, value, rule }, with key null for a name that is no field of the page's.
+  function readPageField(name, text) {
+    const answer = withText(name, (namePointer) => withText(text, (textPointer, textBytes) =>
+      module.UTF8ToString(module._TorvikPageFieldValue(namePointer, textPointer, textBytes))));
+    return JSON.parse(answer);
+  }
+
   // The settings file's text for one call of the module with `settings` (the six keys
   // of the page's state), every key written, as every host of ours writes it: Depth as
   // digits and an exponent, which the module reads alike in every locale.
@@ -98,5 +109,9 @@ export async function loadTorvik() {
   // columns }] for AspectRate 1 and any other (0), shapes: [{ type, name }] }.
   const moduleFacts = JSON.parse(module.UTF8ToString(module._TorvikPageModuleFacts()));
 
-  return { generate, fileBytes, settingsFileProblem, readValue, settingsFileText, moduleFacts };
+  // How long the wheel takes to turn once when it plays: the turn of torvik's GLB.
+  const turnSeconds = module._TorvikPageTurnSeconds();
+
+  return { generate, fileBytes, settingsFileProblem, readValue, readPageField, settingsFileText,
+    moduleFacts, turnSeconds };
 }

@@ -42,7 +42,7 @@ export function showFacts(panel, report) {
     ['Volume', `${formatNumber(report.volume / 1000, 3)} cm³${report.closed ? '' : ' (open surface)'}`],
     ['Size', `${formatNumber(x, 2)} × ${formatNumber(y, 2)} × ${formatNumber(z, 2)} mm`],
     ['Grid', `${header.rowCount} rows × ${header.columnCount} columns`],
-    ['Header', `${header.pluginName}: ClosedProfile ${header.closedProfile}, RowCount ${header.rowCount}, ColumnCount ${header.columnCount}`],
+    ['Header', header.line],
   ];
   for (const [term, value] of rows) {
     const dt = document.createElement('dt');

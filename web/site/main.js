@@ -22,10 +22,10 @@ const page = { ready: false, state: null, report: null, rebuilds: [], notices: [
 window.torvikPage = page;
 
 const torvik = await loadTorvik();
-const view = createView(document.querySelector('#view'));
+const view = createView(document.querySelector('#view'), torvik.turnSeconds);
 page.sampleView = (width, height) => view.sample(width, height);
 page.viewPose = () => view.pose();
-const fromQuery = stateFromQuery(window.location.search, torvik.readValue);
+const fromQuery = stateFromQuery(window.location.search, torvik);
 const state = fromQuery.state;
 page.state = state;
 
@@ -125,7 +125,7 @@ async function readSettingsFile(file) {
 }
 
 setUpControls(form, torvik.moduleFacts, (key, text) => {
-  if (!setField(state, key, text, torvik.readValue)) return false;
+  if (!setField(state, key, text, torvik)) return false;
   rebuild();
   return true;
 });

@@ -6,7 +6,7 @@
 import * as THREE from 'three';
 import { OrbitControls } from 'three/addons/controls/OrbitControls.js';
 
-export function createView(container) {
+export function createView(container, turnSeconds) {
   const renderer = new THREE.WebGLRenderer({ antialias: true });
   renderer.setPixelRatio(Math.min(window.devicePixelRatio, 2));
   container.append(renderer.domElement);
@@ -179,9 +179,8 @@ export function createView(container) {
     render();
   }
 
-  // Playing: the wheel turns once in `turnSeconds`, counter-clockwise seen from above,
-  // and the mate the other way by the ratio. Stopping keeps the angle.
-  const turnSeconds = 12;
+  // Playing: the wheel turns once in `turnSeconds` (torvik's GLB's turn), counter-clockwise
+  // seen from above, and the mate the other way by the ratio. Stopping keeps the angle.
   let playing = null;
   function play(on) {
     if (!on) {
