@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "facts/shape_names.h"
+
 namespace torvik::cli {
 namespace {
 
@@ -108,6 +112,29 @@ TEST(CommandLine, ReadsTheNumbersOfItsOptionsAsThePageDoes) {
     EXPECT_EQ(line.widthMillimetres, c.width);
     EXPECT_EQ(line.mateCount, c.mate);
   }
+}
+
+// The help's Type entry names the shapes as every other host does, in Type order,
+// across however many lines it wraps to.
+TEST(CommandLine, HelpNamesTheShapesAsEveryHostDoes) {
+  const std::string help = HelpText();
+  const std::size_t entry = help.find("  Type        ");
+  ASSERT_NE(entry, std::string::npos);
+  std::string listed;
+  for (std::size_t k = entry + 14; k < help.size() && help.compare(k, 8, "default ") != 0; ++k) {
+    const char c = help[k];
+    if (c == ' ' || c == '\n') {
+      if (!listed.empty() && listed.back() != ' ') listed += ' ';
+    } else {
+      listed += c;
+    }
+  }
+  std::string expected;
+  for (std::size_t type = 0; type < facts::kShapeNames.size(); ++type) {
+    expected += std::to_string(type) + " " + std::string(facts::kShapeNames[type]) +
+                (type + 1 < facts::kShapeNames.size() ? ", " : "; ");
+  }
+  EXPECT_EQ(listed, expected);
 }
 
 }  // namespace
