@@ -79,15 +79,21 @@ passes = failures = 0
 kinds = {}
 # One run a core, so that each runs at its own pace, as a run alone does.
 workers = max(1, min(8, len(os.sched_getaffinity(0))))
+def tally(k, number, delay, problems, how=""):
+    """Counts one run's verdict, and says what went wrong in a failed one."""
+    global passes, failures
+    if not problems:
+        passes += 1
+        return
+    failures += 1
+    print(f"FAIL: run {k}, {signal.Signals(number).name}{how} after {delay * 1000:.1f} ms: "
+          + "; ".join(problems))
+
+
 with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
     for k, number, delay, kind, problems in pool.map(one, plans):
         kinds[kind] = kinds.get(kind, 0) + 1
-        if not problems:
-            passes += 1
-        else:
-            failures += 1
-            print(f"FAIL: run {k}, {signal.Signals(number).name} after {delay * 1000:.1f} ms: "
-                  + "; ".join(problems))
+        tally(k, number, delay, problems)
 
 # A signal the run was started with ignored (SIGHUP under nohup, SIGINT in a shell's
 # background job) stays ignored: sent again and again from the start or from any moment
@@ -122,12 +128,7 @@ def ignored(plan):
 
 with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
     for k, number, delay, problems in pool.map(ignored, ignored_plans):
-        if not problems:
-            passes += 1
-        else:
-            failures += 1
-            print(f"FAIL: run {k}, {signal.Signals(number).name} (ignored) after {delay * 1000:.1f} ms: "
-                  + "; ".join(problems))
+        tally(k, number, delay, problems, " (ignored)")
 for number in (signal.SIGHUP, signal.SIGINT):
     signal.signal(number, signal.SIG_DFL)
 
