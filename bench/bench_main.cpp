@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every benchmark and ends with the ratio table: each call beside its floor.
 //
 // Targets: the call end to end within 1.1 x its floor (reading the settings file, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark groups, each registered by its own file.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The add-on's operator beside Blender's own gear operator (Extra Objects'
 mesh.primitive_gear), in one Blender process: each case's add and redo timed in pairs,
 the two operators in turn, and the ratio of each pair's times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's call end to end, through the built module file as a host calls it, and
 // the generator alone; each beside the least work it must do. The call has two floors,
 // both making the system calls the module's reader makes, directly, and storing the

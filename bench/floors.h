@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator's share of the least work a call must do: one sine and cosine pair
 // for each computed row, and every point of the grid stored at its place in a buffer
 // laid out as the host's. The floor counts no other angle: most of them are another

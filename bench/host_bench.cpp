@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line host's pieces after the module's call, on grids the built module
 // makes: grid to mesh, the measures, each file format's bytes, the preview's
 // rasteriser and its PNG encoding. The preview is held to its floor: a flat image of

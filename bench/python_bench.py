@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python package's way from settings to mesh (Module.build, then grid_to_mesh)
 beside the C++ host's (torvik_bench's HostPath: the settings file written, the module
 called, the file removed, ReadGrid, GridToMesh) for the same settings, in one run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ratio table: each benchmark beside the floor it is held to, printed at the end of
 // the run after the usual output.
 #pragma once

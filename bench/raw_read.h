@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a reader of a file must do: open it, read every byte, close it.
 #pragma once
 

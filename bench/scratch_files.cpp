@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/scratch_files.h"
 
 #include <fstream>

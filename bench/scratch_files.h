@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the benchmarks read: written once at start-up into a private directory under
 // the system's temporary directory, removed when the process ends.
 #pragma once

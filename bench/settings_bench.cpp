@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value conversions on typical texts, and the file reader on two large files
 // beside a plain read of the same file: one whose "Setup" section comes last, after
 // a host's own sections, and one whose "Setup" section comes first and is mostly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One sine and cosine pair of the module beside the C library's sincos, on the angles
 // one call of the generator forms for a tooth count (the helical ring with its
 // polygonal bore: every row angle, the turned angles past the last row and the bore

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing a piece of work and its floors in turn within the same iterations. This
 // machine's speed drifts from second to second with its neighbours' load; parts timed
 // in one loop share each drift, so the ratios of their sums hold still where the

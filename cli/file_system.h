@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few file operations the host needs that the standard library lacks: checking
 // that a file can be made, reading a settings file as the module reads it, files
 // that appear complete or not at all and never outlive the run, and a private

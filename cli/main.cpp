@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // torvik: the command-line host. Loads the module, has it build one shape from the
 // settings the user gives, and writes the surface as mesh files and a preview.
 // Everything that can go wrong without the module is found before it runs; nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // torvik(1), made from the text --help prints, so that the two cannot tell different
 // stories. The help text's own layout is read:
 //

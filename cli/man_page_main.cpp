@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes torvik(1) from the help text that torvik --help prints (cli/man_page.h).
 //
 // usage: torvik_man_page OUT VERSION DATE MODULE_DIR_FROM_BIN EXAMPLES_DIR_FROM_BIN

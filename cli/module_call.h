@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One generation as a host runs it: ask the module its name, hand it the settings
 // file's path and a zero-filled buffer, read the grid back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which module file torvik loads when --module names none.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/settings_plan.h"
 
 #include "facts/settings_text.h"

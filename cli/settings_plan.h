@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which settings file the module gets: the user's own, or a private copy with no name
 // on disk holding the --set values merged over the user's, or an empty one for the
 // defaults.

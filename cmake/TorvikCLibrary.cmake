@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # torvik_c_library(TARGET OUTPUT_NAME NAME SOURCES <source>... DEFINE <macro>
 #                  DEF <file.def> MAP <export.map>)
 #   A shared library with a C interface for hosts that reach C alone: lib<NAME>.so, or

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compile options shared by every target of the project, and the stricter set that
 # the module's own code is built with.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix (cmake/TorvikInstallDirs.cmake says
 # where): the command line, its man page and bash completion; the module with the
 # hosts' library, the mesh library and the parts library beside it; the public headers;

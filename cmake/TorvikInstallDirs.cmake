@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where `cmake --install` puts each file, relative to the prefix. The module lies in a
 # folder of its own under the multiarch library folder, with the hosts' library and the
 # mesh library beside it, as a build leaves them: the command line finds it from its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # torvik_add_test: the one way a test is defined.
 #
 #   torvik_add_test(NAME <name> SOURCES <files>... [LIBRARIES <targets>...]

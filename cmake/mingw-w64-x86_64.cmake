@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows on x86-64 with Debian's mingw-w64 compilers (the
 # posix threads flavour, whose C++ runtime has std::thread and std::mutex). Programs
 # built here run under Wine: it is the emulator ctest starts them with.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest for the Windows cross build. No Windows build of it is installed, so
 # find_package(GTest) is answered by building Debian's GoogleTest sources with the
 # cross compiler as part of the project. Included when the first project() call is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts the calling thread's floating-point unit into the mode the module computes in
 // (round to nearest, every exception masked, no flush-to-zero) for the guard's
 // lifetime and hands the thread its own mode back on every exit path. One .cpp per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WebAssembly has one floating-point mode, the module's: round to nearest, gradual
 // underflow, no traps. There is nothing to set or to give back.
 #include "common/float_mode_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x86-64: the SSE unit's MXCSR. The module does no x87 arithmetic, so the x87 control
 // word is neither needed nor touched.
 #include <xmmintrin.h>

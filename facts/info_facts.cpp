@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/info_facts.h"
 
 namespace torvik::facts {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts a host lists about one run (the command line's --info): each setting as
 // sent with what the module makes of it, and whether the surface crosses itself.
 #pragma once

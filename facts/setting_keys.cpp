@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/setting_keys.h"
 
 #include "facts/setup_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six settings keys, what the module assumes for a key it does not find, and
 // the value texts a host sends.
 #pragma once

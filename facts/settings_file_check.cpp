@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/settings_file_check.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a path names a settings file the module reads, by the POSIX module's own
 // rules (settings/settings_file_posix.h): the host's path, turned into the UTF-16 the
 // host hands the module and back into the name the module opens, is the same name,

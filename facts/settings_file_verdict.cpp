@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/settings_file_verdict.h"
 
 #include "settings/settings_file_limit.h"

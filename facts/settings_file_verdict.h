@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host tells its user of a settings file the module would not read, on every
 // platform: the verdict and its reason. Each platform's check (settings_file_check.h
 // on POSIX, the hosts' library on Windows) decides by that module's own rules and

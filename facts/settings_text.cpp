@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/settings_text.h"
 
 #include <algorithm>

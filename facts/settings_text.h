@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a settings file as a host of ours reads and writes it: the values of
 // a [Setup] section, read; a file holding them, written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of a settings file's Setup section, read from the file's text as the
 // module reads them: the hosts' model of the module's reader, which the command line
 // and the page read a file with. Header-only, so that the reader's fuzz target can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/surface_facts.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host tells its user about the surface a call made: why it cannot be
 // written, why it is empty, why it is open and how to close it, and that it crosses
 // itself. Each message is one line without a trailing full stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/unicode_text.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 and UTF-16, as the host's texts and the module's texts are written.
 #pragma once
 

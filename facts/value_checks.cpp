@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "facts/value_checks.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the module reads each value text it is sent: checked by the module's own
 // conversion rules, so that a host can name every text the module will not take as
 // written before it makes the call.

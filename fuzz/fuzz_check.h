@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a fuzz target reports a broken property: a message on stderr, then abort,
 // which libFuzzer records as a crash with its input and a replay run as a failure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/grid_checks.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of a host buffer after a call, shared by the fuzz targets and the
 // robustness tests, on the tests' own copy of the layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host buffer of the largest grid (796104 bytes) mapped between two no-access
 // pages, so that any read or write of the module outside it faults at once. A page
 // holds 4096 bytes and the buffer is no whole number of pages, so only one end can

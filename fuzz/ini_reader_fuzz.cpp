@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings reader's core fed arbitrary and generated files.
 //
 // Every file is read two ways: as the module reads it, through the byte-level fast

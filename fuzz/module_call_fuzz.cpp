@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole call, as a host makes it: PluginExecKV7 with a settings file on a host
 // buffer that has a no-access page right before byte 0 or right at byte 796104.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's LLVMFuzzerTestOneInput over every file of the directories
 // (or the files) named on the command line, in name order, so that the seed corpus
 // runs as an ordinary test with any compiler. A broken property aborts.

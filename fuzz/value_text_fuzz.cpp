@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three conversion rules against small independent models of them.
 //
 // Input: one option byte, then the value text. Option bits: 0 the decimal separator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/angle_table.h"
 
 #include "generator/profile_type.h"

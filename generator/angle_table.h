@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sines and cosines that the rows of one call read, each angle evaluated once per
 // call however many rows use it.
 #pragma once

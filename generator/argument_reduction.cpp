@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/argument_reduction.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact argument reduction of the module's sine and cosine: any finite angle as a
 // whole number of steps of a fraction of a turn and a remainder, from the bits of 1/pi,
 // in integer arithmetic; and the fixed-point format the remainder comes in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/band_wire_profiles.h"
 
 #include <algorithm>

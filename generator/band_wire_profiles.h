@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin shapes riding on the tooth outline: ToothedBand and ToothedWire.
 #pragma once
 

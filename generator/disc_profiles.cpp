@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/disc_profiles.h"
 
 #include "generator/polar.h"

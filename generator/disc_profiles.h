@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solid wheels: SpurDisc, HelicalDisc, HerringboneDisc (and every negative Type).
 #pragma once
 

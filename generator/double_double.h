@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Double-double arithmetic for the module's sine and cosine: a value hi + lo with |lo| no
 // more than about ulp(hi) / 2, from double operations alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheel's fixed values, which the frame and every profile share, and the three
 // values of a call that follow from the settings alone: the root radius, the tooth
 // cycle and the tooth radius of a row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's shape: its size, which AspectRate chooses, and the rows that a call
 // computes, which Crystal halves.
 #pragma once

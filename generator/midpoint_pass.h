@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The columns between key points: midpoints of their neighbours, or with Crystal
 // copies of the left one, for the faceted look.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile points from their angle's cosine and sine, radius and height.
 #pragma once
 

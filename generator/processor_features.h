@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform seam for what the processor offers the module's arithmetic: whether it
 // runs fused multiply-add, and the attribute that lets one function use it while the
 // rest of the module is built for the baseline processor.

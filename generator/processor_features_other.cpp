@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/processor_features.h"
 
 namespace torvik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the profile rows of one call share, a row's key points, and how a family's rows
 // go into the buffer.
 #pragma once

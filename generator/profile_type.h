@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cross-section profiles that the Type setting selects.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/ring_profiles.h"
 
 #include "generator/polar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheels with a bore: SpurRing, HelicalRing, HerringboneRing.
 #pragma once
 

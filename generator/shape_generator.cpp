@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/shape_generator.h"
 
 #include <algorithm>

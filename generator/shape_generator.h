@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the settings into the header and the point grid of a host's buffer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The short argument reduction of the quick and the close stage of the module's sine and
 // cosine: an angle of at most kQuickLimit modulo pi/1024, in one arithmetic with fused
 // multiply-add and one without.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's own sine and cosine, correctly rounded for every finite angle, from double
 // and integer arithmetic only: no long double, no C library. Correct rounding makes the
 // same bits come out of every compiler, platform and floating-point unit that rounds to

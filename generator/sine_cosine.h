@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's own double-precision sine and cosine: the same bits on every
 // platform and compiler, independent of the C library, computed with double and
 // integer arithmetic only (no x87, no long double). Fused multiply-add is used where

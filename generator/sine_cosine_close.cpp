@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The close stage of the module's sine and cosine, and the double-double evaluation it
 // shares with the reduced stage.
 #include <cstdint>

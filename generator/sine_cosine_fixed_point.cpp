@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed-point stage of the module's sine and cosine, SinCosByFixedPoint: the exact
 // reduction modulo pi/2 and Taylor series in 320-bit fixed point, rounded from the exact
 // bits.

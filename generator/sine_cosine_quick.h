@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick stage of the module's sine and cosine: a template inlined into one function per
 // arithmetic (sine_cosine.cpp), so that the angles it settles make no further call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reduced stage of the module's sine and cosine: the remainder of the exact reduction,
 // evaluated in double-double precision as the close stage evaluates its own.
 #include <cstdint>

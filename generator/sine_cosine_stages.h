@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the stages of the module's sine and cosine share: the Taylor coefficients, the
 // rounding test, the quarter turns, and the stages that the quick one hands on to.
 #pragma once

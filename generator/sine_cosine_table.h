@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the quick, the close and the reduced stage of the module's sine and
 // cosine: their values at every multiple of pi/1024 of the first quarter turn.
 #pragma once

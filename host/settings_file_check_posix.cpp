@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX look: stat of the name (which opens nothing), the POSIX module's rules
 // through facts::CheckSettingsFile, then whether this process may read the file,
 // asked of the system rather than by opening it.

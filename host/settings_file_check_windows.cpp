@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows look: the attributes and size the Windows module gives a file to its
 // profile calls for (settings/settings_file_windows.h), with the path as the host
 // hands it to the module. The name is never opened for its data.

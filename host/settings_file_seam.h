@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's side of the hosts' settings-file check: what the path names, looked
 // at by that platform module's own rules. One .cpp per platform implements it
 // (settings_file_check_posix.cpp, settings_file_check_windows.cpp); torvik_host.cpp

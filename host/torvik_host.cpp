@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C interface of the hosts' library: arguments checked, verdicts turned into the
 // header's codes, the reason copied into the caller's buffer. Nothing here throws out
 // of the library: a failure to allocate becomes a verdict too.

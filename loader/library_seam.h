@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's side of loading the module: open a shared library, look up one of
 // its exports by name, close it. One .cpp per platform implements it
 // (module_loader_posix.cpp, module_loader_windows.cpp, which also find the running

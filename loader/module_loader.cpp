@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loader/module_loader.h"
 
 #include "loader/library_seam.h"

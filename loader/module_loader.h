@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's way of loading the module: the platform's own loader, the two exports
 // looked up by name and cast to the pointer types the module's header declares. The
 // tests and the benchmarks load the module through it too.

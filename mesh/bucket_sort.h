@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorting of a grid's nearly ordered records (edges, triangle corners) keyed by a
 // vertex number: bucketed by that number, then each short bucket sorted on its own.
 // A general sort of such records runs into its slow cases.

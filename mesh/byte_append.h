@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian fields appended to a byte string, for the binary file formats.
 #pragma once
 

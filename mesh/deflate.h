@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a zip entry needs of its content: the raw deflate stream (no zlib or gzip
 // framing) and the CRC-32 of the uncompressed bytes. Natively zlib makes both; the
 // page's WebAssembly build hands the work to a deflate library of its JavaScript

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page hands the module a gzip function (pako's, which ports zlib's deflate and
 // gives its bytes for the same level, window and memory level) when it creates it.
 // A gzip member (RFC 1952) is exactly what a zip entry needs: a raw deflate stream

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII DXF, release 12 (AC1009): the oldest release every CAD, CAM and laser program
 // still reads, and all a flat part needs. Written here rather than through a DXF
 // library: the one Debian has (dxflib) is GPL-2.0 only and has no mingw-w64 build,

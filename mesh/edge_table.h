@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table of a mesh's undirected edges, each with a record of the caller's: open
 // addressing, at most half full, so that each of a mesh's edge uses finds its edge in
 // a probe or two. An edge {a, b} is one entry whichever way a triangle walks it.

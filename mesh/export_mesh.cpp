@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/export_mesh.h"
 
 #include <charconv>

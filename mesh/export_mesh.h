@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mesh as the file formats carry it: single-precision positions in millimetres.
 #pragma once
 

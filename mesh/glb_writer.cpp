@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glTF 2.0 binary (.glb): a 12-byte header, a JSON chunk describing one mesh of
 // indexed triangles, and a BIN chunk holding the positions (float32 VEC3) and the
 // indices (uint32). glTF counts in metres with Y up; the module's axis is Z, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's result as the host reads it back: the header fields and the used
 // part of the point grid, row by row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The triangle surface the host makes of a grid, and what can be measured on it.
 #pragma once
 

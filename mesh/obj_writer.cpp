@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wavefront OBJ: text, one "v x y z" line per vertex and one "f a b c" line per
 // triangle with 1-based vertex numbers, counter-clockwise seen from outside.
 #include "mesh/export_mesh.h"

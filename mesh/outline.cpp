@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/outline.h"
 
 #include <algorithm>

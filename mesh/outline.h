@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheel seen along its axis, as a laser cutter or a CNC router takes it: closed
 // loops in the plane, made of the module's own points.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outline file formats, chosen by the output file's extension: SVG and DXF, in
 // millimetres, as laser cutters, CNC routers and CAD programs read them.
 #pragma once

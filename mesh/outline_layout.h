@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the outline writers put things: one layout, so that the SVG and the DXF of a
 // drawing hold the same page, loops, marks and texts. Millimetres, Y up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/output_format.h"
 
 namespace torvik::mesh {

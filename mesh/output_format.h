@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mesh file formats, chosen by the output file's extension.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binary little-endian PLY: a text header naming a float32 vertex element (x, y, z)
 // and a face element of vertex index lists (uchar count, int32 indices), then the
 // elements' data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng, written into memory: 8-bit RGB, no interlacing, filter UP on
 // every row and zlib's default compression. A preview is mostly rows that repeat the
 // row above (the background, flat shades), which UP turns into runs of zeros: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/preview.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shaded picture of the mesh: a three-quarter view from above, drawn by a small
 // software rasteriser with a depth buffer and Lambert shading.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a surface crosses itself. Kept apart from the rest of the mesh
 // library: it needs an exact-predicate geometry library that only the command line
 // links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/smooth_shading.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether smooth shading with sharp edges by angle (the "auto smooth" of 3-D
 // programs) shows anything a flat-shaded mesh does not.
 #pragma once

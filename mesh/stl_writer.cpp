@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binary STL: an 80-byte header, the triangle count as uint32, then per triangle
 // the unit normal and the three corners as float32 and a zero uint16, all
 // little-endian. Corners run counter-clockwise seen from outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SVG for laser software: the page's size in millimetres with a viewBox of the same
 // numbers, so a user unit is a millimetre whatever the program's own resolution; every
 // loop one closed path, unfilled, with a hairline stroke (0.01 mm), which laser

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 3MF: a zip package holding [Content_Types].xml, the relationship _rels/.rels
 // that points at the model, and 3D/3dmodel.model, the core-namespace model in
 // millimetres with one mesh object and one build item for each solid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-component arithmetic on doubles: the difference, the dot and the cross
 // product, each written once. Every caller rounds the same way through them, so a
 // normal, an area or a volume has the same bits wherever it is computed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mesh/xml_text.h"
 
 namespace torvik::mesh {

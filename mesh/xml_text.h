@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text for the XML the writers make (3MF's model, SVG).
 #pragma once
 

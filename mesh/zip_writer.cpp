@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zip layout used: for every entry a local file header (signature 0x04034b50)
 // with method 8 (deflate) followed by the raw deflate data; then one central
 // directory header (0x02014b50) per entry and the end record (0x06054b50). No

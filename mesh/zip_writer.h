@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A zip archive built in memory: each entry deflated (mesh/deflate.h), one central
 // directory at the end. Entries carry a fixed date so that the same content makes
 // the same archive.

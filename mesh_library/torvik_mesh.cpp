@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mesh library behind its C interface: the caller's arrays checked, then copied
 // into the C++ mesh library's records, and what it makes handed out as blocks that
 // the library alone frees. Nothing here is geometry of its own: the meshes and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parts/cores.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spreading independent pieces of work over the machine's cores.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parts/mate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mate of a wheel: a second wheel of the module's, with the tooth count a maker
 // asks for, whose teeth are the same size as the first wheel's where they meet, so
 // that the two can turn together.

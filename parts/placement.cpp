@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "parts/placement.h"
 
 #include <algorithm>

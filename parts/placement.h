@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A wheel's mesh where a part stands: scaled to millimetres, mirrored for the
 // opposite hand, turned about its axis and moved along X.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts library behind its C interface: the caller's records checked and copied
 // into the C++ parts library's, and its results copied back. Nothing here is geometry
 // of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's entry point, called by the C run-time start-up once it has relocated
 // the image and run the static initialisers.
 

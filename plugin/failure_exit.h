@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How exhausted memory leaves a call: the platform's own exception mechanism.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's two exports and the state they share from load to unload.
 
 #include <algorithm>

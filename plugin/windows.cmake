@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows form of the module: a 64-bit DLL named Torvik.kvp that exports the two
 # entry points by the .def file (whose LIBRARY line names the export directory),
 # carries a version resource, and imports nothing but KERNEL32 and msvcrt.

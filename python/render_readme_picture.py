@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Renders the pictures of the add-on's shapes (docs/blender-*.png) with Cycles on the CPU.
 
     blender -b --factory-startup --python python/render_readme_picture.py -- ZIP OUT.png [pair]

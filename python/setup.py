@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The setuptools glue that pyproject.toml cannot say: the version and the wheel's tag.
 
 The wheel carries native libraries that the package loads with ctypes, not a Python

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (preset linux-bench: Release, no tests) and runs them: the
 # call end to end through Torvik.kvp, the generator, the value conversions, the file
 # reader and the command-line host's pieces, each beside the least work it must do,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the add-on's operator beside Blender's own gear operator (the bundled Extra
 # Objects add-on's mesh.primitive_gear) in one headless Blender, pinned to one core:
 # an add and a redo for three shapes, the two operators in turn, and prints the

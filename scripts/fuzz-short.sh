@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (fuzz preset, clang with ASan and UBSan) and runs each
 # one for a short while on a copy of its seed corpus. Seconds per target: $1, or 20.
 # Every target runs; a line per target says whether it found a fault, and the input

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times whole runs of the command-line host with hyperfine and prints each beside the
 # run it is held to: one mesh file of each format beside `torvik --info` (target 2 x),
 # a wheel with its mate (--mate: the second wheel, the search and its proof) beside

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need on a Debian machine (as root, or with
 # sudo), from the package sources the machine already has, whatever suite its
 # installed packages came from. Packages already present are left alone; nothing is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the gallery: one preview of each settings file in examples/ (one per
 # profile type) into docs/gallery/ under the same name, and the spur ring's outline
 # into docs/outlines/, made by the command-line host from the build given (default:

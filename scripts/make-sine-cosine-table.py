@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes generator/sine_cosine_table.inc: sin(j pi/1024) and cos(j pi/1024) for j = 0 to 512,
 each rounded to a double-double (hi the nearest double, lo the nearest double to what hi
 leaves), the rows of the table that the sine and cosine stages read.
@@ -27,6 +28,7 @@ BITS = 512  # fraction bits of the fixed-point arithmetic
 ERROR = 1 << 19
 
 HEADER = """\
+// SPDX-License-Identifier: MIT
 // Made by scripts/make-sine-cosine-table.py (the test sine_cosine_table_test checks that it
 // still makes these bytes): the rows of kStepValues, sin(j pi/1024) and cos(j pi/1024) for
 // j = 0 to 512, each the nearest double and the nearest double to the rest.

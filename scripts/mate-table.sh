@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The engagement of every pair of closing tooth counts (8 to 32 teeth in the 129-row
 # grid, 8 to 16 in the 65-row grid) for the spur, helical and herringbone discs and
 # rings, as torvik --mate finds and proves it: per Type and grid the least, the

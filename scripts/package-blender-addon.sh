@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Linux and the Windows module and the libraries that go beside each
 # (scripts/native-files.txt), and packages the Blender add-on with the torvik package
 # and those files into dist/torvik_blender-VERSION.zip, VERSION being the project's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package dist/torvik_VERSION_amd64.deb, VERSION being the project's
 # (CMakeLists.txt): what `cmake --install` puts under /usr (cmake/TorvikInstall.cmake:
 # torvik on PATH, the module and the libraries beside it, the headers, the CMake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the packaging scripts (package-blender-addon.sh, package-python.sh), from
 # the top of the checkout: builds the Linux and the Windows module with the libraries
 # that go beside them (scripts/native-files.txt) in build trees of their own, whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Linux and the Windows module and the libraries that go beside each
 # (scripts/native-files.txt, in the build trees scripts/package-modules.sh shares with
 # the add-on's zip), and writes one wheel of the torvik package per platform into

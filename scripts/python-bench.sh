@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the Python package's way from settings to mesh (Module.build, then
 # grid_to_mesh) beside the C++ host's for the same settings (torvik_bench's HostPath),
 # the two in turn in one run pinned to one core, and prints their ratios beside the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the release folder, dist/ (VERSION being the project's, CMakeLists.txt):
 #   torvik_VERSION_amd64.deb                  the Debian package (scripts/package-deb.sh)
 #   torvik-VERSION-py3-none-linux_x86_64.whl  the Python package's wheels

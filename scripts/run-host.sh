@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes a wheel: installs what is missing, configures and builds the linux-release
 # preset (the module and the command-line host), and runs the host in the current
 # directory. Without arguments it builds the helical ring of examples/, a closed

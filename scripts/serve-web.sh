@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the configurator page (the wasm-release preset) into build/web/ and serves it
 # on 127.0.0.1, printing the address. build/web/ is a static site: any static host
 # serves it as it is.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows module and its tests (preset windows-release) and runs them
 # under Wine, in a private Wine prefix inside the build tree. One Wine server is kept
 # for the whole run, its system processes started before the tests, and it is stopped

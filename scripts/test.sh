@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds every configuration and runs every test. Every
 # phase runs, whatever an earlier one gave; the last line adds up the tests of all of
 # them ("N passed, N failed", then ", N skipped" when any were), and the exit status is

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts what the test command's phases ran, for its closing line.
 
   test_counts.py junit FILE      a ctest JUnit report: its entries, or for an entry that

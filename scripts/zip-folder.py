@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Zips a folder the same way every time: the folder's own name at the top of the
 archive, every member in sorted order with the time SOURCE_DATE_EPOCH gives (the
 commit's; at the earliest 1980, the first a zip can hold), folders 755 and files 644

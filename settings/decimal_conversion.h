@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one step of the decimal rule that needs a correctly rounded binary conversion,
 // behind a seam because not every toolchain's library has one under the same name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Emscripten's C++ library has no floating-point std::from_chars; its C library's
 // strtod is correctly rounded (exact big-number arithmetic for the hard cases). The
 // locale cannot enter: the text has no radix character, blank or sign, and

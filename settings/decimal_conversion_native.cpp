@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toolchains whose C++ library converts floating-point text itself.
 #include <charconv>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The separator is the radix character of LC_NUMERIC in the user's default locale,
 // as the environment names it (LC_ALL, then LC_NUMERIC, then LANG), read into a
 // locale object of its own so the process's locale is never changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte side of the settings reader: a file's bytes, fed in chunks that may end
 // anywhere, become UTF-16 code units.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level fast paths of the line walker (ini_fast_paths.h): each takes a run
 // of UTF-8 bytes in one go where walking them unit by unit (ini_lines.cpp) would end in
 // the same state. The fuzz target of the reader holds the two to the same values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-level fast paths of the line walker (ini_lines.h): where the text is UTF-8,
 // runs of its bytes are taken in one go instead of walking each unit. They are the
 // module's way of reading, and walking each unit (WalkIniUnit) is what they must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the settings reader: the rules of ini_lines.h that both of its walkers
 // apply, the unit walker (ini_lines.cpp) and the byte-level fast paths
 // (ini_fast_paths.cpp). Each is written once, here, so that the fast paths take a

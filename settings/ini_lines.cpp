@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit walker: the rules of ini_lines.h applied to one code unit at a time. The
 // byte-level fast paths that WalkIniBytes takes instead are in ini_fast_paths.cpp.
 #include "settings/ini_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text side of the settings reader: UTF-16 code units go in, the value texts of
 // a few bound keys in section "Setup" come out. Memory is fixed when the reading
 // starts: a line of any length keeps only bounded state.

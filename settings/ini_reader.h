@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's own initialisation-file reader, where the platform has no lookup of
 // its own: bytes go in chunk by chunk, the value texts of a few bound keys in
 // section "Setup" come out, read as the platform lookup reads them. It touches no

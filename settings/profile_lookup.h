@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform seam for reading an initialisation file: section "Setup", one value
 // text per key. On Windows each lookup is one GetPrivateProfileStringW call and the
 // release makes the closing WritePrivateProfileStringW; elsewhere the module's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's own lookup: the first Value call reads the whole file once, through
 // the line-walking core, and every bound key is served from that one reading.
 #include <fcntl.h>

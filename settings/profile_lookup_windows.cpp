@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each lookup is one GetPrivateProfileStringW call, made only for a path that names a
 // file the call can be given safely: the call reads the whole file into memory, so a
 // file of gigabytes would cost the host seconds and gigabytes per key, and past 2 GiB

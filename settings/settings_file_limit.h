@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The largest settings file the module reads, the same on every platform. A settings
 // file holds a few hundred bytes; anything larger than this is treated as no file at
 // all, decided from the file's size before any byte of it is read, so that a huge or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the module on POSIX makes of the settings path a host gives it: the name that
 // open() gets for the UTF-16 path, and the file status it reads a file for. The
 // module's own lookup (profile_lookup_posix.cpp) and the hosts' check of a settings

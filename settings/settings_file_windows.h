@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the module on Windows makes of the settings path a host gives it: where the
 // profile calls look for a bare name, what the system says of the file, and the
 // attributes and size the module gives a file to those calls for. The module's own

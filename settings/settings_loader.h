@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings step of a call: fixed starting values, then the six keys of the
 // settings file's "Setup" section read over them.
 #pragma once

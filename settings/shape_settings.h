@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six settings of one shape, as the settings step leaves them for the generator.
 #pragma once
 

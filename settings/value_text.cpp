@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/value_text.h"
 
 #include <algorithm>

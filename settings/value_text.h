@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three rules that turn a settings value text into a number or a flag.
 // Pure functions: no files, no globals, no C locale. Each either accepts the whole
 // text or rejects it (nullopt); the caller applies the default.

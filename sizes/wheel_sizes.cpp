@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sizes/wheel_sizes.h"
 
 namespace torvik::parts {

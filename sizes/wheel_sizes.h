@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizes a maker gives a wheel, in millimetres, and the scales that take the
 // module's grid to them: its tips lie at 0.9921875 and its faces at -0.9921875 and
 // 1.0, so a wheel comes out as tall as it is wide unless its face width is given.

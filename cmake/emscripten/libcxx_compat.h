@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++20 library pieces that Debian's emscripten (its libc++ 13) lacks and our
 // sources use, with the standard's names and meaning. Force-included into every C++
 // file of the WebAssembly build only; a newer libc++ brings its own.

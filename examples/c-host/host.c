@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A C host of the Torvik module: checks a settings file by the module's rules (the
  * hosts' library), loads the module and has it fill a buffer, reads the grid by the
  * contract header's layout, and writes it as an STL file through the mesh library.

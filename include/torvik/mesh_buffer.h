@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C++ access to the host-owned result record that torvik_plugin.h lays out: a
 // header and a grid of points, addressed by byte offset. The host gives no
 // alignment guarantee, so every field goes through memcpy; nothing here casts the

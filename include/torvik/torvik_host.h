@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The hosts' library (libtorvik_host.so, torvik_host.dll): what a host asks of the
  * module's own rules without loading the module: whether it reads a settings file,
  * the settings file's text, the Depth as that file holds it, the module's geometry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The mesh library (libtorvik_mesh.so, torvik_mesh.dll): what every host of ours makes
  * of the module's grid, behind a C interface. The module's buffer in, a welded and
  * oriented triangle mesh out, its measures, the positions a file carries and the bytes

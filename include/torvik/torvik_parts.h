@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Parts a maker can use (libtorvik_parts.so): the scales of a wheel sized in
  * millimetres, the mate of a wheel (or why it has none) and where the mate stands,
  * proven clear of the wheel while both turn, as `torvik --width --mate` finds them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The contract between the Torvik module and every host: its two exports, the
  * pointer types a host casts the looked-up symbols to, and the byte layout of the
  * point buffer. Compiles as C11 and as C++.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Toothed wheels, bands and wires from the Torvik module, for any Python program.
 
     import torvik

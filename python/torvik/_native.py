@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's native libraries: where they lie, their C types, and loading them once.
 
 The hosts' library (include/torvik/torvik_host.h), the mesh library (torvik_mesh.h) and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's checks of the values it is given, before any reaches a C function.
 
 A value of the wrong type raises TypeError, one of the right type that the C side

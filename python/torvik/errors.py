@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The exceptions the package raises besides TypeError and ValueError for bad arguments."""
 
 

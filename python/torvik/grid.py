@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The module's result read back from its buffer: the header and the point grid."""
 
 import ctypes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Grid to triangle mesh, its measures and its files, and the grid's outline as SVG and
 DXF, by the mesh library of every host.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Loading a module file and calling its two exports, as any host does."""
 
 import ctypes

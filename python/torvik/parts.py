@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A wheel's mate, by the parts library of every host.
 
 The parts library (include/torvik/torvik_parts.h, libtorvik_parts.so or

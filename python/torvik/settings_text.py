@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The settings file's text, written so that the module reads exactly what was meant:
 the hosts' library's, which every host of ours writes.
 

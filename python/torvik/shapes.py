@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The eight profile types, their names, when the wheel's grid closes, and the module's
 geometry numbers."""
 

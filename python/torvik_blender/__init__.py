@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Add > Mesh > Torvik Wheel: toothed wheels, rings, bands and wires from the Torvik module,
 and Object > Add Torvik Mate: a second wheel that meshes with the active one.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Packages the add-on a second time from fresh build trees elsewhere and checks that
 # the zip has the same bytes as ZIP. Given the modules that the other tests ran, also
 # checks that the zipped modules, and the libraries beside them

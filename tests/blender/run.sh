@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the add-on tests in Debian's Blender, headless, with a private user folder so
 # that neither the user's preferences nor earlier installs take part, in a locale whose
 # decimal separator is a comma (the module takes its separator from the environment).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The packaged add-on in a real Blender: installed from its zip, every shape added
 through the operator, compared with the command-line host, redone, disabled; a mate
 added beside a wheel, compared with the host's, turned with it by its driver.

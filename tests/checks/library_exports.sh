@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A library of ours for C hosts exports exactly the functions its public header
 # declares (each declaration begins with the header's TORVIK_..._API), with C linkage:
 # read back from the ELF dynamic symbols, or from the PE export table of the DLL,

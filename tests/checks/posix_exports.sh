@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The module file exports exactly the two entry points, with C linkage.
 set -euo pipefail
 module=$1

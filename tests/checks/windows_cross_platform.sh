@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows module (under Wine) and the Linux module leave the same bytes in the
 # host's buffer for every settings file of tests/fixtures/corpus: the same reading of
 # each file through two different lookups, the same conversions and the same bits

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The module's own object files (its core's, its value conversions' and the module
 # target's) hold no x87 instruction and call no C-library sine, cosine or fused
 # multiply-add: every floating-point result comes from SSE2 double arithmetic (and

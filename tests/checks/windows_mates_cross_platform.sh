@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows parts library (under Wine) plans and places the same mates as the Linux
 # one: the same ratio, radii, centre distance, phase, clearance and proof, bit for bit,
 # for every pair dump_mates knows, from the meshes each platform's module and mesh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Linux module reads odd settings files as the Windows module does through the
 # platform's own lookup (under Wine): a few thousand generated files of the shapes
 # where two readings part (tests/support/odd_settings_main.cpp), each called through

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows module file: a PE32+ x86-64 DLL whose export directory is named
 # Torvik.kvp and lists exactly PluginExecKV7 and PluginNameKV7, that imports from
 # KERNEL32.dll and msvcrt.dll only, and that carries no time stamp.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Linking the module from the same objects gives the same bytes: the link command
 # that built Torvik.kvp is run twice more into a private directory and all three
 # files are compared. (The time stamp, the usual culprit, is checked by windows_pe.)

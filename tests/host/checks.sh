@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the command line's shell tests share, sourced by each: the counts of the checks
 # that passed and failed, and how to read --info's output.
 failures=0

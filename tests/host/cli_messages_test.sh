@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What torvik tells its user, as a user runs it: each row is one command in an
 # empty directory, with its exit status, words its standard error and standard
 # output must hold, and the files that must and must not exist afterwards.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # No file of torvik's outlives it, however a run ends: many runs, each writing six
 # files, are sent SIGINT, SIGTERM or SIGHUP at moments spread over their whole life
 # (from before the module is loaded to after the files are renamed into place).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command line as a user runs it: every output format read back by a reader
 # that shares no code with the host (admesh for STL; the asset importer for OBJ,
 # PLY, 3MF and glTF binary; small standard-library readers for OBJ, PLY and 3MF;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The threads the mate's search spreads its passes over: every index is done once,
 // by a worker of a known number, pass after pass, and what a piece throws reaches
 // the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts a host tells its user: each value text checked by the module's own
 // rules (what is read, why a text is not, what the module uses instead), and the
 // reasons for an empty, open or unwritable surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's own files: a settings file read as the module reads it, the
 // private settings copy that has no name on disk, and outputs that appear complete or
 // not at all and never outlive the process, whatever signal ends it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The front page's main command as a new user meets it: a clean copy of the sources (the
 # files git tracks or would track, nothing built) and the block marked first-run in
 # README.md, run as written at the copy's top. It must write a closed surface into the

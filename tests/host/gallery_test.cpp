@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery's pictures are what the renderer draws today, pixel for pixel: the
 // preview stays the same picture however its rasteriser is made faster. They are also
 // the PNG writer's bytes, so that remaking the gallery changes no file.

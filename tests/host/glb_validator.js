@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validates glTF binary files with the Khronos glTF validator and checks the mesh
 // counts it reports, and the number of animations when ANIMATIONS is given.
 // usage: node glb_validator.js FILE VERTICES TRIANGLES [ANIMATIONS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # glTF binary files checked by the Khronos glTF validator (npm package
 # gltf-validator, installed into the work directory on first use). Exits 77, a
 # skip, when npm is missing or the package cannot be installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid to mesh on small hand-made grids: welding, the degenerate quads a grid of
 // copied rows and columns produces, and orientation.
 #include <gtest/gtest.h>

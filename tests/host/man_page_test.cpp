@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // torvik(1) as the help text's layout makes it: the synopsis forms, the option table
 // and a titled one, literal lines, notes after the tables, and the minus signs of what
 // a user types. (The install test reads the whole page back through man.)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A wheel and its mate as a user makes them: the written pair read back and checked by
 # a program that shares nothing with the search that placed it (CGAL's polygon mesh
 # processing on the two objects of the OBJ file, at poses over one pitch), the other

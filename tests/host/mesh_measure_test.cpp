@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge census of Measure on small hand-made meshes: closed, open, and used too
 // often or the wrong way round.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Independent readers for the host's OBJ, PLY and 3MF files.
 
 usage: mesh_readers.py FILE VERTICES TRIANGLES [VOLUME]

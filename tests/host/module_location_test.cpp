@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which module torvik loads when --module names none: the one beside it, else the one
 // installed under its prefix, in the layouts a build tree, an unpacked folder and an
 // install leave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meshes of the real module's shapes: closed 2-manifolds of the right kind for
 // every profile that closes, open where the grid cannot close, and the volume of a
 // toothless wheel against its prism.

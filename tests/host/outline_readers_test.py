@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """torvik's outlines as laser and CAD programs read them, through readers that share
 no code with it: ezdxf (its recovering loader and its audit) for the DXF; for the SVG
 xmllint (well-formed, the paths' data), Inkscape (each element's size and place in

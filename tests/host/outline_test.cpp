@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing of several parts, as a pair's outlines are: each placed where it stands,
 // mirrored for the opposite hand, its loops turning as before, its ids and layers its own,
 // and one page around all of them.

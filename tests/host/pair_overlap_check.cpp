@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A check of a pair of wheels that shares nothing with the code that placed them: it
 // reads the two objects of torvik's OBJ file back, makes each a CGAL surface mesh and
 // asks CGAL's polygon mesh processing, with exact predicates, whether the two solids

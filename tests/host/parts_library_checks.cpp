@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts library as a host reaches it through its C interface (dlopen): a wheel's
 // scales, the mate of a wheel or the reason it has none, and where the mate of the
 // module's own wheels stands, from the meshes the mesh library makes of their buffers.

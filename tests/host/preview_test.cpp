@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview: a picture of the shape, read back from its PNG bytes by libpng.
 #include "mesh/preview.h"
 

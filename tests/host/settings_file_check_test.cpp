@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's check of a settings file, by the module's own rules: the verdict and
 // the reason for each kind of path and status, and that a name passes exactly when
 // the module, handed it as the command line hands it on, opens that same name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a settings file as the host reads and writes it.
 #include "facts/settings_text.h"
 

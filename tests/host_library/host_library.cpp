@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/host_library/host_library.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hosts' library as a host reaches it: the built file beside the test executable,
 // loaded once for the process through the platform's loader (dlopen, LoadLibraryW),
 // and its export looked up by name and cast to the header's pointer type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library of ours for C hosts as a host reaches it: the built file beside the test
 // executable, loaded once for the process through the platform's loader (dlopen,
 // LoadLibraryW), its exports looked up by name and cast to the header's types.

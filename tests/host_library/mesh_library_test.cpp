@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mesh library as a host reaches it through its C interface: meshes of the real
 // module's buffers, the blocks it hands out and takes back, the files' positions and
 // bytes, and arguments it must refuse without touching memory it was not given.

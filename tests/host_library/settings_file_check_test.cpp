@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TorvikCheckSettingsFile through the built library, as a host calls it: the module's
 // verdict on what a path names, with its reason, and the C interface's own contract
 // (null arguments, the caller's reason buffer and its size).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The install rules as a user meets them: the documented commands install the Linux
 build into a prefix and build the C host of examples/c-host/ against it with CMake and
 with pkg-config; then what lies under the prefix is used as installed: the hosts'

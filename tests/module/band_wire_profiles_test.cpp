@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin shapes on the tooth outline: ToothedBand (a square section) and
 // ToothedWire (a round one).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host sees of the module at its boundary: the name string, the header
 // bytes, the bytes the module must leave alone, and the path variable.
 

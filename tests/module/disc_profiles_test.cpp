@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solid wheels: SpurDisc, HelicalDisc and HerringboneDisc.
 #include <gtest/gtest.h>
 

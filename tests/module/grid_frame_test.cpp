@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame every profile shares: header, grid size, row angle, closing rows, the
 // host's contents where no point is computed, Crystal duplication, and the bytes
 // that belong to the host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheels with a bore: SpurRing, HelicalRing and HerringboneRing, with the small
 // polygonal bore and with BigHole's large round one.
 #include <gtest/gtest.h>

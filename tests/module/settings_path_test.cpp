@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's path as the host passes it, through the built module, and the
 // decimal separator the module takes from the user's locale when it is loaded.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the shape tests share: a settings file that pins every key a test relies on,
 // and comparisons of points read back from a grid.
 #pragma once

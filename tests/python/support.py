@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where the tests find the package, the built module and the command-line host."""
 
 import os

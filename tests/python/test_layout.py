@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's buffer layout against the contract header, as a C compiler reads it."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Which module Module() loads when given no path: the one packaged with the package
 (a wheel, the add-on's zip), else in the source tree the one its build leaves, else an
 error that says what would give one. Each case is a copy of the package laid out as it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's mate against the command line's: `torvik --info --mate` and the pair's file."""
 
 import decimal

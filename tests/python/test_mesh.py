@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's mesh against the command-line host's, shape for shape."""
 
 import errno

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package through the built Linux module, loaded as any host loads it."""
 
 import ctypes

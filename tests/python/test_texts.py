@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the package tells a user, and the module's numbers, against the command line's
 and the module's own: one implementation, in the hosts' library, for every host."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The release folder as a user gets it: the documented `bash scripts/release.sh` writes
 dist/; its files are checked for what they hold, against SHA256SUMS and against the
 binaries the other phases tested, and a second run from a copy of the checkout

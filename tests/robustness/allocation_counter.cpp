@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counts the allocator hooks keep, by the blocks' usable sizes.
 #include "tests/robustness/allocation_counter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap blocks the process takes while counting is on. The counting
 // allocator is linked into the allocation test alone: in a plain build it replaces
 // malloc and its kin (so the C library's own allocations show too), under

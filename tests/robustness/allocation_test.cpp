@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the module's code takes from the heap, counted in a process that links the
 // module's libraries and its export directly: the generator takes nothing; a call
 // takes the path copy and the settings reader's fixed working memory, whatever the

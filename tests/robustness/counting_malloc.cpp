@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counting allocator of a plain build: malloc and its kin, forwarded to the C
 // library's own entry points.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counting allocator under AddressSanitizer: the global operator new and
 // delete, forwarded to malloc and free (which the sanitizer checks).
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls from threads in hostile floating-point modes: directed rounding, unmasked
 // exceptions, flush-to-zero. Each call gives the same grid bits as in the default
 // mode, raises no trap, and leaves the thread's mode (rounding, enabled exceptions,

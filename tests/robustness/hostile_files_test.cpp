@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings paths that name something other than a small settings file, through the
 // built module: none may hang or crash the host, and each call gives the defaults or
 // the values the file really holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory over many calls, and exhausted memory, through the built module.
 #include <gtest/gtest.h>
 #include <malloc.h>

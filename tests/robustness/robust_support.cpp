@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/robustness/robust_support.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the robustness tests share: settings texts, calls of the built module on
 // host buffers, grid comparison, and running a piece of a test in a child process
 // with a time limit, so that a hang, a trap or a crash is reported rather than

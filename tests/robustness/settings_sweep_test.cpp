@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every combination of the settings that steer the generator's bounds, through the
 // built module, on host buffers whose neighbouring pages are no-access: no read or
 // write outside the buffer (it would fault), no write outside the grid (the marker

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The test command's closing line: what scripts/test_counts.py makes of each runner's report."""
 import pathlib
 import subprocess

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host buffer's layout as the tests know it: written out here from the byte
 // table, never taken from the module's headers, so that a layout fault in those
 // headers shows as a failing test instead of being shared by test and module.

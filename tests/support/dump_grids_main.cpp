@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dump_grids MODULE CORPUS OUTPUT
 // dump_grids MODULE CORPUS -
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dump_mates
 //
 // For a fixed list of wheels, the mate the parts library plans and where it stands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the module tests share: the module loaded once per process, a host-like
 // buffer prefilled with a marker pattern, settings files in a private directory, and
 // reading points back by byte offset, on the tests' own copy of the layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // odd_settings SEED COUNT OUTPUT
 //
 // Writes COUNT settings files OUTPUT/00000.ini, OUTPUT/00001.ini, ... of the shapes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The contract header and the headers of the hosts' library and the mesh library as a
  * C host sees them: they compile as C11 with -pedantic, together, and their layout
  * numbers, codes and pointer types are usable in C. The numbers are checked against

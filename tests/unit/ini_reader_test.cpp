@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/ini_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings step over real files: starting values, the one setting that carries
 // over, and keys found by the reader whatever their case.
 #include "settings/settings_loader.h"

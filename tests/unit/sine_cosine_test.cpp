@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/sine_cosine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal rule in hostile floating-point modes of the x86-64 SSE unit: the
 // result is the one of round-to-nearest, and the caller's mode comes back unchanged.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package's wheels as a user gets them: built by the documented commands, the Linux
 one installed by it into a fresh virtual environment of Debian's Python with no
 index, and used there; the Windows one read for what it carries.

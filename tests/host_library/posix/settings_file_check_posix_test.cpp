@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the POSIX module makes of a path: a name that is not UTF-8 is never given
 // to it as it is, and FIFOs, devices and sockets are never opened.
 #include <grp.h>

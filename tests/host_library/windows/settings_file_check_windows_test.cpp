@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the Windows module makes of a path: a bare name is looked for in the
 // Windows directory, and devices are never given to the profile calls.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a settings path names decides whether the module opens it at all: a regular
 // file of settings size is opened and read, through a symbolic link too; a FIFO, a
 // device, a directory or a file past the size limit is never opened, so an open that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings paths as only POSIX file names have them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhausted memory leaves a call as a structured exception that a host's frame
 // handler catches, with the call's memory released, the thread's floating-point
 // mode restored and the host's buffer untouched; the module works on afterwards.

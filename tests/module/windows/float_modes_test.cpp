@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, calling and unloading the module leave the calling thread's x87 control
 // word and SSE control and status register as the host set them, whatever they are.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Windows-only module tests share: a freshly loaded copy of the module (a
 // file of another name, so the loader maps a new image and runs its start-up again),
 // and the calling thread's floating-point control words.

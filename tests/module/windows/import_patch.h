@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redirecting one import of a loaded module, so that a test sees (or steers) what the
 // module asks of a system library without changing the module's file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal separator comes from the user's default locale, which the module's
 // start-up puts on the loading thread whatever locale the host gave that thread, and
 // is fixed for as long as the module stays loaded.

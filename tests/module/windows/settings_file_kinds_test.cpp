@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which settings paths the module hands to the system's profile calls, seen through
 // those calls themselves: a fresh copy of the module gets its imports of
 // GetPrivateProfileStringW and WritePrivateProfileStringW pointed at counting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Threads that the host starts while the module is loaded begin in the floating-point
 // state the system gives them: what the module runs for a thread notification (its
 // TLS callbacks and its entry point) leaves the x87 control word and MXCSR alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host that loads the module, calls it and unloads it again, over and over, keeps
 // its memory: unloading gives back what the loaded image took from the host's heap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module file's version resource, read back as a host or the shell reads it:
 // 1.0.0.0, U.S. English with code page 1252, and no version strings at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX lookup over files on disk: what counts as a file, when it is read, and
 // how the host's UTF-16 path names it.
 #include <fcntl.h>
