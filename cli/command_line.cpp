@@ -103,6 +103,28 @@ bool SetMate(const std::string&, const std::string& value, CommandLine& line, st
   return true;
 }
 
+// --bore and --mate-bore: the bore's own grammar, whose reason the message carries.
+bool SetBoreText(const std::string& spelled, const std::string& value,
+                 std::optional<mesh::BoreShape>& bore, std::string& text, std::string& error) {
+  std::string reason;
+  bore = mesh::ParseBore(value, reason);
+  if (!bore) {
+    error = "malformed " + spelled + " " + value + ": " + reason;
+    return false;
+  }
+  text = value;
+  return true;
+}
+
+bool SetBore(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  return SetBoreText("--bore", value, line.bore, line.boreText, error);
+}
+
+bool SetMateBore(const std::string&, const std::string& value, CommandLine& line,
+                 std::string& error) {
+  return SetBoreText("--mate-bore", value, line.mateBore, line.mateBoreText, error);
+}
+
 bool SetMateLayout(const std::string&, const std::string& value, CommandLine& line,
                    std::string& error) {
   if (value != "meshed" && value != "print") {
@@ -163,6 +185,8 @@ constexpr Option kOptions[] = {
     {"--mate-layout", "", true, SetMateLayout},
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
+    {"--bore", "", true, SetBore},
+    {"--mate-bore", "", true, SetMateBore},
     {"--preview", "", true, SetPreview},
     {"--size", "", true, SetSize},
     {"--info", "", false, SetFlag<&CommandLine::info>},
@@ -244,8 +268,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
-              [--up z|y] [--annotate] [--preview FILE.png] [--size WxH] [--info]
-              [--strict] [--module PATH]
+              [--up z|y] [--annotate] [--bore SPEC] [--mate-bore SPEC]
+              [--preview FILE.png] [--size WxH] [--info] [--strict]
+              [--module PATH]
        torvik --help | --version
 
 Loads the Torvik module, has it build a toothed wheel, band or wire from the
@@ -279,6 +304,15 @@ settings, and writes the surface as mesh files.
   --annotate          add to .svg and .dxf outlines, in a group or layer of
                       their own, the tip and root diameters, the bore, the
                       number of teeth and a centre mark
+  --bore SPEC         a shaft bore straight through a disc (Types 0 to 2), in
+                      millimetres: 5 (round), 5:flat=4.5 (a D-shaft: the
+                      diameter and the width across the flat), hex:5.5 (a
+                      hexagon across flats, for a nut or a hex shaft) or
+                      8:key=2x1 (a keyway's width and depth, the depth from
+                      the circle at the keyway's middle); a round hole's
+                      polygon lies outside its circle, within 0.01 mm, so the
+                      shaft goes in; the flat and the keyway face +Y
+  --mate-bore SPEC    the same through the mate
   --preview FILE.png  render a shaded three-quarter view
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,

@@ -3,6 +3,7 @@
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
 //          [--mate COUNT] [--mate-layout meshed|print] [--up z|y] [--annotate]
+//          [--bore SPEC] [--mate-bore SPEC]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
@@ -18,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/bore.h"
+
 namespace torvik::cli {
 
 struct CommandLine {
@@ -31,6 +34,12 @@ struct CommandLine {
   bool printLayout = false;  // --mate-layout print: the pair apart, side by side
   bool yUp = false;          // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
   bool annotate = false;     // SVG and DXF outlines get their measures and a centre mark
+  // --bore and --mate-bore: a shaft bore through the wheel and through the mate, with
+  // the text as written for messages.
+  std::optional<mesh::BoreShape> bore;
+  std::string boreText;
+  std::optional<mesh::BoreShape> mateBore;
+  std::string mateBoreText;
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;

@@ -24,6 +24,7 @@
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
 #include "loader/module_loader.h"
+#include "mesh/bore.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
@@ -242,11 +243,16 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
   const bool wanted = std::any_of(outputs.begin(), outputs.end(),
                                   [](const Output& output) { return output.outline.has_value(); });
   if (!wanted) return true;
-  const mesh::Outline outline = mesh::GridOutline(run.generation.grid);
+  mesh::Outline outline = mesh::GridOutline(run.generation.grid);
   const facts::ModuleSettings& settings = run.reading.settings;
   if (const auto problem = facts::OutlineProblem(settings, outline.open, outline.outer.empty())) {
     error = *problem;
     return false;
+  }
+  if (line.bore) {
+    outline =
+        mesh::BoredOutline(outline, *line.bore,
+                           parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres).radial);
   }
   if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
     Warn(*warning);
@@ -257,7 +263,8 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
     return true;
   }
   // The mate's mesh closes (pair::MateProblem), and so do its loops.
-  const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+  mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+  if (line.mateBore) mate = mesh::BoredOutline(mate, *line.mateBore, pair->plan.scale.radial);
   if (const auto problem =
           facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
     error = "the mate: " + *problem;
@@ -331,6 +338,7 @@ int Run(const std::vector<std::string>& arguments) {
   if (!ParseCommandLine(arguments, line, error)) return Fail(error);
   if (line.help || line.version) return PrintHelpOrVersion(line);
 
+  if (line.mateBore && !line.mateCount) return Fail("--mate-bore needs a mate (--mate COUNT)");
   if (line.outputs.empty() && !line.preview && !line.info)
     line.outputs.emplace_back(kDefaultOutput);
   std::vector<Output> outputs;
@@ -373,10 +381,25 @@ int Run(const std::vector<std::string>& arguments) {
     return FailOnGridProblem(line, run, *problem);
   }
 
-  const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
+  const mesh::Mesh solid = mesh::GridToMesh(run.generation.grid);
+  std::optional<mesh::Mesh> bored;
+  if (line.bore) {
+    bored = mesh::BoredWheel(
+        run.reading.settings.type, run.generation.grid, solid, *line.bore,
+        parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres).radial, error);
+    if (!bored) return Fail("--bore " + line.boreText + ": " + error);
+  }
+  const mesh::Mesh& mesh = bored ? *bored : solid;
   if (pair) {
-    if (const auto problem = pair::MateProblem(*pair, mesh, run.mateGeneration.grid)) {
+    // The mate is placed by the teeth alone; the bores go through after.
+    if (const auto problem = pair::MateProblem(*pair, solid, run.mateGeneration.grid)) {
       return Fail("no mate: " + *problem);
+    }
+    pair->firstMesh = mesh;
+    if (line.mateBore) {
+      if (const auto problem = pair::BoreMate(*pair, run.mateGeneration.grid, *line.mateBore)) {
+        return Fail("--mate-bore " + line.mateBoreText + ": " + *problem);
+      }
     }
   }
   const Exports exports = MakeExports(line, mesh);

@@ -70,6 +70,12 @@ std::string BoreMillimetres(double millimetres);
 std::optional<Mesh> BoredMesh(const Mesh& disc, const BoreShape& shape, double radial,
                               std::string& error);
 
+// The wheel of module Type `type` (its grid, and its mesh GridToMesh made) with the
+// bore, or nothing with the reason in `error`: BoreTypeRefusal's, a ring's bore read
+// off its grid, or BoredMesh's.
+std::optional<Mesh> BoredWheel(int32_t type, const Grid& grid, const Mesh& wheel,
+                               const BoreShape& shape, double radial, std::string& error);
+
 // The outline with the bore as its inner loop (clockwise, in the module's unit).
 Outline BoredOutline(Outline outline, const BoreShape& shape, double radial);
 

@@ -279,10 +279,12 @@ std::optional<Mesh> BoredMesh(const Mesh& disc, const BoreShape& shape, double r
   }
   root *= radial;
   if (!(root - reach >= kBoreLeastWall)) {
-    error = "the bore reaches " + BoreMillimetres(reach) + " mm from the axis and leaves " +
-            BoreMillimetres(std::max(root - reach, 0.0)) + " mm of wall to the root circle (" +
-            BoreMillimetres(2 * root) + " mm across); a bore leaves at least " +
-            BoreMillimetres(kBoreLeastWall) + " mm";
+    const std::string least = BoreMillimetres(kBoreLeastWall) + " mm of wall";
+    const std::string circle = "the root circle (" + BoreMillimetres(2 * root) + " mm across)";
+    error = "the bore reaches " + BoreMillimetres(reach) + " mm from the axis, " +
+            (reach < root ? "which leaves " + BoreMillimetres(root - reach) + " mm of wall to "
+                          : "beyond ") +
+            circle + "; a bore leaves at least " + least;
     return std::nullopt;
   }
 
@@ -337,6 +339,19 @@ std::optional<Mesh> BoredMesh(const Mesh& disc, const BoreShape& shape, double r
   }
   out.triangles = std::move(wall);
   return out;
+}
+
+std::optional<Mesh> BoredWheel(int32_t type, const Grid& grid, const Mesh& wheel,
+                               const BoreShape& shape, double radial, std::string& error) {
+  // A ring's bore is the nearest its points come to the axis.
+  double nearest = INFINITY;
+  for (const GridPoint& p : grid.points) nearest = std::min(nearest, std::hypot(p.x, p.y));
+  if (grid.points.empty()) nearest = 0;
+  if (const auto refusal = BoreTypeRefusal(type, 2 * nearest * radial)) {
+    error = *refusal;
+    return std::nullopt;
+  }
+  return BoredMesh(wheel, shape, radial, error);
 }
 
 Outline BoredOutline(Outline outline, const BoreShape& shape, double radial) {
