@@ -445,17 +445,17 @@ int NoBore(const std::string& why, char* reason, std::size_t capacity) {
 }
 
 // The bored mesh of the caller's grid into `bored`, or a result with the reason written.
-int BoreGrid(int32_t type, const mesh::Grid& grid, const char* bore, double tipRadius, char* reason,
+// `radial` is millimetres per module unit across the axis.
+int BoreGrid(int32_t type, const mesh::Grid& grid, const char* bore, double radial, char* reason,
              std::size_t capacity, std::optional<mesh::Mesh>& bored,
              std::optional<mesh::BoreShape>& shape) {
   if (bore == nullptr || (reason == nullptr && capacity > 0)) return TORVIK_MESH_BAD_ARGUMENT;
   if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
-  if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
+  if (!UsableTipRadius(radial)) return TORVIK_MESH_OUT_OF_RANGE;
   std::string why;
   shape = mesh::ParseBore(bore, why);
   if (!shape) return NoBore(why, reason, capacity);
-  bored = mesh::BoredWheel(type, grid, mesh::GridToMesh(grid), *shape,
-                           tipRadius / mesh::kModuleTipRadius, why);
+  bored = mesh::BoredWheel(type, grid, mesh::GridToMesh(grid), *shape, radial, why);
   if (!bored) return NoBore(why, reason, capacity);
   return TORVIK_MESH_OK;
 }
@@ -465,7 +465,7 @@ int BoreGrid(int32_t type, const mesh::Grid& grid, const char* bore, double tipR
 
 extern "C" TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCount,
                                                      int32_t columnCount, const double* points,
-                                                     const char* bore, double tipRadius,
+                                                     const char* bore, double radialScale,
                                                      char* reason, size_t reasonCapacity,
                                                      TorvikMesh** mesh) {
   using namespace torvik::mesh_library;
@@ -476,7 +476,7 @@ extern "C" TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCo
     std::optional<torvik::mesh::Mesh> bored;
     std::optional<torvik::mesh::BoreShape> shape;
     const int result = BoreGrid(type, GridOfPoints(rowCount, columnCount, false, points), bore,
-                                tipRadius, reason, reasonCapacity, bored, shape);
+                                radialScale, reason, reasonCapacity, bored, shape);
     if (result != TORVIK_MESH_OK) return result;
     return HandOut(*bored, mesh);
   } catch (const std::bad_alloc&) {
@@ -496,7 +496,8 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
     const torvik::mesh::Grid grid = GridOfPoints(rowCount, columnCount, false, points);
     std::optional<torvik::mesh::Mesh> bored;
     std::optional<torvik::mesh::BoreShape> shape;
-    const int result = BoreGrid(type, grid, bore, tipRadius, reason, reasonCapacity, bored, shape);
+    const int result = BoreGrid(type, grid, bore, tipRadius / torvik::mesh::kModuleTipRadius,
+                                reason, reasonCapacity, bored, shape);
     if (result != TORVIK_MESH_OK) return result;
     return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file,
                              &*shape);

@@ -257,11 +257,15 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytes(int32_t rowCount, int32_t columnC
  * NUL-terminated. The grid's points are the caller's, as for TorvikGridToMesh. */
 
 /* The grid's mesh (TorvikGridToMesh's) with the bore through it: closed, crossing
- * nowhere the disc did not, its vertices the disc's still used, then the new ones. On
- * TORVIK_MESH_OK *mesh is a new mesh of the library's. */
+ * nowhere the disc did not, its vertices the disc's still used, then the new ones.
+ * Here the scale is radialScale millimetres per module unit across the axis (a tip
+ * radius R mm is R / 0.9921875; a mate's is its plan's), so that a mate's bore is
+ * `torvik --mate-bore`'s to the bit. On TORVIK_MESH_OK *mesh is a new mesh of the
+ * library's. */
 TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCount, int32_t columnCount,
-                                          const double* points, const char* bore, double tipRadius,
-                                          char* reason, size_t reasonCapacity, TorvikMesh** mesh);
+                                          const double* points, const char* bore,
+                                          double radialScale, char* reason, size_t reasonCapacity,
+                                          TorvikMesh** mesh);
 
 /* The grid's outline file as TorvikGridOutlineFileBytes makes it, with the bore as its
  * inner loop (clockwise); refused as TorvikGridToBoredMesh refuses. On TORVIK_MESH_OK

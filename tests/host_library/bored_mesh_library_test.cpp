@@ -38,12 +38,13 @@ std::vector<double> PrismGrid() {
 }
 
 // Ten millimetres a unit: the square's sides 10 mm from the axis.
-constexpr double kTipRadius = 10 * TORVIK_OUTER_RADIUS;
+constexpr double kRadial = 10;
+constexpr double kTipRadius = kRadial * TORVIK_OUTER_RADIUS;
 
 TEST(BoredMeshLibrary, AHexagonGoesThroughThePrismAndIntoItsOutline) {
   const std::vector<double> points = PrismGrid();
   TorvikMesh* mesh = nullptr;
-  ASSERT_EQ(boredMesh(0, 5, 4, points.data(), "hex:10", kTipRadius, nullptr, 0, &mesh),
+  ASSERT_EQ(boredMesh(0, 5, 4, points.data(), "hex:10", kRadial, nullptr, 0, &mesh),
             TORVIK_MESH_OK);
   TorvikMeshMeasures measures{};
   ASSERT_EQ(measureMesh(mesh->vertices, mesh->vertexCount, mesh->triangles, mesh->triangleCount,
@@ -89,9 +90,9 @@ TEST(BoredMeshLibrary, EachRefusalWritesItsReasonWithinTheCapacity) {
     char reason[200];
     std::memset(reason, 'x', sizeof reason);
     TorvikMesh* mesh = reinterpret_cast<TorvikMesh*>(&reason);  // not left as it is
-    EXPECT_EQ(boredMesh(row.type, 5, 4, points.data(), row.bore, kTipRadius, reason, sizeof reason,
-                        &mesh),
-              TORVIK_MESH_NO_BORE);
+    EXPECT_EQ(
+        boredMesh(row.type, 5, 4, points.data(), row.bore, kRadial, reason, sizeof reason, &mesh),
+        TORVIK_MESH_NO_BORE);
     EXPECT_EQ(mesh, nullptr);
     EXPECT_EQ(std::string(reason).rfind(row.reason, 0), 0u) << reason;
     TorvikMeshFile* file = nullptr;
@@ -104,14 +105,13 @@ TEST(BoredMeshLibrary, EachRefusalWritesItsReasonWithinTheCapacity) {
   char small[8];
   std::memset(small, 'x', sizeof small);
   TorvikMesh* mesh = nullptr;
-  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), "-5", kTipRadius, small, 5, &mesh),
-            TORVIK_MESH_NO_BORE);
+  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), "-5", kRadial, small, 5, &mesh), TORVIK_MESH_NO_BORE);
   EXPECT_EQ(std::string(small), "a bo");
   EXPECT_EQ(small[5], 'x');
   // A null text, or a null reason with room claimed for it, is no bore to read.
-  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), nullptr, kTipRadius, nullptr, 0, &mesh),
+  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), nullptr, kRadial, nullptr, 0, &mesh),
             TORVIK_MESH_BAD_ARGUMENT);
-  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), "5", kTipRadius, nullptr, 4, &mesh),
+  EXPECT_EQ(boredMesh(0, 5, 4, points.data(), "5", kRadial, nullptr, 4, &mesh),
             TORVIK_MESH_BAD_ARGUMENT);
   EXPECT_EQ(boredMesh(0, 5, 4, points.data(), "5", 0, nullptr, 0, &mesh), TORVIK_MESH_OUT_OF_RANGE);
 }
