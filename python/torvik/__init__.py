@@ -15,7 +15,7 @@ Standard library only (ctypes); numpy is used by Grid.flat() when it is installe
 
 from .errors import MateUnavailableError, ModuleFileError, ModuleNameError, SettingsFileError, TorvikError
 from .grid import Grid, Header
-from .mesh import (Measures, Mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, surface_advice,
+from .mesh import (Measures, Mesh, bored_mesh, file_bytes, grid_to_mesh, measure, positions, smoothing_shows, surface_advice,
                    write)
 from ._native import packaged_module_path
 from .module import PLUGIN_NAME, Module
@@ -44,7 +44,7 @@ __all__ = [
     "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
-    "depth_text", "file_bytes", "grid_to_mesh", "measure", "module_geometry", "most_closing_teeth",
+    "bored_mesh", "depth_text", "file_bytes", "grid_to_mesh", "measure", "module_geometry", "most_closing_teeth",
     "packaged_module_path", "place_mesh", "plan_mate", "positions", "row_count", "settings_text", "smoothing_shows",
     "surface_advice", "type_name", "write",
 ]

@@ -16,8 +16,8 @@ from array import array
 
 from . import _native
 from ._native import array_address
-from .checks import INT64_MAX, INT64_MIN, face_width, int_text, tip_radius
-from .mesh import Mesh, grid_to_mesh, measure
+from .checks import INT64_MAX, INT64_MIN, bore_text, face_width, int_text, tip_radius
+from .mesh import Mesh, bored_mesh, grid_to_mesh, measure
 from .settings_text import full_settings, settings_record
 
 # The results of include/torvik/torvik_parts.h.
@@ -157,12 +157,17 @@ class Mate(MatePlan):
                 f"engagement {100 * self.engagement:.1f} %>)")
 
 
-def mate(module, settings, count, scale=50.0, width=None):
+def mate(module, settings, count, scale=50.0, width=None, *, bore=None, mate_bore=None):
     """The mate of `count` teeth of the wheel of `settings` (Module.build's keywords),
     built by `module` and placed beside it: plan_mate's plan, both wheels built and
-    meshed, and where the mate stands, proven clear. Raises ValueError with the reason
-    when there is no such mate or its place cannot be proven clear.
+    meshed, and where the mate stands, proven clear. With `bore` and `mate_bore`
+    (torvik --bore's SPEC) the first's and the mate's meshes get those shaft bores once
+    the mate is placed, as `torvik --bore --mate-bore` gives them. Raises ValueError
+    with the reason when there is no such mate, its place cannot be proven clear or a
+    wheel cannot take its bore.
     """
+    bore_text(bore)
+    bore_text(mate_bore, "mate_bore")
     plan = plan_mate(settings, count, scale, width)
     teeth = f"{plan.settings['count']} teeth"
     first_grid = module.build(**plan.first_settings)
@@ -184,4 +189,15 @@ def mate(module, settings, count, scale=50.0, width=None):
     if result == _PARTS_NOT_PROVEN:
         raise ValueError(f"no mate: the mate of {teeth} could not be proven to clear the wheel")
     _checked(result, "no mate")
+    # The proof meets the teeth alone; the bores go through after, at each wheel's scale.
+    first_grid.type, grid.type = plan.first_settings.get("type", 0), plan.settings["type"]
+    if bore is not None:
+        first_grid.bore = bore
+        first_mesh = bored_mesh(first_grid, bore, plan.first_scale[0])
+    if mate_bore is not None:
+        grid.bore = mate_bore
+        try:
+            mate_mesh = bored_mesh(grid, mate_bore, plan.scale[0])
+        except ValueError as refused:
+            raise ValueError(f"mate_{refused}") from None
     return Mate(plan, meshing, first_grid, first_mesh, grid, mate_mesh)
