@@ -220,7 +220,8 @@ test('a number field with no value in it leaves the wheel as it was and is marke
 // What torvik writes for `settings` and a tip radius, one file per extension.
 // `parts` adds a face width and a mate ({ width, mate }) as --width and --mate.
 function partsArguments(parts = {}) {
-  return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : [])];
+  return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : []),
+    ...(parts.bore ? ['--bore', parts.bore] : []), ...(parts.mateBore ? ['--mate-bore', parts.mateBore] : [])];
 }
 
 function torvikFiles(name, settings, tipRadius, extensions, parts = {}) {
@@ -261,6 +262,11 @@ describe('downloads', () => {
     { name: 'pair-helical-ring-width', settings: { ...kBase, Type: 4, Count: 24 }, parts: { mate: 16, width: 40 } },
     { name: 'pair-herringbone-coarse', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 12 }, parts: { mate: 9 } },
     { name: 'pair-faceted-spur-ring', settings: { ...kBase, Type: 3, Crystal: 1, Count: 16 }, parts: { mate: 10 } },
+    // Shaft bores (torvik --bore, --mate-bore): through a twisted disc, and through both
+    // wheels of a pair.
+    { name: 'bored-helical-disc', settings: { ...kBase, Type: 1, Count: 16 }, parts: { bore: '8:key=2x1', width: 20 } },
+    { name: 'bored-pair-herringbone', settings: { ...kBase, Type: 2, Count: 24 },
+      parts: { mate: 12, bore: '5:flat=4.5', mateBore: 'hex:5.5' } },
   ];
   const kMeshExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
   // The outlines: torvik writes none of an open wheel, and the page offers none.
@@ -271,7 +277,8 @@ describe('downloads', () => {
       const tipRadius = c.tipRadius ?? 50;
       const parts = c.parts ?? {};
       const { page, problems } = await browser.openPage(queryOf({
-        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0 }));
+        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0,
+        ...(parts.bore ? { Bore: parts.bore } : {}), ...(parts.mateBore ? { MateBore: parts.mateBore } : {}) }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
       if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
@@ -957,6 +964,23 @@ describe('the page\'s numbers and torvik\'s', () => {
       const sets = Object.entries(settings).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
       const info = execFileSync(kTorvik, [...sets, '--set', 'BigHole=1', '--info'], { encoding: 'utf8' });
       assert.equal(shown, /^header +(.*)$/m.exec(info)[1]);
+      await page.close();
+      assert.deepEqual(problems, []);
+    }
+  });
+
+  test('a bore torvik refuses shows torvik\'s reason, and no file is offered', async () => {
+    const wheel = { AspectRate: 1, Type: 0, Count: 24 };
+    for (const bore of ['200', '5:flat=6', 'hex:']) {
+      const { page, problems } = await browser.openPage(`?${new URLSearchParams({ ...wheel, Bore: bore })}`);
+      const sets = Object.entries(wheel).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
+      const run = spawnSync(kTorvik, [...sets, '--bore', bore, '-o', join(work, 'refused.stl')], { encoding: 'utf8' });
+      assert.equal(run.status, 1);
+      const reason = run.stderr.trim().replace(/^torvik: (malformed )?--bore [^:]*: /, '');
+      assert.ok((await page.locator('#bore-refusal').innerText()).endsWith(`${bore}: ${reason}`));
+      assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
+      assert.equal(await page.locator('#downloads button[data-format="ini"]').isDisabled(), false);
+      assert.equal(new URL(page.url()).searchParams.get('Bore'), bore);
       await page.close();
       assert.deepEqual(problems, []);
     }

@@ -39,17 +39,22 @@ export async function loadTorvik() {
   // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
   // places and proves. Returns { report, positions, indices, mate }: the mate's mesh
   // about its own axis ({ positions, indices }), or null without a pair.
-  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0) {
+  // With `bore` and `mateBore` (torvik's --bore and --mate-bore texts; '' for none) the
+  // wheels get those shaft bores; `boreRefusal` says why the wheel's cannot be made
+  // ('' when it can), and then no file is made.
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0, bore = '', mateBore = '') {
+    module.ccall('TorvikSetBores', null, ['string', 'string'], [bore, mateBore]);
     module.FS.writeFile(kSettingsPath, settingsBytes);
     const ok = module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
       [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
-    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
+    const boreRefusal = module.UTF8ToString(module._TorvikBoreRefusal());
+    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null, boreRefusal };
     const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),
       module._TorvikIndices(), module._TorvikTriangleCount());
     const mate = module._TorvikMateVertexCount() === 0 ? null : copied(module._TorvikMatePositions(),
       module._TorvikMateVertexCount(), module._TorvikMateIndices(), module._TorvikMateTriangleCount());
-    return { report, ...wheel, mate };
+    return { report, ...wheel, mate, boreRefusal };
   }
 
   // The bytes of the last generation's file in `format` (an entry of kFormats).

@@ -6,7 +6,13 @@
 
 export const kDefaults = Object.freeze({
   AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
+  Bore: '', MateBore: '',
 });
+
+// The shaft bores (torvik's --bore and --mate-bore): texts the module's bore grammar
+// judges when the wheel is made, which then says why one cannot be. The query holds
+// them only when they are set, so that a link without a bore stays as it was.
+const kBoreKeys = Object.freeze({ bore: 'Bore', matebore: 'MateBore' });
 
 // The state the query holds, and a notice for each text in it the page does not read
 // as written. The six settings are read as torvik reads `--set KEY=TEXT`, by
@@ -26,6 +32,11 @@ export function stateFromQuery(search, torvik) {
   }
   const state = { ...kDefaults };
   for (const { name, text } of texts.values()) {
+    const boreKey = kBoreKeys[name.toLowerCase()];
+    if (boreKey !== undefined) {
+      state[boreKey] = text;
+      continue;
+    }
     const field = torvik.readPageField(name, text);
     if (field.key !== null) {
       if (field.read) {
@@ -48,7 +59,10 @@ export function stateFromQuery(search, torvik) {
 
 export function queryFromState(state) {
   const query = new URLSearchParams();
-  for (const key of Object.keys(kDefaults)) query.set(key, String(state[key]));
+  for (const key of Object.keys(kDefaults)) {
+    if (Object.values(kBoreKeys).includes(key) && state[key] === '') continue;
+    query.set(key, String(state[key]));
+  }
   return '?' + query.toString();
 }
 
@@ -57,6 +71,11 @@ export function queryFromState(state) {
 // query), and only a text it reads as written; the page's own keys follow torvik's
 // rules for its options (`torvik.readPageField`).
 export function setField(state, key, text, torvik) {
+  const boreKey = kBoreKeys[String(key).toLowerCase()];
+  if (boreKey !== undefined) {
+    state[boreKey] = String(text).trim();
+    return true;
+  }
   const field = torvik.readPageField(key, String(text));
   if (field.key !== null) {
     if (!field.read) return false;
