@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   torvik::bench::RegisterSettingsBenchmarks();
   if (!torvik::bench::RegisterHostBenchmarks()) return 1;
   torvik::bench::RegisterSineCosineBenchmarks();
+  if (!torvik::bench::RegisterBoreBenchmarks()) return 1;
 
   // Per pair, the module's sine and cosine beside the C library's in the same iterations.
   const std::string kSinCosFloor = "sincos (same iterations)";
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
        {"Preview", 4.0, "PreviewFloor"},
        {"SinCosPowerOfTwo", 1.1, kSinCosFloor, kPairCounters},
        {"SinCosOtherCount", 1.5, kSinCosFloor, kPairCounters},
-       {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters}},
+       {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters},
+       {"BoredRun", 1.5, "BoredRunFloor"}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -25,6 +25,11 @@ void RegisterSettingsBenchmarks();
 // stderr) when the module file cannot be loaded or its grid read.
 bool RegisterHostBenchmarks();
 
+// BoredRun/shape:s/bore:b, a command-line run's way from the module's call to the STL
+// bytes with a shaft bore, beside BoredRunFloor/shape:s, the same without. Returns false
+// (with a message on stderr) when the module file cannot be loaded.
+bool RegisterBoreBenchmarks();
+
 // SinCosPowerOfTwo/Count:n, SinCosOtherCount/Count:n on one call's angles and
 // SinCosRandom/FullTurn, each beside the C library's sincos on the same angles.
 void RegisterSineCosineBenchmarks();

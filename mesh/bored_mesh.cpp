@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "mesh/bore.h"
@@ -24,6 +24,9 @@ using Point2 = OutlinePoint;
 
 // Directions closer than this (radians) are one: a corner of the bore on a row's ray.
 constexpr double kSameDirection = 1e-6;
+// The least a snapped triangle of an end face turns at its first corner (radians), so
+// that rounding the positions to floats cannot fold it over.
+constexpr double kLeastTurn = 1e-4;
 
 double Cross(const Point2& a, const Point2& b) { return a.x * b.y - a.y * b.x; }
 double Dot(const Point2& a, const Point2& b) { return a.x * b.x + a.y * b.y; }
@@ -42,11 +45,25 @@ bool SameDirection(const Point2& a, const Point2& b) {
          std::fabs(Cross(a, b)) <= kSameDirection * std::sqrt(Dot(a, a) * Dot(b, b));
 }
 
-double DistanceToAxis(const Point2& a, const Point2& b) {
+// The square of the nearest distance from the axis to the segment a-b, seen along it.
+double DistanceToAxis2(const Point2& a, const Point2& b) {
   const Point2 d{b.x - a.x, b.y - a.y};
   const double length2 = Dot(d, d);
   const double t = length2 > 0 ? std::clamp(-Dot(a, d) / length2, 0.0, 1.0) : 0.0;
-  return std::hypot(a.x + d.x * t, a.y + d.y * t);
+  const Point2 nearest{a.x + d.x * t, a.y + d.y * t};
+  return Dot(nearest, nearest);
+}
+
+// The square of how near the triangle comes to the axis, seen along it: 0 when it
+// covers the axis.
+double DistanceToAxis2(const Mesh& mesh, const Triangle& t) {
+  const Point2 a = Flat(mesh.vertices[t[0]]), b = Flat(mesh.vertices[t[1]]),
+               c = Flat(mesh.vertices[t[2]]);
+  const double ab = Cross(a, b), bc = Cross(b, c), ca = Cross(c, a);
+  if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) {
+    if (ab != 0 || bc != 0 || ca != 0) return 0;  // the axis inside it, seen along it
+  }
+  return std::min({DistanceToAxis2(a, b), DistanceToAxis2(b, c), DistanceToAxis2(c, a)});
 }
 
 // Where the ray from the axis through `direction` leaves the segment a-b.
@@ -55,8 +72,6 @@ Point2 OnRay(const Point2& direction, const Point2& a, const Point2& b) {
   const double s = Cross(a, d) / Cross(direction, d);
   return {direction.x * s, direction.y * s};
 }
-
-uint64_t EdgeKey(uint32_t from, uint32_t to) { return (uint64_t{from} << 32) | to; }
 
 // One end face's outer edge, counter-clockwise seen from +Z, and for each of its
 // edges loop[k] -> loop[k+1] the side-wall triangle that holds it.
@@ -67,51 +82,68 @@ struct Face {
   std::vector<std::size_t> wall;
 };
 
-// The face in the plane z: false when its triangles' edge is not one loop.
+// The face in the plane z: false when its edge is not one loop round the axis. Marks
+// its triangles in `inFace`; triangles marked before (the other face's) are left alone.
+// The mesh is closed, so the face's edge is where the side walls meet the plane: the
+// walls' edges that lie in it, each the face's edge the other way round.
 bool FindFace(const Mesh& mesh, double z, bool facesUp, std::vector<bool>& inFace, Face& face) {
   face = {z, facesUp, {}, {}};
   const auto at = [&](uint32_t v) { return mesh.vertices[v].z == z; };
-  std::unordered_map<uint64_t, std::size_t> faceEdges, wallEdges;
   for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
     const Triangle& tri = mesh.triangles[t];
-    const bool flat = at(tri[0]) && at(tri[1]) && at(tri[2]);
-    if (flat) inFace[t] = true;
-    if (inFace[t] && !flat) continue;  // the other face's
-    for (int e = 0; e < 3; ++e) {
-      const uint64_t key =
-          EdgeKey(tri[static_cast<std::size_t>(e)], tri[static_cast<std::size_t>((e + 1) % 3)]);
-      (flat ? faceEdges : wallEdges)[key] = t;
+    if (!inFace[t] && at(tri[0]) && at(tri[1]) && at(tri[2])) inFace[t] = true;
+  }
+  struct WallEdge {
+    uint32_t from;  // as the face runs: the wall's edge reversed
+    uint32_t to;
+    std::size_t triangle;
+  };
+  std::vector<WallEdge> edge;
+  for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+    if (inFace[t]) continue;
+    const Triangle& tri = mesh.triangles[t];
+    for (std::size_t e = 0; e < 3; ++e) {
+      const uint32_t a = tri[e], b = tri[(e + 1) % 3];
+      if (at(a) && at(b)) edge.push_back({b, a, t});
     }
   }
-  std::unordered_map<uint32_t, uint32_t> next;
-  for (const auto& [key, t] : faceEdges) {
-    const uint32_t from = static_cast<uint32_t>(key >> 32), to = static_cast<uint32_t>(key);
-    if (faceEdges.count(EdgeKey(to, from)) != 0) continue;
-    if (!next.emplace(from, to).second) return false;
+  if (edge.size() < 3) return false;
+  std::sort(edge.begin(), edge.end(),
+            [](const WallEdge& x, const WallEdge& y) { return x.from < y.from; });
+  for (std::size_t k = 1; k < edge.size(); ++k) {
+    if (edge[k].from == edge[k - 1].from) return false;  // two edges leave one corner
   }
-  if (next.size() < 3) return false;
-  const uint32_t start = next.begin()->first;
+  const auto next = [&](uint32_t from) -> const WallEdge* {
+    const auto found =
+        std::lower_bound(edge.begin(), edge.end(), from,
+                         [](const WallEdge& x, uint32_t value) { return x.from < value; });
+    return found == edge.end() || found->from != from ? nullptr : &*found;
+  };
+  // Walked as the face turns; its triangles turn counter-clockwise seen from +Z when it
+  // faces up, clockwise when it faces down.
+  std::vector<const WallEdge*> walk;
+  const uint32_t start = edge.front().from;
   uint32_t here = start;
   do {
-    face.loop.push_back(here);
-    const auto step = next.find(here);
-    if (step == next.end() || face.loop.size() > next.size()) return false;
-    here = step->second;
+    const WallEdge* step = next(here);
+    if (step == nullptr || walk.size() >= edge.size()) return false;
+    walk.push_back(step);
+    here = step->to;
   } while (here != start);
-  if (face.loop.size() != next.size()) return false;
-  // A face seen from +Z turns counter-clockwise when it faces up, clockwise when down.
-  if (!facesUp) std::reverse(face.loop.begin(), face.loop.end());
-  const std::size_t n = face.loop.size();
+  if (walk.size() != edge.size()) return false;
+  if (!facesUp) std::reverse(walk.begin(), walk.end());
+  const std::size_t n = walk.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    // Counter-clockwise: loop[k] -> loop[k + 1] is walk[k] as it runs, or reversed.
+    face.loop.push_back(facesUp ? walk[k]->from : walk[k]->to);
+    face.wall.push_back(walk[k]->triangle);
+  }
   int wraps = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const uint32_t a = face.loop[k], b = face.loop[(k + 1) % n];
-    const Point2 pa = Flat(mesh.vertices[a]), pb = Flat(mesh.vertices[b]);
+    const Point2 pa = Flat(mesh.vertices[face.loop[k]]);
+    const Point2 pb = Flat(mesh.vertices[face.loop[(k + 1) % n]]);
     if (!(Cross(pa, pb) > 0)) return false;  // each step turns on, less than half a turn
     if (AngleBefore(pb, pa)) ++wraps;
-    const auto wall = wallEdges.find(EdgeKey(a, b));
-    const auto wallBack = wallEdges.find(EdgeKey(b, a));
-    if (wall == wallEdges.end() && wallBack == wallEdges.end()) return false;
-    face.wall.push_back(wall != wallEdges.end() ? wall->second : wallBack->second);
   }
   return wraps == 1;
 }
@@ -124,11 +156,11 @@ struct BorePoint {
 };
 
 std::vector<BorePoint> BoreRing(const OutlineLoop& corners, const Mesh& mesh,
-                                const std::vector<Face>& faces) {
+                                const std::vector<Face>& faces, bool rays) {
   std::vector<BorePoint> ring;
   for (const Point2& c : corners) ring.push_back({c, true});
   const std::size_t n = corners.size();
-  for (const Face& face : faces) {
+  for (const Face& face : rays ? faces : std::vector<Face>{}) {
     for (const uint32_t v : face.loop) {
       const Point2 p = Flat(mesh.vertices[v]);
       for (std::size_t j = 0; j < n; ++j) {
@@ -176,21 +208,33 @@ void SplitWall(std::vector<Triangle>& triangles, std::size_t t, uint32_t a, uint
     triangles.push_back({chain[k], chain[k + 1], apex});
 }
 
-// The annulus of one face between its outer edge and the bore ring (whose vertices
-// at this face's height are `ring`), with the points the outer edge gets.
-void FillFace(const Face& face, const std::vector<BorePoint>& bore,
-              const std::vector<uint32_t>& ring, std::vector<Vertex>& vertices,
+// Whether a, b, c turn counter-clockwise by more than kLeastTurn (radians at a).
+bool TurnsOn(const Point2& a, const Point2& b, const Point2& c) {
+  const Point2 ab{b.x - a.x, b.y - a.y}, ac{c.x - a.x, c.y - a.y};
+  return Cross(ab, ac) > kLeastTurn * std::sqrt(Dot(ab, ab) * Dot(ac, ac));
+}
+
+// Fills the annulus of one face between its outer edge and the bore ring (whose
+// vertices at this face's height are `ring`): each bore point joined to a partner on
+// the outer edge, and each stretch between two partners fanned from the first bore
+// point. With `snap` the partner is the outer corner nearest in angle and the edge is
+// left as it is; otherwise the partner is where the bore point's ray meets the edge,
+// a new point that splits the side wall's triangle there. Returns whether every
+// triangle turns the face's way by more than kLeastTurn: then, every one turning
+// alike and the two edges going round once, they cover the annulus once. The rays
+// always make convex quads between two rays, so only a snapped fill can fail.
+bool FillFace(const Face& face, const std::vector<BorePoint>& bore,
+              const std::vector<uint32_t>& ring, bool snap, std::vector<Vertex>& vertices,
               std::vector<Triangle>& triangles, std::vector<Triangle>& wallTriangles) {
   const std::size_t n = face.loop.size();
   // The outer chain: the loop's corners with the new points in angular order, and for
-  // each bore point the chain's index of its partner on the same ray.
+  // each bore point the chain's index of its partner.
   std::vector<uint32_t> chain;
   std::vector<std::size_t> partner(bore.size());
   // Start the walk at the loop corner after the wrap past +X, so both go by angle.
   std::size_t first = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    if (AngleBefore(Flat(vertices[face.loop[(k + n - 1) % n]]), Flat(vertices[face.loop[k]])) ==
-        false) {
+    if (!AngleBefore(Flat(vertices[face.loop[(k + n - 1) % n]]), Flat(vertices[face.loop[k]]))) {
       first = k;
       break;
     }
@@ -219,6 +263,13 @@ void FillFace(const Face& face, const std::vector<BorePoint>& bore,
         partner[b] = chain.size() - 1;
         continue;
       }
+      if (snap) {
+        // The nearer in angle: the larger cosine, q's length common to both.
+        const bool nearerB =
+            Dot(q, pb) / std::sqrt(Dot(pb, pb)) > Dot(q, pa) / std::sqrt(Dot(pa, pa));
+        partner[b] = nearerB ? (step + 1 < n ? chain.size() : 0) : chain.size() - 1;
+        continue;
+      }
       const Point2 x = OnRay(q, pa, pb);
       vertices.push_back({x.x, x.y, face.z});
       inserted.push_back(static_cast<uint32_t>(vertices.size() - 1));
@@ -228,7 +279,9 @@ void FillFace(const Face& face, const std::vector<BorePoint>& bore,
     if (!inserted.empty()) SplitWall(wallTriangles, face.wall[k], oa, ob, inserted);
   }
   const std::size_t m = chain.size();
+  bool turning = true;
   const auto add = [&](uint32_t p, uint32_t q, uint32_t r) {
+    turning = turning && TurnsOn(Flat(vertices[p]), Flat(vertices[q]), Flat(vertices[r]));
     triangles.push_back(face.facesUp ? Triangle{p, q, r} : Triangle{p, r, q});
   };
   for (std::size_t k = 0; k < bore.size(); ++k) {
@@ -240,6 +293,22 @@ void FillFace(const Face& face, const std::vector<BorePoint>& bore,
       c = (c + 1) % m;
     }
     add(ring[k], chain[end], ring[next]);
+  }
+  return turning;
+}
+
+// The bore's points at both heights after `base` in `vertices`: `low` and `high` their
+// indices.
+void AddRing(const std::vector<BorePoint>& bore, double low, double high,
+             std::vector<Vertex>& vertices, std::vector<uint32_t>& ringLow,
+             std::vector<uint32_t>& ringHigh) {
+  ringLow.clear();
+  ringHigh.clear();
+  for (const BorePoint& p : bore) {
+    vertices.push_back({p.at.x, p.at.y, low});
+    ringLow.push_back(static_cast<uint32_t>(vertices.size() - 1));
+    vertices.push_back({p.at.x, p.at.y, high});
+    ringHigh.push_back(static_cast<uint32_t>(vertices.size() - 1));
   }
 }
 
@@ -269,14 +338,13 @@ std::optional<Mesh> BoredMesh(const Mesh& disc, const BoreShape& shape, double r
     reach = std::max(reach, std::hypot(c.x, c.y));
     c = {c.x / radial, c.y / radial};
   }
-  double root = INFINITY;
-  for (const Face& face : faces) {
-    for (std::size_t k = 0; k < face.loop.size(); ++k) {
-      root = std::min(root,
-                      DistanceToAxis(Flat(disc.vertices[face.loop[k]]),
-                                     Flat(disc.vertices[face.loop[(k + 1) % face.loop.size()]])));
-    }
+  // The nearest the wheel's surface other than its end faces comes to the axis, seen
+  // along it: the root circle, or the twisted teeth's flanks where they cut inside it.
+  double root2 = INFINITY;
+  for (std::size_t t = 0; t < disc.triangles.size(); ++t) {
+    if (!inFace[t]) root2 = std::min(root2, DistanceToAxis2(disc, disc.triangles[t]));
   }
+  double root = std::sqrt(root2);
   root *= radial;
   if (!(root - reach >= kBoreLeastWall)) {
     const std::string least = BoreMillimetres(kBoreLeastWall) + " mm of wall";
@@ -303,17 +371,25 @@ std::optional<Mesh> BoredMesh(const Mesh& disc, const BoreShape& shape, double r
     for (std::size_t& t : face.wall) t = wallIndex[t];
   }
 
-  const std::vector<BorePoint> bore = BoreRing(corners, disc, faces);
+  // First the bore's corners alone, each joined to its nearest outer corner: the
+  // fewest triangles, and the side walls as they are. Where a triangle would not turn
+  // the face's way (a corner far from every row's ray, a tooth gap close by), the rays
+  // of every row's corner instead.
+  std::vector<BorePoint> bore = BoreRing(corners, disc, faces, false);
   std::vector<uint32_t> ringLow, ringHigh;
-  for (const BorePoint& p : bore) {
-    out.vertices.push_back({p.at.x, p.at.y, low});
-    ringLow.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
-    out.vertices.push_back({p.at.x, p.at.y, high});
-    ringHigh.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
-  }
   std::vector<Triangle> caps;
-  FillFace(faces[0], bore, ringLow, out.vertices, caps, wall);
-  FillFace(faces[1], bore, ringHigh, out.vertices, caps, wall);
+  const std::size_t base = out.vertices.size();
+  AddRing(bore, low, high, out.vertices, ringLow, ringHigh);
+  const bool snapped = FillFace(faces[0], bore, ringLow, true, out.vertices, caps, wall) &&
+                       FillFace(faces[1], bore, ringHigh, true, out.vertices, caps, wall);
+  if (!snapped) {
+    caps.clear();
+    out.vertices.resize(base);
+    bore = BoreRing(corners, disc, faces, true);
+    AddRing(bore, low, high, out.vertices, ringLow, ringHigh);
+    FillFace(faces[0], bore, ringLow, false, out.vertices, caps, wall);
+    FillFace(faces[1], bore, ringHigh, false, out.vertices, caps, wall);
+  }
   // The bore's wall, facing the axis.
   for (std::size_t k = 0; k < bore.size(); ++k) {
     const std::size_t next = (k + 1) % bore.size();

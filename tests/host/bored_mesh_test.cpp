@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/file_system.h"
 #include "cli/module_call.h"
@@ -88,14 +90,31 @@ TEST_F(BoredDisc, EveryKindThroughEveryDiscIsClosedUncrossedAndLosesItsPrism) {
   };
   // At a tip radius of 50 mm; the root circle of Depth 30 is about 27 mm across.
   const char* bores[] = {"5", "12.7", "5:flat=4.5", "hex:5.5", "8:key=2x1", "20:key=6x2.5"};
+  struct Pairing {
+    Disc disc;
+    const char* bore;
+  };
+  // Large bores close to the roots of coarse rows, where joining each corner of the
+  // bore to its nearest row would fold a triangle over: the rows' rays instead.
+  const Pairing close[] = {
+      {{0, 0, 12, 20, false}, "hex:50"},
+      {{0, 1, 16, 20, false}, "70:flat=60"},
+      {{0, 2, 5, 20, false}, "60:key=8x3"},
+      {{0, 0, 5, 40, false}, "hex:50"},
+  };
+  std::vector<Pairing> pairings;
+  for (const Disc& disc : discs) {
+    for (const char* bore : bores) pairings.push_back({disc, bore});
+  }
+  pairings.insert(pairings.end(), std::begin(close), std::end(close));
   constexpr double kTip = 50;
   const double radial = kTip / TORVIK_OUTER_RADIUS;
-  for (const Disc& disc : discs) {
+  for (const auto& [disc, text] : pairings) {
     const Mesh solid = GridToMesh(Generate(disc));
     const MeshMeasures before = Measure(solid);
     ASSERT_TRUE(before.closed) << Describe(disc);
     ASSERT_EQ(SelfIntersectingFacePairs(solid).value_or(-1), 0) << Describe(disc);
-    for (const char* text : bores) {
+    {
       SCOPED_TRACE(Describe(disc) + ", bore " + text);
       const BoreShape shape = Parsed(text);
       std::string error;

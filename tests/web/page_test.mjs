@@ -977,7 +977,8 @@ describe('the page\'s numbers and torvik\'s', () => {
       const run = spawnSync(kTorvik, [...sets, '--bore', bore, '-o', join(work, 'refused.stl')], { encoding: 'utf8' });
       assert.equal(run.status, 1);
       const reason = run.stderr.trim().replace(/^torvik: (malformed )?--bore [^:]*: /, '');
-      assert.ok((await page.locator('#bore-refusal').innerText()).endsWith(`${bore}: ${reason}`));
+      const shown = await page.locator('#bore-refusal').textContent();
+      assert.ok(shown.endsWith(`${bore}: ${reason}`), `the page: ${shown}; torvik: ${run.stderr}`);
       assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
       assert.equal(await page.locator('#downloads button[data-format="ini"]').isDisabled(), false);
       assert.equal(new URL(page.url()).searchParams.get('Bore'), bore);

@@ -78,7 +78,7 @@ export function showState(form, state) {
   }
   for (const key of kBoreKeys) {
     const field = form.querySelector(`#${key}`);
-    if (document.activeElement !== field) field.value = state[key];
+    if (document.activeElement !== field) field.value = state[key] ?? '';
   }
   form.querySelector('#Crystal').checked = state.Crystal !== 0;
   form.querySelector('#BigHole').checked = state.BigHole !== 0;

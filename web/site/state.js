@@ -6,13 +6,17 @@
 
 export const kDefaults = Object.freeze({
   AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
-  Bore: '', MateBore: '',
 });
 
-// The shaft bores (torvik's --bore and --mate-bore): texts the module's bore grammar
-// judges when the wheel is made, which then says why one cannot be. The query holds
-// them only when they are set, so that a link without a bore stays as it was.
+// The shaft bores (torvik's --bore and --mate-bore): texts the bore grammar judges when
+// the wheel is made, which then says why one cannot be. The state, and so the query,
+// holds them only while they are set, so that a link without a bore stays as it was.
 const kBoreKeys = Object.freeze({ bore: 'Bore', matebore: 'MateBore' });
+
+function setBore(state, key, text) {
+  if (text === '') delete state[key];
+  else state[key] = text;
+}
 
 // The state the query holds, and a notice for each text in it the page does not read
 // as written. The six settings are read as torvik reads `--set KEY=TEXT`, by
@@ -34,7 +38,7 @@ export function stateFromQuery(search, torvik) {
   for (const { name, text } of texts.values()) {
     const boreKey = kBoreKeys[name.toLowerCase()];
     if (boreKey !== undefined) {
-      state[boreKey] = text;
+      setBore(state, boreKey, text.trim());
       continue;
     }
     const field = torvik.readPageField(name, text);
@@ -59,9 +63,9 @@ export function stateFromQuery(search, torvik) {
 
 export function queryFromState(state) {
   const query = new URLSearchParams();
-  for (const key of Object.keys(kDefaults)) {
-    if (Object.values(kBoreKeys).includes(key) && state[key] === '') continue;
-    query.set(key, String(state[key]));
+  for (const key of Object.keys(kDefaults)) query.set(key, String(state[key]));
+  for (const key of Object.values(kBoreKeys)) {
+    if (state[key] !== undefined) query.set(key, state[key]);
   }
   return '?' + query.toString();
 }
@@ -73,7 +77,7 @@ export function queryFromState(state) {
 export function setField(state, key, text, torvik) {
   const boreKey = kBoreKeys[String(key).toLowerCase()];
   if (boreKey !== undefined) {
-    state[boreKey] = String(text).trim();
+    setBore(state, boreKey, String(text).trim());
     return true;
   }
   const field = torvik.readPageField(key, String(text));
