@@ -976,9 +976,9 @@ describe('the page\'s numbers and torvik\'s', () => {
       const sets = Object.entries(wheel).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
       const run = spawnSync(kTorvik, [...sets, '--bore', bore, '-o', join(work, 'refused.stl')], { encoding: 'utf8' });
       assert.equal(run.status, 1);
-      const reason = run.stderr.trim().replace(/^torvik: (malformed )?--bore [^:]*: /, '');
-      const shown = await page.locator('#bore-refusal').textContent();
-      assert.ok(shown.endsWith(`${bore}: ${reason}`), `the page: ${shown}; torvik: ${run.stderr}`);
+      // torvik's line, its option named as the page names its field.
+      const said = run.stderr.trim().replace(/^torvik: /, '').replace('--bore ', 'bore ');
+      assert.equal(await page.locator('#bore-refusal').textContent(), said);
       assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
       assert.equal(await page.locator('#downloads button[data-format="ini"]').isDisabled(), false);
       assert.equal(new URL(page.url()).searchParams.get('Bore'), bore);
