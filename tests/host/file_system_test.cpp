@@ -148,7 +148,8 @@ TEST(OutputFiles, AppearCompleteAtTheirTargetsOnlyOnCommit) {
     std::string error;
     ASSERT_TRUE(outputs.Write(0, "first", error)) << error;
     ASSERT_TRUE(outputs.Write(1, "second", error)) << error;
-    EXPECT_EQ(Names(directory).size(), 3u);  // two temporary files and the old b.obj
+    // The files have no names yet (O_TMPFILE here): the old b.obj alone is seen.
+    EXPECT_EQ(Names(directory), std::vector<std::string>{"b.obj"});
     EXPECT_EQ(Contents(directory / "b.obj"), "old");
     ASSERT_TRUE(outputs.Commit(error)) << error;
   }
@@ -166,6 +167,40 @@ TEST(OutputFiles, AppearCompleteAtTheirTargetsOnlyOnCommit) {
     ASSERT_TRUE(outputs.Write(0, "third", error)) << error;
   }
   EXPECT_EQ(Names(directory), (std::vector<std::string>{"a.stl", "b.obj"}));
+}
+
+// A target replaced keeps its permission bits; the temporary name fits beside a name
+// of any length the file system takes; a leftover of a killed run is removed.
+TEST(OutputFiles, KeepModesTakeTheLongestNamesAndClearLeftovers) {
+  const Scratch scratch;
+  const fs::path& directory = scratch.path();
+  std::vector<fs::path> targets;
+  for (const std::size_t length : {244u, 250u, 255u}) {
+    targets.push_back(directory / (std::string(length - 4, 'n') + ".stl"));
+  }
+  targets.push_back(directory / "private.stl");
+  targets.push_back(directory / "shared.obj");
+  Put(directory / "private.stl", "old");
+  fs::permissions(directory / "private.stl", static_cast<fs::perms>(0600));
+  Put(directory / "shared.obj", "old");
+  fs::permissions(directory / "shared.obj", static_cast<fs::perms>(0640));
+  // A short name of a process id that no process can have (above PID_MAX_LIMIT).
+  Put(directory / ".torvik-tmp-2147483644-abc123", "left by a killed run");
+  {
+    OutputFiles outputs(targets);
+    EXPECT_FALSE(fs::exists(directory / ".torvik-tmp-2147483644-abc123"));
+    std::string error;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+      ASSERT_TRUE(outputs.Write(k, "new " + std::to_string(k), error)) << error;
+    }
+    ASSERT_TRUE(outputs.Commit(error)) << error;
+  }
+  EXPECT_EQ(Names(directory).size(), targets.size());
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    EXPECT_EQ(Contents(targets[k]), "new " + std::to_string(k));
+  }
+  EXPECT_EQ(fs::status(directory / "private.stl").permissions(), static_cast<fs::perms>(0600));
+  EXPECT_EQ(fs::status(directory / "shared.obj").permissions(), static_cast<fs::perms>(0640));
 }
 
 TEST(OutputFiles, AWriteFailureLeavesNothingAndSaysWhy) {
