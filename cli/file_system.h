@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_writer.h"
+
 namespace torvik::cli {
 
 // Whether a file can be made at `target`: its directory exists, is a directory the
@@ -72,7 +74,9 @@ class AnonymousFile {
 // handlers back.
 class OutputFiles {
  public:
-  explicit OutputFiles(std::vector<std::filesystem::path> targets);
+  // `start` kNamed takes the short-name fallback from the start, for tests.
+  explicit OutputFiles(std::vector<std::filesystem::path> targets,
+                       host::files::Start start = host::files::Start::kUnnamed);
   ~OutputFiles();
   OutputFiles(const OutputFiles&) = delete;
   OutputFiles& operator=(const OutputFiles&) = delete;

@@ -221,6 +221,7 @@ struct OutputFiles::State {
   std::unique_ptr<host::files::PendingFile[]> files;  // at one address for the handler
   std::vector<bool> written;
   std::vector<std::pair<int, struct sigaction>> previous;  // the handlers replaced
+  host::files::Start start = host::files::Start::kUnnamed;
 
   // Removes what there is of the file of target `k`.
   void Remove(std::size_t k) {
@@ -230,10 +231,11 @@ struct OutputFiles::State {
   }
 };
 
-OutputFiles::OutputFiles(std::vector<std::filesystem::path> targets)
+OutputFiles::OutputFiles(std::vector<std::filesystem::path> targets, host::files::Start start)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.targets = std::move(targets);
+  s.start = start;
   s.files = std::make_unique<host::files::PendingFile[]>(s.targets.size());
   s.written.assign(s.targets.size(), false);
   // What killed runs left beside the targets, once for each folder.
@@ -275,7 +277,7 @@ bool OutputFiles::Write(std::size_t k, std::string_view bytes, std::string& erro
   bool opened;
   {
     const SignalsBlocked blocked;
-    opened = host::files::Open(s.targets[k], s.files[k], failed);
+    opened = host::files::Open(s.targets[k], s.files[k], failed, s.start);
   }
   if (!opened || !host::files::Write(s.files[k], bytes.data(), bytes.size(), failed)) {
     s.Remove(k);

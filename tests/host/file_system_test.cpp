@@ -227,30 +227,34 @@ TEST(OutputFiles, AWriteFailureLeavesNothingAndSaysWhy) {
 
 // A signal that ends the process removes the temporary files that exist at that
 // moment, leaves the targets already renamed, and the process dies of that signal.
+// Both ways a file begins: without a name, and under its short name from the start, as
+// on a file system without O_TMPFILE.
 TEST(OutputFiles, ASignalRemovesTheTemporaryFilesAndEndsTheProcessWithIt) {
   Scratch scratch;
   const fs::path& directory = scratch.path();
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-    SCOPED_TRACE(signal);
-    scratch.Clear();
-    const auto writeThenStop = [&](bool commitFirst) {
-      OutputFiles outputs({directory / "a.stl", directory / "b.obj"});
-      std::string error;
-      if (!outputs.Write(0, "first", error)) std::_Exit(3);
-      if (commitFirst) {
-        if (!outputs.Commit(error)) std::_Exit(4);
-      }
-      if (!outputs.Write(1, "second", error)) std::_Exit(5);
-      const rlimit noCore{0, 0};  // SIGQUIT's default action would leave a core file
-      setrlimit(RLIMIT_CORE, &noCore);
-      raise(signal);
-      std::_Exit(6);  // not reached: the signal ends the process
-    };
-    EXPECT_EXIT(writeThenStop(false), testing::KilledBySignal(signal), "");
-    EXPECT_TRUE(Names(directory).empty());
-    EXPECT_EXIT(writeThenStop(true), testing::KilledBySignal(signal), "");
-    EXPECT_EQ(Names(directory), std::vector<std::string>{"a.stl"});
-    EXPECT_EQ(Contents(directory / "a.stl"), "first");
+  for (const auto start : {host::files::Start::kUnnamed, host::files::Start::kNamed}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+      SCOPED_TRACE(signal);
+      scratch.Clear();
+      const auto writeThenStop = [&](bool commitFirst) {
+        OutputFiles outputs({directory / "a.stl", directory / "b.obj"}, start);
+        std::string error;
+        if (!outputs.Write(0, "first", error)) std::_Exit(3);
+        if (commitFirst) {
+          if (!outputs.Commit(error)) std::_Exit(4);
+        }
+        if (!outputs.Write(1, "second", error)) std::_Exit(5);
+        const rlimit noCore{0, 0};  // SIGQUIT's default action would leave a core file
+        setrlimit(RLIMIT_CORE, &noCore);
+        raise(signal);
+        std::_Exit(6);  // not reached: the signal ends the process
+      };
+      EXPECT_EXIT(writeThenStop(false), testing::KilledBySignal(signal), "");
+      EXPECT_TRUE(Names(directory).empty());
+      EXPECT_EXIT(writeThenStop(true), testing::KilledBySignal(signal), "");
+      EXPECT_EQ(Names(directory), std::vector<std::string>{"a.stl"});
+      EXPECT_EQ(Contents(directory / "a.stl"), "first");
+    }
   }
 }
 

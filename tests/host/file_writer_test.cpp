@@ -7,8 +7,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +251,35 @@ TEST(FileWriter, RemovesOnlyTheLeftoversOfDeadWriters) {
   EXPECT_EQ(RemoveLeftovers(at), 1u);
   EXPECT_FALSE(fs::exists(at / held));
   EXPECT_EQ(RemoveLeftovers(at / "missing"), 0u);
+}
+
+// Without CAP_DAC_READ_SEARCH (any user but root) a kernel before 6.10 refuses
+// linkat(AT_EMPTY_PATH): the file is then named through /proc/self/fd, and still begun
+// unnamed. (A later kernel lets the file's opener name it either way.)
+TEST(FileWriter, AnUnnamedFileIsNamedWithoutPrivilege) {
+  Folder folder;
+  const fs::path target = folder.path() / "w.stl";
+  const pid_t child = fork();
+  if (child == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) _exit(2);
+    data[CAP_DAC_READ_SEARCH / 32].effective &= ~(1u << (CAP_DAC_READ_SEARCH % 32));
+    if (syscall(SYS_capset, &header, data) != 0) _exit(2);
+    PendingFile file;
+    WriteError error;
+    const bool written = Open(target, file, error) && file.unnamed &&
+                         files::Write(file, "bytes", 5, error) && Link(file, error) &&
+                         Rename(file, error);
+    Close(file);
+    _exit(written ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"w.stl"});
+  EXPECT_EQ(Contents(target), "bytes");
 }
 
 // SIGKILL at each step of a write: before the file has a name nothing is left (the
