@@ -73,7 +73,7 @@ def built_components():
     return Arguments.cache
 
 
-class GplOnlyTest(unittest.TestCase):
+class PiecesTest(unittest.TestCase):
     def test_gpl_alone_is_told_from_a_choice_that_leaves_another_licence(self):
         for expression, alone in [("GPL-3.0-or-later OR LicenseRef-Commercial", True),
                                   ("GPL-3.0-or-later", True), ("(AGPL-3.0-only)", True),
@@ -91,6 +91,31 @@ class GplOnlyTest(unittest.TestCase):
         with open(header, "w", encoding="utf-8") as f:
             f.write("// no licence line\n#pragma once\n")
         self.assertEqual(list(components.header_components({header})), ["CGAL unknown (unknown)"])
+
+
+    def test_linked_files_are_told_by_name_and_a_new_one_is_unknown(self):
+        for path, component in [("/usr/x86_64-w64-mingw32/lib/libz.a", "zlib"), ("libz.so.1", "zlib"),
+                                ("/usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++.a", "GCC runtime libraries"),
+                                ("libgcc_s.so.1", "GCC runtime libraries"), ("libc.so.6", "GNU C Library"),
+                                ("/usr/x86_64-w64-mingw32/lib/libpthread.a", "winpthreads"),
+                                ("/usr/x86_64-w64-mingw32/lib/dllcrt2.o", "mingw-w64 runtime"),
+                                ("/usr/x86_64-w64-mingw32/lib/libkernel32.a", None),
+                                ("/usr/lib/libssl.so.3", "unknown: /usr/lib/libssl.so.3")]:
+            with self.subTest(path=path):
+                self.assertEqual(components.library_component(path), component)
+
+    def test_a_linker_map_gives_the_archives_it_pulled_members_from_and_the_objects_it_loaded(self):
+        folder = tempfile.mkdtemp(prefix="torvik-licence-")
+        self.addCleanup(shutil.rmtree, folder)
+        linker_map = os.path.join(folder, "link.map")
+        with open(linker_map, "w", encoding="utf-8") as f:
+            f.write("Archive member included to satisfy reference by file (symbol)\n\n"
+                    "/usr/lib/libz.a(deflate.o)\n                              mesh.o (deflate)\n"
+                    "/usr/lib/gcc/libstdc++.a(string-inst.o)\n                              mesh.o (_ZNSs)\n\n"
+                    "Discarded input sections\n\n /usr/lib/libunused.a(x.o)\n\n"
+                    "Linker script and memory map\n\nLOAD /usr/lib/crt2.o\nLOAD /usr/lib/libnever.a\n")
+        self.assertEqual(components.map_inputs(linker_map),
+                         {"/usr/lib/libz.a", "/usr/lib/gcc/libstdc++.a", "/usr/lib/crt2.o"})
 
 
 class HostLoadedLibrariesTest(unittest.TestCase):

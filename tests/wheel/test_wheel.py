@@ -128,8 +128,9 @@ class WheelTest(unittest.TestCase):
             with self.subTest(platform=platform), zipfile.ZipFile(self.wheels[platform]) as wheel:
                 natives = [f"torvik/modules/{platform}/{name}" for name in native_files(platform)]
                 self.assertEqual(sorted(wheel.namelist()), sorted(
-                    package + natives + [f"{info}/{name}" for name in ("METADATA", "RECORD", "WHEEL", "top_level.txt",
-                                                                       "licenses/LICENSE", "licenses/THIRD-PARTY-NOTICES")]))
+                    package + natives + [f"{info}/{name}" for name in (
+                        "METADATA", "RECORD", "WHEEL", "top_level.txt", "licenses/LICENSE",
+                        "licenses/THIRD-PARTY-NOTICES")]))
                 marks = email.parser.Parser().parsestr(wheel.read(f"{info}/WHEEL").decode())
                 self.assertEqual(marks.get_all("Tag"), [f"py3-none-{tag}"])
                 self.assertEqual(marks["Root-Is-Purelib"], "false")
