@@ -145,7 +145,8 @@ void Close(PendingFile& file) {
 
 std::size_t RemoveLeftovers(const std::filesystem::path& folder) {
   WIN32_FIND_DATAW found{};
-  const std::filesystem::path pattern = folder / (std::wstring(L".torvik-tmp-*"));
+  std::wstring prefixed(kShortNamePrefix, kShortNamePrefix + sizeof kShortNamePrefix - 1);
+  const std::filesystem::path pattern = folder / (prefixed + L'*');
   const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   std::size_t removed = 0;
