@@ -259,6 +259,7 @@ HOST_FUNCTIONS = {
     "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
     "TorvikGetGridShape": ([_settings, ctypes.POINTER(GridShape)], ctypes.c_int),
     "TorvikTypeName": ([_i32], _text),
+    "TorvikOptionWarning": ([_text, ctypes.c_uint32, _text, _size], ctypes.c_int),
 }
 MESH_FUNCTIONS = {
     "TorvikMeshFromBuffer": ([_p, _size, _mesh_out], ctypes.c_int),
