@@ -19,7 +19,33 @@ const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
 
 using Rounded = std::array<float, 3>;
 
+// Room for the rounding of the arithmetic that bounds the rounding.
+constexpr double kSafety = 2;
+
 Vertex Widened(const Rounded& p) { return {p[0], p[1], p[2]}; }
+
+Vertex Plus(const Vertex& a, const Vertex& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// How far each coordinate of a corner moved when it was rounded.
+Vertex RoundingOf(const Vertex& exact, const Rounded& rounded) {
+  return {std::fabs(rounded[0] - exact.x), std::fabs(rounded[1] - exact.y),
+          std::fabs(rounded[2] - exact.z)};
+}
+
+// The most the rounding of the corners can move `normal` = u x v along itself: the sum
+// over its components of |n_i| times the most that component can change when each
+// coordinate of u and v moves by at most du and dv.
+double NormalMoves(const Vertex& normal, const Vertex& u, const Vertex& v, const Vertex& du,
+                   const Vertex& dv) {
+  const auto change = [](double uj, double uk, double vj, double vk, double duj, double duk,
+                         double dvj, double dvk) {
+    return duj * std::fabs(vk) + std::fabs(uj) * dvk + duj * dvk + duk * std::fabs(vj) +
+           std::fabs(uk) * dvj + duk * dvj;
+  };
+  return std::fabs(normal.x) * change(u.y, u.z, v.y, v.z, du.y, du.z, dv.y, dv.z) +
+         std::fabs(normal.y) * change(u.z, u.x, v.z, v.x, du.z, du.x, dv.z, dv.x) +
+         std::fabs(normal.z) * change(u.x, u.y, v.x, v.y, du.x, du.y, dv.x, dv.y);
+}
 
 }  // namespace
 
@@ -54,12 +80,23 @@ FileFloats CheckFileFloats(const Mesh& mesh, double radialFactor, double axialFa
     if (rounded[order[k - 1]] == rounded[order[k]]) return FileFloats::kMerged;
   }
   for (const Triangle& t : mesh.triangles) {
-    const Vertex exactNormal =
-        Cross(Minus(exact[t[1]], exact[t[0]]), Minus(exact[t[2]], exact[t[0]]));
-    const Vertex a = Widened(rounded[t[0]]);
+    const Vertex a = exact[t[0]];
+    const Vertex u = Minus(exact[t[1]], a);
+    const Vertex v = Minus(exact[t[2]], a);
+    const Vertex exactNormal = Cross(u, v);
+    const Vertex ra = Widened(rounded[t[0]]);
     const Vertex roundedNormal =
-        Cross(Minus(Widened(rounded[t[1]]), a), Minus(Widened(rounded[t[2]]), a));
-    if (!(Dot(exactNormal, roundedNormal) > 0)) return FileFloats::kTurned;
+        Cross(Minus(Widened(rounded[t[1]]), ra), Minus(Widened(rounded[t[2]]), ra));
+    if (Dot(exactNormal, roundedNormal) > 0) continue;
+    // A sliver thinner than the rounding of its corners can turn at every size: it is
+    // the shape's, not the size's, and is left to the mesh's own rules. Any other
+    // triangle that turns is the floats' fault.
+    const Vertex da = RoundingOf(exact[t[0]], rounded[t[0]]);
+    const Vertex du = Plus(RoundingOf(exact[t[1]], rounded[t[1]]), da);
+    const Vertex dv = Plus(RoundingOf(exact[t[2]], rounded[t[2]]), da);
+    if (Dot(exactNormal, exactNormal) > kSafety * NormalMoves(exactNormal, u, v, du, dv)) {
+      return FileFloats::kTurned;
+    }
   }
   return subnormal ? FileFloats::kSubnormal : FileFloats::kKept;
 }

@@ -56,8 +56,9 @@ def _idle_keyword_warnings(file_name, up, width, annotate):
     if code not in _USES_OF_FORMAT:
         return []
     uses = _USES_OF_FORMAT[code] | (_USES_WIDTH if width is not None else 0)
-    given = [name for name, value in (("up", up), ("width", width), ("annotate", annotate))
-             if (value == "y" if name == "up" else value is True if name == "annotate" else value is not None)]
+    # A keyword at its default does nothing anywhere, so only those given otherwise count.
+    given = [name for name, differs in (("up", up == "y"), ("width", width is not None), ("annotate", annotate is True))
+             if differs]
     texts = [_native.host_text("TorvikOptionWarning", name.encode(), uses) for name in given]
     return [text for text in texts if text]
 

@@ -40,7 +40,9 @@ TEST(FileFloats, EachFaultOfTheRoundedSolidIsFound) {
       {"two vertices a float apart by nothing", nearTwins, 1, 1, FileFloats::kMerged},
       {"an axis flattened to zero", Tetrahedron(), 50, 1e-308, FileFloats::kMerged},
       {"a size below every float", Tetrahedron(), 1e-46, 1e-46, FileFloats::kMerged},
-      {"a triangle rounded onto a line", sliver, 1, 1, FileFloats::kTurned},
+      // Rounded onto a line at every size: the shape's own sliver, no size's fault.
+      {"a sliver thinner than its rounding", sliver, 1, 1, FileFloats::kKept},
+      {"a sliver at another size", sliver, 3e-7, 3e-7, FileFloats::kKept},
       {"subnormal corners still apart", Tetrahedron(), 1e-39, 1e-39, FileFloats::kSubnormal},
       {"a size just below the normal floats", Tetrahedron(), 0x1p-127, 0x1p-127,
        FileFloats::kSubnormal},
@@ -94,10 +96,13 @@ TEST(FileFloats, ASizeThatLosesTheSolidIsNamedWithTheRangeThatKeepsIt) {
   EXPECT_EQ(large->rfind("the tip radius of 1e+39 mm is too large", 0), 0u) << *large;
 
   // A solid that no size keeps says so, and offers no range.
-  const Mesh sliver{{{1, 1, 0}, {2, 2 + 1e-8, 0}, {3, 3, 0}}, {{0, 1, 2}}};
-  const auto never = pair::FileSizeProblem({{&sliver}, 1, 1, 1, 1, 0}, names);
+  Mesh twins = Tetrahedron();
+  twins.vertices[3] = {1 + 1e-9, 0, 0};
+  const auto never = pair::FileSizeProblem({{&twins}, 1, 1, 1, 1, 0}, names);
   ASSERT_TRUE(never);
-  EXPECT_NE(never->find(", at any size"), std::string::npos) << *never;
+  EXPECT_NE(never->find("two of its vertices would fall on one point, at any size"),
+            std::string::npos)
+      << *never;
   EXPECT_EQ(never->find("use a"), std::string::npos) << *never;
 }
 
