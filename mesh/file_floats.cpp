@@ -13,10 +13,6 @@
 namespace torvik::mesh {
 namespace {
 
-// Beyond this a double rounds to an infinite float: the largest float plus half of
-// its last step.
-const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
-
 using Rounded = std::array<float, 3>;
 
 // Room for the rounding of the arithmetic that bounds the rounding.

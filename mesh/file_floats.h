@@ -9,6 +9,10 @@
 
 namespace torvik::mesh {
 
+// The smallest magnitude a double rounds to an infinite float from: the largest float
+// plus half of its last step, (2 - 2^-24) x 2^127.
+inline constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
 enum class FileFloats {
   kKept,
   kBeyondRange,  // a scaled coordinate is not finite, or rounds to an infinite float

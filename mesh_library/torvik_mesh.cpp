@@ -45,9 +45,7 @@ static_assert(sizeof(torvik::mesh::Position) == kFloatsPerPosition * sizeof(floa
 // The largest angle between two faces' normals, in radians: pi.
 constexpr double kHalfTurn = TORVIK_FULL_TURN / 2;
 
-// Beyond this a double rounds to an infinite float: the largest float plus half of
-// its last step.
-const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+using mesh::kFloatOverflow;
 
 // A tip radius the files can be scaled to: positive and finite.
 bool UsableTipRadius(double tipRadius) { return std::isfinite(tipRadius) && tipRadius > 0; }

@@ -11,8 +11,7 @@
 namespace torvik::pair {
 namespace {
 
-// Beyond this a double rounds to an infinite float.
-const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+using mesh::kFloatOverflow;
 // Below this every coordinate of a part rounds to zero: the smallest float is 2^-149.
 const double kBelowFloats = std::ldexp(1.0, -151);
 // Halvings of the last step from a size kept to one lost: the edge within a part in a
