@@ -58,8 +58,10 @@ std::optional<std::string> FitLooseness(const Fit& fit, const Meshing& meshing) 
   if (meshing.growth == 0) return "the pair with neither already gives more than was asked";
   const double missed =
       std::round(meshing.missedMotion * kMissedPerMillimetre) / kMissedPerMillimetre;
-  return "the lattice's cells, which can miss " + Millimetres(missed) + ", keep both more than " +
-         std::string(kFitToleranceText) + " above what was asked";
+  return "both more than " + std::string(kFitToleranceText) +
+         " above what was asked: the proof asks each gap to exceed what the lattice's cells can "
+         "miss (" +
+         Millimetres(missed) + ") and half the backlash each way at every pose";
 }
 
 }  // namespace torvik::parts

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "parts/fit.h"
@@ -44,74 +45,149 @@ double SmallestGapAt(const Lattice& lattice, double phase, double centreDistance
   return Smallest(GapsOfCells(lattice, EveryCell(lattice), phase, centreDistance, reach), reach);
 }
 
+// One cell's smallest gap in doubles with the mate's turn at rest `phase`, looking no
+// farther than `reach`; 0 where the outlines cross.
+double CellGap(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
+               double reach, Scratch& scratch) {
+  const View view = ViewAt(lattice, centreDistance, reach);
+  const SortedEdges& mate = EdgesNear(lattice, view, cell, phase, centreDistance, reach, scratch);
+  double smallest = reach;
+  for (const Segment& s : scratch.first) {
+    const Box sb = BoxOf(s);
+    EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
+      if (BoxGap(sb, mate.boxes[m]) > smallest) return;
+      smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
+    });
+  }
+  return smallest;
+}
+
 // How far the first turns one way (`direction` 1 or -1) from rest, the mate held still
-// at `centreDistance`, before the smallest gap over the cells falls to `target`: the
-// largest turn found at which it is still above. A flank closes on a flank about
-// linearly as the first turns, so each next turn is the secant's through the last two
-// above the target, kept short of it and of the first turn found below; none is
-// longer than kLongestTurnOverPitch of a pitch.
-double TurnUntil(const Lattice& lattice, double phase, double centreDistance, double direction,
-                 double target, double reach) {
-  std::vector<CellIndex> cells = EveryCell(lattice);
-  std::vector<double> lowGaps;
-  const auto gapAt = [&](double turn, std::vector<double>& gaps) {
-    gaps = GapsOfCells(lattice, cells, phase + direction * lattice.ratio * turn, centreDistance,
-                       reach);
-    return Smallest(gaps, reach);
-  };
-  double low = 0;
-  double lowGap = gapAt(0, lowGaps);
-  if (!(lowGap > target)) return 0;
+// at `centreDistance`, before the cell's gap falls to `target` (0: contact), from its
+// gap at rest `restGap`: the largest turn found at which it is still above. A cell at
+// the phase moved on by ratio x t shows the first turned by t at the motion's pose t
+// before the cell's. A flank closes on a flank about linearly as the first turns, so
+// each next turn is the secant's through the last two above the target, kept short of
+// it and of the first turn found below; none is longer than kLongestTurnOverPitch of
+// a pitch, and the first no longer than the gap over the first's reach (no point of
+// the first moves faster).
+double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
+                double direction, double target, double reach, double restGap, Scratch& scratch) {
+  if (!(restGap > target)) return 0;
   const double longest = kLongestTurnOverPitch * lattice.pitch;
   const double tolerance = kPlayTolerance / lattice.firstReach;
-  // No point of the first moves farther than its reach times the turn, so a gap falls
-  // no faster: the first step cannot pass the target.
-  double next = std::max((lowGap - target) / lattice.firstReach, tolerance);
+  double low = 0;
+  double lowGap = restGap;
   double high = -1;
-  std::vector<double> gaps;
+  double next = std::max((restGap - target) / lattice.firstReach, tolerance);
   for (int pass = 1; pass < kPlaySteps; ++pass) {
     const double turn = std::min(low + std::min(next, longest), high < 0 ? kInfinity : high);
-    const double gap = gapAt(turn, gaps);
+    const double gap = CellGap(lattice, cell, phase + direction * lattice.ratio * turn,
+                               centreDistance, reach, scratch);
     if (gap > target) {
       const double slope = (lowGap - gap) / (turn - low);
       next = slope > 0 ? (gap - target) / slope * kSecantShare + tolerance : 2 * (turn - low);
       low = turn;
       lowGap = gap;
-      lowGaps.swap(gaps);
       // A first that turns a whole pitch untouched has no teeth in the mate's.
       if (low >= lattice.pitch) break;
     } else {
       high = turn;
       next = (high - low) / 2;
     }
-    if (high < 0) continue;
-    if (high - low < tolerance) break;
-    if (low + next > high - tolerance) next = (high - low) / 2;
-    // Turning on from `low` by no more than high - low closes a gap by no more than
-    // the reach times that: only the cells nearer than that can decide.
-    std::vector<CellIndex> deciding;
-    std::vector<double> decidingGaps;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      if (lowGaps[k] <= target + lattice.firstReach * (high - low) * (1 + kMeasureSlack)) {
-        deciding.push_back(cells[k]);
-        decidingGaps.push_back(lowGaps[k]);
-      }
-    }
-    cells.swap(deciding);
-    lowGaps.swap(decidingGaps);
+    if (high >= 0 && high - low < tolerance) break;
+    if (high >= 0 && low + next > high - tolerance) next = (high - low) / 2;
   }
   return low;
 }
 
+// The turn each way per pose of the lattice (the least over its heights), as CellTurn
+// finds it. A height whose gap at rest is so large that no turn shorter than the least
+// found yet closes it (the gap over the first's reach) cannot make it less, and is
+// passed over: the nearest heights are taken first.
+std::vector<double> TurnUntil(const Lattice& lattice, double phase, double centreDistance,
+                              double direction, double target, double reach) {
+  const auto poses = static_cast<std::size_t>(lattice.poses);
+  std::vector<double> least(poses, kInfinity);
+  lattice.cores->Split(poses, 1, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+    Scratch& scratch = (*lattice.scratch)[worker];
+    std::vector<std::pair<double, std::size_t>> heights;
+    for (std::size_t j = begin; j < end; ++j) {
+      heights.clear();
+      for (std::size_t h = 0; h < lattice.heights.size(); ++h) {
+        const CellIndex cell{h, static_cast<int32_t>(j)};
+        heights.emplace_back(CellGap(lattice, cell, phase, centreDistance, reach, scratch), h);
+      }
+      std::sort(heights.begin(), heights.end());
+      for (const auto& [gap, h] : heights) {
+        if ((gap - target) / lattice.firstReach >= least[j]) break;
+        least[j] =
+            std::min(least[j], CellTurn(lattice, {h, static_cast<int32_t>(j)}, phase,
+                                        centreDistance, direction, target, reach, gap, scratch));
+      }
+    }
+  });
+  return least;
+}
+
+// The first's turns each way at each pose of the motion (the lattice's poses), the
+// mate held still: for each pose the least over the heights, read between the cells'
+// shifted poses by straight lines.
 struct Turns {
-  double plus;
-  double minus;
+  std::vector<double> plus;
+  std::vector<double> minus;
 };
+
+// A cell at pose j of the lattice turned by t shows the motion's pose j - t (in poses,
+// the other way for a turn back): the turns found per pose of the lattice put back onto the
+// motion's poses, each read on the straight line between the two shifted samples around it (the
+// least of all that pass over it), the lattice repeating every pitch.
+std::vector<double> AtMotionPoses(const Lattice& lattice, const std::vector<double>& least,
+                                  double direction) {
+  const auto poses = static_cast<std::size_t>(lattice.poses);
+  const double step = lattice.pitch / lattice.poses;
+  const auto shifted = [&](long j) {
+    const long pose = ((j % lattice.poses) + lattice.poses) % lattice.poses;
+    const double turn = least[static_cast<std::size_t>(pose)];
+    return std::pair(static_cast<double>(j) - direction * turn / step, turn);
+  };
+  std::vector<double> at(poses, kInfinity);
+  for (long j = -lattice.poses; j < 2L * lattice.poses; ++j) {
+    const auto [from, fromTurn] = shifted(j);
+    const auto [to, toTurn] = shifted(j + 1);
+    const double low = std::min(from, to);
+    const double high = std::max(from, to);
+    for (double m = std::ceil(low); m <= high; ++m) {
+      if (m < 0 || m >= lattice.poses) continue;
+      const double share = high > low ? (m - from) / (to - from) : 0;
+      const auto index = static_cast<std::size_t>(m);
+      at[index] = std::min(at[index], fromTurn + share * (toTurn - fromTurn));
+    }
+  }
+  // A pose no line passed over keeps its own cell's turn.
+  for (std::size_t j = 0; j < poses; ++j) {
+    if (at[j] == kInfinity) at[j] = least[j];
+  }
+  return at;
+}
 
 Turns TurnsAt(const Lattice& lattice, double phase, double centreDistance, double target,
               double reach) {
-  return {TurnUntil(lattice, phase, centreDistance, 1, target, reach),
-          TurnUntil(lattice, phase, centreDistance, -1, target, reach)};
+  return {AtMotionPoses(lattice, TurnUntil(lattice, phase, centreDistance, 1, target, reach), 1),
+          AtMotionPoses(lattice, TurnUntil(lattice, phase, centreDistance, -1, target, reach), -1)};
+}
+
+double Least(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// The least play over the motion's poses, in radians of the first.
+double LeastPlay(const Turns& turns) {
+  double least = kInfinity;
+  for (std::size_t j = 0; j < turns.plus.size(); ++j) {
+    least = std::min(least, turns.plus[j] + turns.minus[j]);
+  }
+  return turns.plus.empty() ? 0 : least;
 }
 
 // Whether every demand's cells clear its bound at `centreDistance`; `restSmallest`
@@ -141,8 +217,9 @@ void LargestThatWorks(const PairGeometry& pair, const Lattice& lattice, const Fi
     found.largestClearance = std::max(found.largestClearance, clearance);
     if (clearance < fit.clearance) continue;
     const Turns turns = TurnsAt(lattice, start.phase, distance, aim, pair.depth);
-    found.largestBacklash = std::max(found.largestBacklash,
-                                     2 * std::min(turns.plus, turns.minus) * pair.firstPitchRadius);
+    found.largestBacklash =
+        std::max(found.largestBacklash,
+                 2 * std::min(Least(turns.plus), Least(turns.minus)) * pair.firstPitchRadius);
   }
 }
 
@@ -153,7 +230,7 @@ double WalkedDistance(const Lattice& lattice, double phase, double inner, double
                       double half, double bound, double reach) {
   const auto walks = [&](double distance) {
     const Turns turns = TurnsAt(lattice, phase, distance, WantedGap(bound), reach);
-    return std::min(turns.plus, turns.minus) >= half;
+    return std::min(Least(turns.plus), Least(turns.minus)) >= half;
   };
   double outer = parting;
   for (int k = 0; k < kWalkSteps && outer - inner > bound; ++k) {
@@ -207,10 +284,10 @@ FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitS
   // teeth clear in the next gaps). The play's search walks there in doubles, in steps
   // too short to step over a tooth; where it touches first, the mate moves out until
   // it does not.
-  Turns turns{};
+  Turns turns;
   if (found.proven && found.centreDistance < parting) {
     turns = TurnsAt(lattice, start.phase, found.centreDistance, 0, reach);
-    if (half > 0 && !(std::min(turns.plus, turns.minus) >= half)) {
+    if (half > 0 && !(std::min(Least(turns.plus), Least(turns.minus)) >= half)) {
       found.centreDistance =
           WalkedDistance(lattice, start.phase, found.centreDistance, parting, half, bound, reach);
       if (found.centreDistance < parting) {
@@ -226,7 +303,12 @@ FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitS
     return found;
   }
   if (!found.proven) return found;
-  found.backlash = (turns.plus + turns.minus) * pair.firstPitchRadius;
+  // The proof looks for gaps only as far as the rest phase's search did; where the
+  // turned phases moved the mate out beyond it, the smallest gap is looked for again.
+  if (!(found.clearance < reach)) {
+    found.clearance = SmallestGapAt(lattice, start.phase, found.centreDistance, pair.depth);
+  }
+  found.backlash = LeastPlay(turns) * pair.firstPitchRadius;
   found.tight =
       (fit.clearance > 0 && found.clearance - fit.clearance <= FitTolerance(fit.clearance)) ||
       (fit.backlash > 0 && found.backlash - fit.backlash <= FitTolerance(fit.backlash));
