@@ -30,7 +30,7 @@ std::string BoundsText(const mesh::Bounds& b) {
 std::string FitInfo(const Pair& pair) {
   const parts::Meshing& m = pair.meshing;
   if (!parts::Asked(pair.fit)) return "";
-  std::string text = "backlash  " + Fixed(m.backlash, 4) +
+  std::string text = "backlash  " + Fixed(m.backlash, 3) +
                      " mm found at the tightest pose: the wheel's play from flank to flank on "
                      "its pitch circle of radius " +
                      Fixed(pair.plan.firstPitchRadius, 3) + " mm, the mate held still\n";

@@ -23,7 +23,7 @@ constexpr int kProofRetries = 4;
 constexpr double kLongestTurnOverPitch = 0.125;
 constexpr double kSecantShare = 0.97;
 constexpr int kPlaySteps = 24;
-constexpr double kPlayTolerance = 1e-4;
+constexpr double kPlayTolerance = 5e-4;
 // Where no centre distance gives the fit, the largest that works is read at this
 // many distances from the pair with neither out to where the teeth part.
 constexpr int kLimitSamples = 16;
@@ -70,7 +70,7 @@ double CellGap(const Lattice& lattice, const CellIndex& cell, double phase, doub
 // each next turn is the secant's through the last two above the target, kept short of
 // it and of the first turn found below; none is longer than kLongestTurnOverPitch of
 // a pitch, and the first no longer than the gap over the first's reach (no point of
-// the first moves faster).
+// the first moves faster). `touching`, when not below 0, is a turn known to touch.
 double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
                 double direction, double target, double reach, double restGap, Scratch& scratch) {
   if (!(restGap > target)) return 0;
@@ -102,9 +102,10 @@ double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, dou
 }
 
 // The turn each way per pose of the lattice (the least over its heights), as CellTurn
-// finds it. A height whose gap at rest is so large that no turn shorter than the least
-// found yet closes it (the gap over the first's reach) cannot make it less, and is
-// passed over: the nearest heights are taken first.
+// finds it, the nearest heights first. A height whose gap at rest is so large that no
+// turn shorter than the least found yet closes it (the gap over the first's reach), or
+// that is still clear turned by that least, cannot make it less, and is passed over
+// (the least is far shorter than a tooth, so no contact lies between).
 std::vector<double> TurnUntil(const Lattice& lattice, double phase, double centreDistance,
                               double direction, double target, double reach) {
   const auto poses = static_cast<std::size_t>(lattice.poses);

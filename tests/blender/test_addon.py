@@ -731,12 +731,14 @@ class AddonTest(unittest.TestCase):
                 last.properties.clearance, last.properties.backlash = clearance, backlash
                 self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"FINISHED"})
                 [mate] = mates()
-                fit = ["--clearance", repr(clearance * 1000), "--backlash", repr(backlash * 1000)]
+                # As the properties hold them, in single precision.
+                held = last.properties.clearance, last.properties.backlash
+                fit = ["--clearance", repr(held[0] * 1000), "--backlash", repr(held[1] * 1000)]
                 vertices, triangles, centre = host_mate(properties, count, fit)
                 self.assertEqual((len(mate.data.vertices), len(mate.data.polygons)), (vertices, triangles))
                 self.assertAlmostEqual(mate["torvik_mate_centre_distance"] * 1000, centre, delta=0.0006)
                 self.assertGreater(centre, nearest)
-                self.assertAlmostEqual(mate["torvik_mate_clearance_asked"], clearance)
+                self.assertEqual(mate["torvik_mate_clearance_asked"], held[0])
                 self.assertGreaterEqual(mate["torvik_mate_clearance"], clearance)
                 self.assertGreaterEqual(mate["torvik_mate_backlash"], backlash)
                 self.assertAlmostEqual(mate["torvik_mate_growth"] * 1000, centre - nearest, delta=0.0011)
@@ -744,9 +746,10 @@ class AddonTest(unittest.TestCase):
         for obj in list(bpy.data.objects):
             bpy.data.objects.remove(obj)
         first = add(**properties)
-        error, reports = reporting(add_mate_failing, count=count, clearance=0.01)
+        # A length a single-precision property holds exactly: 2^-7 m.
+        error, reports = reporting(add_mate_failing, count=count, clearance=0.0078125)
         self.assertEqual(reports, [("Error", error)])
-        self.assertEqual(error, host_mate(properties, count, ["--clearance", "10"]))
+        self.assertEqual(error, host_mate(properties, count, ["--clearance", "7.8125"]))
         self.assertIn("before the teeth part: at most", error)
         self.assertEqual(list(bpy.data.objects), [first])
 

@@ -117,7 +117,7 @@ class MateTest(unittest.TestCase):
                         check=True, capture_output=True, text=True).stdout
                     self.assertIn(f"centre    {fixed(pair.centre_distance, 3)} mm between the axes", info)
                     self.assertIn(f"clearance {fixed(pair.clearance, 4)} mm", info)
-                    self.assertIn(f"backlash  {fixed(pair.backlash, 4)} mm found at the tightest pose", info)
+                    self.assertIn(f"backlash  {fixed(pair.backlash, 3)} mm found at the tightest pose", info)
                     self.assertIn(f"the centre distance {fixed(pair.growth, 3)} mm farther out than with neither",
                                   info)
                     self.assertGreaterEqual(pair.clearance, clearance + pair.missed_motion)
