@@ -31,6 +31,7 @@ struct Pair {
   mesh::Mesh firstMesh;  // the module's units
   mesh::Mesh mateMesh;
   parts::Meshing meshing;
+  parts::Fit fit;  // --clearance and --backlash: none by default
 };
 
 // The mate's settings as the module's file holds them: every key, so that nothing is
@@ -83,5 +84,11 @@ std::string PairLine(const Pair& pair);
 
 // --info's lines on the mate and the pair.
 std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures);
+
+// --info's lines on the pair laid out for a printer (--mate-layout print): each
+// wheel's centre and bounds in mm as the files lay them out (X and Y across the bed,
+// Z along the axes), and the bounds of both, so that a maker sees whether the pair
+// fits a bed.
+std::string PlateInfo(const Pair& pair);
 
 }  // namespace torvik::pair
