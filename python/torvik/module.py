@@ -231,15 +231,17 @@ class Module:
         finally:
             os.remove(file_path)
 
-    def mate(self, settings, count, scale=50.0, width=None, *, bore=None, mate_bore=None):
+    def mate(self, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0, *, bore=None,
+             mate_bore=None):
         """The mate of `count` teeth of the wheel this module builds from `settings` (a
         dict of build's keywords; those not given are build's defaults), with tips at
         `scale` mm and a face width of `width` mm (None: the module's proportions):
-        a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it;
+        a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it,
+        with `clearance` and `backlash` as --clearance and --backlash (mm; 0: none);
         with `bore` and `mate_bore` the two meshes get those shaft bores, as --bore and
         --mate-bore give them. Raises ValueError with the reason when there is no such
         mate, and MateUnavailableError where the package has no parts library."""
-        return mate(self, settings, count, scale, width, bore=bore, mate_bore=mate_bore)
+        return mate(self, settings, count, scale, width, clearance, backlash, bore=bore, mate_bore=mate_bore)
 
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.

@@ -385,6 +385,33 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         description=BORE_DESCRIPTION,
         default="",
     )
+    # The pair's fit, as torvik's --clearance and --backlash, in the scene's lengths.
+    clearance: FloatProperty(
+        name="Clearance",
+        description=(
+            "Every gap between the two wheels, at every pose, at least this: room for a printer's error, so that "
+            "printed wheels neither fuse nor grind; 0 stands the mate as near as can be proven"
+        ),
+        default=0.0,
+        min=0.0,
+        soft_max=0.001,
+        precision=5,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
+    backlash: FloatProperty(
+        name="Backlash",
+        description=(
+            "How far the active wheel turns from flank to flank with the mate held still, as an arc on its pitch "
+            "circle, at every pose, at least; about 2 x the centre distance's growth x tan(pressure angle)"
+        ),
+        default=0.0,
+        min=0.0,
+        soft_max=0.001,
+        precision=5,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
 
     @classmethod
     def poll(cls, context):
@@ -399,7 +426,9 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         try:
             pair = packaged_module().mate(settings, self.count, scale=tip_radius * MILLIMETRES_PER_UNIT,
                                           width=width * MILLIMETRES_PER_UNIT or None,
-                                          mate_bore=self.bore.strip() or None)
+                                          mate_bore=self.bore.strip() or None,
+                                          clearance=self.clearance * MILLIMETRES_PER_UNIT,
+                                          backlash=self.backlash * MILLIMETRES_PER_UNIT)
         except (ValueError, torvik.TorvikError) as error:
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
@@ -435,6 +464,13 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
             "clearance": pair.clearance / MILLIMETRES_PER_UNIT,
             "bore": self.bore.strip(),
         }
+        if pair.backlash is not None:  # the fit asked and what it found
+            facts.update({
+                "clearance_asked": self.clearance,
+                "backlash_asked": self.backlash,
+                "backlash": pair.backlash / MILLIMETRES_PER_UNIT,
+                "growth": pair.growth / MILLIMETRES_PER_UNIT,
+            })
         for key, value in facts.items():
             mate_object[MATE_PREFIX + key] = value
         for collection in first.users_collection or [context.collection]:
@@ -448,7 +484,9 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         self.report({"INFO"}, (
             f"Mate of {pair.settings['count']} teeth: centre distance {pair.centre_distance:.3f} mm, "
             f"ratio {pair.ratio:.6g}, engagement {100 * pair.engagement:.1f} % of the tooth depth, "
-            f"clearance {pair.clearance:.4f} mm, proven"
+            f"clearance {pair.clearance:.4f} mm, "
+            + ("" if pair.backlash is None else f"backlash {pair.backlash:.4f} mm, ")
+            + "proven"
         ))
         return {"FINISHED"}
 

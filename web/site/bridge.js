@@ -37,16 +37,19 @@ export async function loadTorvik() {
   // Writes the settings file's bytes where the module's reader finds them, runs the
   // module and the mesh library over it, with a face width (0: the module's
   // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
-  // places and proves. Returns { report, positions, indices, mate }: the mate's mesh
-  // about its own axis ({ positions, indices }), or null without a pair.
-  // With `bore` and `mateBore` (torvik's --bore and --mate-bore texts; '' for none) the
-  // wheels get those shaft bores; `boreRefusal` says why the wheel's cannot be made
-  // ('' when it can), and then no file is made.
-  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0, bore = '', mateBore = '') {
+  // places and proves, standing out for a `clearance` and a `backlash` in mm (0: none,
+  // as torvik's --clearance and --backlash). Returns { report, positions, indices,
+  // mate }: the mate's mesh about its own axis ({ positions, indices }), or null
+  // without a pair. With `bore` and `mateBore` (torvik's --bore and --mate-bore texts;
+  // '' for none) the wheels get those shaft bores; `boreRefusal` says why the wheel's
+  // cannot be made ('' when it can), and then no file is made.
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0,
+    clearance = 0, backlash = 0, bore = '', mateBore = '') {
     module.ccall('TorvikSetBores', null, ['string', 'string'], [bore, mateBore]);
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
-      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount]);
+    const ok = module.ccall('TorvikGenerateFit', 'number',
+      ['string', 'number', 'number', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
     const boreRefusal = module.UTF8ToString(module._TorvikBoreRefusal());
     if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null, boreRefusal };

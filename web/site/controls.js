@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The controls: one per setting, each showing the state and reporting a change.
 
-const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate'];
+const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate',
+  // The pair's fit.
+  'Clearance', 'Backlash'];
 // The bores' text fields: a change (on leaving the field, or Enter) rebuilds.
 const kBoreKeys = ['Bore', 'MateBore'];
 
