@@ -282,12 +282,6 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
     if (!option->set(name, value, line, error)) return false;
     NoteGiven(line, *option, value);
   }
-  // A fit belongs to a pair.
-  if ((line.clearance > 0 || line.backlash > 0) && !line.mateCount) {
-    error = std::string(line.clearance > 0 ? "--clearance" : "--backlash") +
-            " asks for a fit between two wheels: it needs --mate COUNT";
-    return false;
-  }
   return true;
 }
 
