@@ -17,7 +17,11 @@ constexpr int32_t kHelicalDisc = 1;
 constexpr int32_t kHerringboneDisc = 2;
 constexpr int32_t kHelicalRing = 4;
 constexpr int32_t kHerringboneRing = 5;
+constexpr int32_t kFirstRingType = 3;
 constexpr int32_t kLastWheelType = 5;
+// A ring of this many teeth with its faceted bore (BigHole=0) folds onto itself: the
+// module's surface of it is open.
+constexpr int64_t kFoldingTeeth = 2;
 // The significant digits the mate's Depth keeps: PlanMate rounds to them, and its
 // settings file and every host's report write them.
 constexpr int kMateDepthDigits = 12;
@@ -37,6 +41,19 @@ std::string TypeName(int32_t type) {
   return "Type " + std::to_string(type) + " (" +
          (name.empty() ? std::string("no profile") : std::string(name)) + ")";
 }
+
+bool FoldsOpen(const WheelSettings& settings, int64_t count) {
+  return count == kFoldingTeeth && settings.type >= kFirstRingType &&
+         settings.type <= kLastWheelType && !settings.bigHole;
+}
+
+std::string FoldText() {
+  return "with " + std::to_string(kFoldingTeeth) +
+         " teeth the surface folds onto itself: BigHole=1, or at least " +
+         std::to_string(kFoldingTeeth + 1) + " teeth";
+}
+
+bool PositiveFinite(double value) { return std::isfinite(value) && value > 0; }
 
 double RootRadius(double depth) { return kModuleTipRadius - depth / kDepthUnits; }
 
@@ -69,6 +86,13 @@ std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateC
   if (mateCount > firstShape.closingTeeth) {
     return "a mate of " + std::to_string(mateCount) +
            " teeth does not close: " + GridText(first, firstShape);
+  }
+  if (FoldsOpen(first, first.count)) {
+    return "the wheel of Count " + std::to_string(first.count) +
+           " is open, and a mate needs a closed wheel: " + FoldText();
+  }
+  if (FoldsOpen(first, mateCount)) {
+    return "the mate of " + std::to_string(mateCount) + " teeth is open: " + FoldText();
   }
   if (!(first.depth > 0) || !(RootRadius(first.depth) > 0)) {
     return "Depth " + facts::NumberText(first.depth) +
@@ -109,6 +133,27 @@ MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int3
   plan.mateTip = kModuleTipRadius * plan.scale.radial;
   plan.matePitchRadius = plan.mateTip - plan.depth / 2;
   return plan;
+}
+
+std::optional<std::string> PlanProblem(const MatePlan& plan) {
+  const double sizes[] = {plan.scale.radial,
+                          plan.scale.axial,
+                          plan.ratio,
+                          plan.depth,
+                          plan.firstTip,
+                          plan.mateTip,
+                          plan.firstPitchRadius,
+                          plan.matePitchRadius,
+                          plan.settings.depth};
+  for (const double size : sizes) {
+    if (!PositiveFinite(size)) {
+      return "the mate of " + Teeth(plan.settings.count) +
+             " has no sizes a double can hold at this scale: a tooth depth of " +
+             facts::NumberText(plan.depth) + " mm, a tip radius of " +
+             facts::NumberText(plan.mateTip) + " mm";
+    }
+  }
+  return std::nullopt;
 }
 
 std::string DepthText(double depth) { return facts::DepthText(depth, kMateDepthDigits); }

@@ -30,8 +30,8 @@ constexpr double kMarker = -12345.5;
 constexpr uint32_t kMarkerIndex = 0xDEADBEEF;
 
 TEST(PartsResults, EveryResultHasItsOwnText) {
-  const int results[] = {TORVIK_PARTS_OK, TORVIK_PARTS_BAD_ARGUMENT, TORVIK_PARTS_NO_MEMORY,
-                         TORVIK_PARTS_REFUSED, TORVIK_PARTS_NOT_PROVEN};
+  const int results[] = {TORVIK_PARTS_OK,      TORVIK_PARTS_BAD_ARGUMENT, TORVIK_PARTS_NO_MEMORY,
+                         TORVIK_PARTS_REFUSED, TORVIK_PARTS_NOT_PROVEN,   TORVIK_PARTS_NOT_ENGAGED};
   std::vector<std::string> texts;
   for (const int result : results) {
     SCOPED_TRACE(result);
@@ -43,7 +43,7 @@ TEST(PartsResults, EveryResultHasItsOwnText) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 0);
     texts.push_back(text);
   }
-  for (const int unknown : {-1, 5, 1000}) EXPECT_STREQ(partsResultText(unknown), "unknown result");
+  for (const int unknown : {-1, 6, 1000}) EXPECT_STREQ(partsResultText(unknown), "unknown result");
 }
 
 // Two triangles over four vertices: 12 doubles and 6 indices placed.
