@@ -147,10 +147,13 @@ std::optional<std::string> PlanProblem(const MatePlan& plan) {
                           plan.settings.depth};
   for (const double size : sizes) {
     if (!PositiveFinite(size)) {
+      // A depth of 0 leaves the mate's scale, and its tips, undefined: the depth says why.
       return "the mate of " + Teeth(plan.settings.count) +
              " has no sizes a double can hold at this scale: a tooth depth of " +
-             facts::NumberText(plan.depth) + " mm, a tip radius of " +
-             facts::NumberText(plan.mateTip) + " mm";
+             facts::NumberText(plan.depth) + " mm" +
+             (PositiveFinite(plan.depth)
+                  ? ", a tip radius of " + facts::NumberText(plan.mateTip) + " mm"
+                  : std::string());
     }
   }
   return std::nullopt;
