@@ -786,6 +786,8 @@ describe('the pair', () => {
       { settings: { ...kBase, Depth: 100 }, parts: { mate: 3 } },  // roots on the mate's axis
       { settings: { ...kBase, Depth: 0 }, parts: { mate: 12 } },  // no teeth to mesh
       { settings: { ...kBase }, parts: { mate: -3 } },  // a count below 1
+      { settings: { ...kBase, Type: 3, Count: 8, BigHole: 0 }, parts: { mate: 2 } },  // an open ring
+      { settings: { ...kBase, Depth: 0.05 }, parts: { mate: 16 } },  // never engages
     ];
     const { page, problems } = await browser.openPage();
     const answers = await entryPairs(page, kCases.map((c) => ({ ...c, tipRadius: 50 })));
