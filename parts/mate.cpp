@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "parts/mate.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,22 @@ std::string FoldText() {
 }
 
 bool PositiveFinite(double value) { return std::isfinite(value) && value > 0; }
+
+// The sizes a pair may have: what a file's floats hold as normal numbers. Beyond them no
+// host can write the pair, and the search's ratios of sizes (a flank's slant across the
+// height, the twist per millimetre of a face width of 1e-308 or 1e300) leave a double's
+// range, so that a bound it rests on would be lost.
+constexpr double kLeastSize = std::numeric_limits<float>::min();
+constexpr double kMostSize = std::numeric_limits<float>::max();
+
+bool SizeInRange(double size) { return size >= kLeastSize && size <= kMostSize; }
+
+// A size for a message, to three significant digits: "3.97e-301", "47.7".
+std::string ShortSize(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 3);
+  return std::string(text, end.ptr);
+}
 
 double RootRadius(double depth) { return kModuleTipRadius - depth / kDepthUnits; }
 
@@ -155,6 +173,15 @@ std::optional<std::string> PlanProblem(const MatePlan& plan) {
                   ? ", a tip radius of " + facts::NumberText(plan.mateTip) + " mm"
                   : std::string());
     }
+  }
+  const double width = plan.scale.axial * kModuleWidth;
+  if (!SizeInRange(plan.firstTip) || !SizeInRange(plan.mateTip) || !SizeInRange(plan.depth) ||
+      !SizeInRange(width)) {
+    return "the mate of " + Teeth(plan.settings.count) +
+           " has sizes a file's floats cannot hold: tip radii of " + ShortSize(plan.firstTip) +
+           " and " + ShortSize(plan.mateTip) + " mm, a tooth depth of " + ShortSize(plan.depth) +
+           " mm, a face width of " + ShortSize(width) + " mm (floats hold " +
+           ShortSize(kLeastSize) + " to " + ShortSize(kMostSize) + ")";
   }
   return std::nullopt;
 }

@@ -51,8 +51,9 @@ MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int3
 
 // Why a plan of PlanMate cannot be used, in one line without a full stop, or nothing:
 // a size that is not a positive finite double at the first's scale (a scale so large
-// that the mate's overflows, or so small that its depth rounds to 0), so that its
-// Depth text would not read back as a Depth above 0.
+// that the mate's overflows, or so small that its depth rounds to 0, so that its Depth
+// text would not read back as a Depth above 0), or a tip radius, tooth depth or face
+// width that a file's floats cannot hold as a normal number.
 std::optional<std::string> PlanProblem(const MatePlan& plan);
 
 // The mate's Depth text: `depth` rounded to 12 significant digits, as digits and a

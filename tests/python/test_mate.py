@@ -92,6 +92,7 @@ class MateTest(unittest.TestCase):
             (dict(count=24, depth=0), 12),
             (dict(type=3, count=8, big_hole=False), 2),  # an open ring of 2 teeth
             (dict(count=16, depth=5e-324), 8),  # no sizes a double holds
+            (dict(count=22, depth=1e-300), 21),  # nor a file's floats
         ]
         for settings, count in cases:
             with self.subTest(settings=settings, count=count):
@@ -108,7 +109,7 @@ class MateTest(unittest.TestCase):
 
     def test_a_mate_that_never_engages_raises_the_words_of_the_command_line(self):
         # Planned, built and proven, but the checks miss more than the teeth are deep.
-        cases = [(dict(type=1, count=24, depth=0.05), 16), (dict(count=22, depth=1e-300), 21)]
+        cases = [(dict(type=1, count=24, depth=0.05), 16), (dict(type=2, count=24, depth=0.1), 16)]
         for settings, count in cases:
             with self.subTest(settings=settings, count=count):
                 done = subprocess.run(host_arguments(settings, count, 50.0, None) + ["--info"],
