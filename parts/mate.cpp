@@ -168,10 +168,9 @@ std::optional<std::string> PlanProblem(const MatePlan& plan) {
       // A depth of 0 leaves the mate's scale, and its tips, undefined: the depth says why.
       return "the mate of " + Teeth(plan.settings.count) +
              " has no sizes a double can hold at this scale: a tooth depth of " +
-             facts::NumberText(plan.depth) + " mm" +
-             (PositiveFinite(plan.depth)
-                  ? ", a tip radius of " + facts::NumberText(plan.mateTip) + " mm"
-                  : std::string());
+             ShortSize(plan.depth) + " mm" +
+             (PositiveFinite(plan.depth) ? ", a tip radius of " + ShortSize(plan.mateTip) + " mm"
+                                         : std::string());
     }
   }
   const double width = plan.scale.axial * kModuleWidth;
