@@ -14,7 +14,6 @@ point by point unless asked for tuples.
 import ctypes
 import numbers
 import os
-import secrets
 from array import array
 
 from . import _native
@@ -332,7 +331,7 @@ def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False)
     folder, name = os.path.split(os.path.abspath(target))
     flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)
     for _attempt in range(100):
-        temporary = os.path.join(folder, f".tmp-{name}-{secrets.token_hex(6)}")
+        temporary = os.path.join(folder, f".tmp-{name}-{os.urandom(6).hex()}")
         try:
             # 0o666 less the umask, as any new file of the user's.
             handle = os.open(temporary, flags, 0o666)
