@@ -16,6 +16,10 @@ class FrozenRecord:
 
     def __init__(self, *values, **named):
         fields = type(self).FIELDS
+        if not named and len(values) == len(fields):  # every grid read makes one so
+            for name, value in zip(fields, values):
+                object.__setattr__(self, name, value)
+            return
         if len(values) > len(fields):
             raise TypeError(f"{type(self).__qualname__}() takes {len(fields)} fields, not {len(values)}")
         given = dict(zip(fields, values))
