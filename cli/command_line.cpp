@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "facts/option_rules.h"
 #include "facts/part_values.h"
 
 namespace torvik::cli {
@@ -95,6 +96,10 @@ bool SetWidth(const std::string&, const std::string& value, CommandLine& line, s
 // A whole number; its range is the mate's to judge.
 bool SetMate(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
   const std::optional<int64_t> count = facts::ReadTeeth(value);
+  if (const auto beyond = facts::TeethBeyondRange(value)) {
+    error = "--mate " + value + " " + *beyond;
+    return false;
+  }
   if (!count) {
     error = "malformed --mate " + value + ": expected " + std::string(facts::kTeethRule);
     return false;
@@ -152,11 +157,12 @@ struct Option {
   std::string_view shortName;  // "-o", or empty
   bool takesValue;
   SetOption set;
+  bool gathers = false;  // each one given adds one (-o, --set); a second of any other replaces
 };
 
 constexpr Option kOptions[] = {
-    {"--set", "", true, SetSet},
-    {"--output", "-o", true, SetOutput},
+    {"--set", "", true, SetSet, true},
+    {"--output", "-o", true, SetOutput, true},
     {"--scale", "", true, SetScale},
     {"--width", "", true, SetWidth},
     {"--mate", "", true, SetMate},
@@ -193,6 +199,18 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
   return {argument, std::nullopt};
 }
 
+// Counts the option in line.given under its long name.
+void NoteGiven(CommandLine& line, const Option& option, const std::string& value) {
+  for (CommandLine::Given& given : line.given) {
+    if (given.name == option.name) {
+      ++given.times;
+      given.last = value;
+      return;
+    }
+  }
+  line.given.push_back({std::string(option.name), 1, value, option.gathers});
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line,
@@ -225,6 +243,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
         return false;
       }
       option->set(name, "", line, error);
+      NoteGiven(line, *option, "");
       continue;
     }
     std::string value;
@@ -237,8 +256,20 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       return false;
     }
     if (!option->set(name, value, line, error)) return false;
+    NoteGiven(line, *option, value);
   }
   return true;
+}
+
+std::vector<std::string> OptionWarnings(const CommandLine& line, uint32_t uses) {
+  std::vector<std::string> warnings;
+  for (const CommandLine::Given& given : line.given) {
+    if (given.times > 1 && !given.gathers) {
+      warnings.push_back(facts::RepeatedWarning(given.name, given.times, given.last));
+    }
+    if (auto idle = facts::InapplicableWarning(given.name, uses)) warnings.push_back(*idle);
+  }
+  return warnings;
 }
 
 std::string HelpText() {

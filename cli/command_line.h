@@ -39,12 +39,28 @@ struct CommandLine {
   std::optional<std::filesystem::path> module;
   bool help = false;
   bool version = false;
+
+  // Each option given, by its long name, in the order first given: how often, and the
+  // value it was last given. The warnings on options given twice or to no effect
+  // come from these.
+  struct Given {
+    std::string name;  // "--mate"
+    int64_t times = 0;
+    std::string last;      // empty for a flag
+    bool gathers = false;  // -o and --set: each one given adds one
+  };
+  std::vector<Given> given;
 };
 
 // Parses argv[1..]. Returns false with one line in `error` for an unknown option, a
 // missing or malformed value, or a second settings file. Does not look at files.
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line,
                       std::string& error);
+
+// The warnings on the options of `line` in a command of `uses` (facts::CommandUse
+// bits): one for each option given more than once that does not gather, and one for
+// each that does nothing in that command, in the order the options were first given.
+std::vector<std::string> OptionWarnings(const CommandLine& line, uint32_t uses);
 
 // The usage text that --help prints.
 std::string HelpText();

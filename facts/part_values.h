@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace torvik::facts {
@@ -27,6 +28,12 @@ std::optional<double> ReadMillimetres(std::string_view text);
 // A whole number of teeth (--mate), of any sign: the mate judges its range. At most
 // 2^53 either way, where every whole number is still a double of its own.
 std::optional<int64_t> ReadTeeth(std::string_view text);
+
+// Why a text that is a whole number is no count of teeth for it lies beyond every
+// mate's range, to follow the text ("--mate 99999999999999999999 "):
+//   is too large: a mate has from 1 to 32 teeth
+// Nothing for a text that ReadTeeth reads, or that is no whole number.
+std::optional<std::string> TeethBeyondRange(std::string_view text);
 
 // The page's own fields, each with the rule a notice gives for a text it does not
 // read (after "not "). Width and Mate read a blank text, or 0, as none.

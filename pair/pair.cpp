@@ -38,7 +38,7 @@ parts::Meshing MeshPair(const Pair& pair) {
 }
 
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
-                                       const mesh::Grid& mateGrid) {
+                                       const mesh::Grid& mateGrid, SizeNames names) {
   const std::string teeth = std::to_string(pair.plan.settings.count) + " teeth";
   facts::GridSummary summary;
   for (const mesh::GridPoint& p : mateGrid.points) facts::AddPoint(summary, p.x, p.y, p.z);
@@ -59,7 +59,8 @@ std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
   if (!pair.meshing.proven) {
     return "the mate of " + teeth + " could not be proven to clear the wheel";
   }
-  return std::nullopt;
+  // The .glb shows the two meshed whatever the layout, so every pair's files hold them so.
+  return PairFileProblem(pair, false, names);
 }
 
 parts::Placement FirstPlacement(const Pair& pair) { return {pair.firstScale, false, 0, 0}; }
@@ -75,6 +76,23 @@ PlacedPair PlacePair(const Pair& pair, bool printLayout) {
   placed.first = parts::PlacedMesh(pair.firstMesh, FirstPlacement(pair));
   placed.mate = parts::PlacedMesh(pair.mateMesh, MatePlacement(pair, printLayout));
   return placed;
+}
+
+std::optional<std::string> PairFileProblem(const Pair& pair, bool printLayout, SizeNames names) {
+  const PlacedPair placed = PlacePair(pair, printLayout);
+  const parts::WheelScale& scale = pair.firstScale;
+  const double width = scale.axial != scale.radial ? scale.axial * parts::kModuleWidth : 0;
+  // The two are in millimetres: the module's proportions would scale their axis by
+  // the radius's factor over the width's.
+  const auto problem = FileSizeProblem({{&placed.first, &placed.mate},
+                                        1,
+                                        1,
+                                        scale.radial / scale.axial,
+                                        scale.radial * parts::kModuleTipRadius,
+                                        width},
+                                       names);
+  if (!problem) return std::nullopt;
+  return "the pair: " + *problem;
 }
 
 mesh::OutlineDrawing PairOutlineDrawing(const Pair& pair, const mesh::Outline& first,

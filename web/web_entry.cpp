@@ -143,7 +143,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's grid is unusable: " + error;
     return;
   }
-  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid)) {
+  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid, kPageSizes)) {
     gSession.mateRefusal = *problem;
     return;
   }

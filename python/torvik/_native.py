@@ -269,6 +269,7 @@ HOST_FUNCTIONS = {
     "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
     "TorvikGetGridShape": ([_settings, ctypes.POINTER(GridShape)], ctypes.c_int),
     "TorvikTypeName": ([_i32], _text),
+    "TorvikOptionWarning": ([_text, ctypes.c_uint32, _text, _size], ctypes.c_int),
     # The path as the platform's file calls take it (write_file).
     "TorvikWriteFile": ([_p, _p, _size, ctypes.POINTER(_i32), _text, _size], ctypes.c_int),
 }

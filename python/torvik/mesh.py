@@ -21,6 +21,7 @@ from ._native import array_address
 from .checks import face_width, tip_radius as tip_radius_of
 from .grid import Grid
 from .settings_text import full_settings, settings_record
+from .write_checks import checked_before_writing, warning_idle_keywords
 
 # The results and constants of include/torvik/torvik_mesh.h.
 _MESH_OK = 0
@@ -271,6 +272,7 @@ def _outline_file(library, grid, file_format, radius, annotate, made):
                                               ctypes.byref(made))
 
 
+@warning_idle_keywords
 def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
@@ -315,6 +317,7 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
         library.TorvikFreeMeshFile(made)
 
 
+@checked_before_writing
 def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the

@@ -135,6 +135,9 @@ describe('facts', () => {
     { query: '?Type=12', advice: /^the surface is empty: Type 12 is no profile/, drawn: false, state: /^Empty/ },
     { query: '?Depth=-1e300', advice: /^the grid does not fit single-precision floats: .*Depth -1e\+300 is too deep$/, drawn: false, state: /^Cannot be written/ },
     { query: '?TipRadius=1e39', advice: /^the grid does not fit single-precision floats: .*too large$/, drawn: false, state: /^Cannot be written/ },
+    // Too small for a file's floats to keep the solid, as torvik refuses it, naming the field.
+    { query: '?TipRadius=1e-44', advice: /^the tip radius of 1e-44 mm is too small for a file's floats to keep the solid: .*; use a TipRadius from \S+ to \S+ mm$/, drawn: false, state: /^Cannot be written/ },
+    { query: '?Width=1e-308', advice: /^the width of 1e-308 mm is too small for a file's floats to keep the solid: .*; use a Width from \S+ to \S+ mm$/, drawn: false, state: /^Cannot be written/ },
   ];
   for (const c of kCases) {
     test(`${c.query} is explained`, async () => {
