@@ -3,10 +3,14 @@
 frozen records it answers with."""
 
 import dataclasses
+import inspect
 import os
 import pickle
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import textwrap
 import unittest
 
@@ -39,6 +43,23 @@ class NamespaceTest(unittest.TestCase):
             """).splitlines()
         self.assertEqual(added, ["['torvik']", "False"])
 
+    def test_writing_one_file_imports_none_of_the_slow_modules(self):
+        # What a script that writes one STL imports beyond the interpreter's start, of the
+        # modules that took longest.
+        folder = tempfile.mkdtemp(prefix="torvik-package-")
+        self.addCleanup(shutil.rmtree, folder)
+        slow = fresh_process(f"""\
+            import sys
+            before = set(sys.modules)  # what the interpreter's start imported
+            import torvik
+            mesh = torvik.grid_to_mesh(torvik.Module().build(type=torvik.HELICAL_RING, count=32))
+            torvik.write(mesh, {os.path.join(folder, "wheel.stl")!r})
+            added = set(sys.modules) - before
+            print(sorted(added & {{"dataclasses", "inspect", "platform", "secrets", "threading"}}))
+            """)
+        self.assertEqual(slow, "[]\n")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "wheel.stl")))
+
     def test_every_public_name_comes_from_its_module_in_any_order(self):
         # Each name of __all__ by `from torvik import NAME` in a process of its own, as
         # the first thing it asks for, then the same after another module came first.
@@ -68,6 +89,37 @@ class NamespaceTest(unittest.TestCase):
                 self.assertEqual(getattr(torvik, name).__name__, f"torvik.{name}")
         with self.assertRaisesRegex(AttributeError, "has no attribute 'no_such_name'"):
             torvik.no_such_name
+
+
+class CallBindingTest(unittest.TestCase):
+    def test_write_and_file_bytes_bind_their_calls_as_inspect_does(self):
+        from torvik import write_checks
+        cases = [  # (arguments, keywords); `name` is the path or the file's name
+            ((1, "x.stl"), {}),
+            ((1, "x.stl", 2.0), {"up": "y"}),
+            ((1,), {"name": "x.stl", "width": 3}),
+            ((), {"mesh_or_grid": 1, "name": "x.svg", "annotate": True}),
+            ((1, "x.stl", 2.0, "z"), {"width": None, "annotate": False}),
+            # Calls that do not bind: inspect's own TypeError.
+            ((), {}),
+            ((1, "x.stl", 2.0, "z", 5), {}),
+            ((1, "x.stl"), {"name": "y.stl"}),
+            ((1, "x.stl"), {"bogus": 1}),
+            ((1, "x.stl", 2.0), {"scale": 3.0}),
+        ]
+        for function, name in ((torvik.write.__wrapped__, "path"), (torvik.file_bytes.__wrapped__, "file_name")):
+            for arguments, keywords in cases:
+                keywords = {name if key == "name" else key: value for key, value in keywords.items()}
+                with self.subTest(function=function.__name__, arguments=arguments, keywords=keywords):
+                    try:
+                        bound = inspect.signature(function).bind(*arguments, **keywords)
+                    except TypeError as error:
+                        with self.assertRaisesRegex(TypeError, f"^{re.escape(str(error))}$"):
+                            write_checks._keywords(function, arguments, keywords)
+                        continue
+                    bound.apply_defaults()
+                    found = write_checks._keywords(function, arguments, keywords)
+                    self.assertEqual(list(found.items()), list(bound.arguments.items()))
 
 
 class FrozenRecordTest(unittest.TestCase):
