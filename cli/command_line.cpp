@@ -118,6 +118,28 @@ bool SetMateLayout(const std::string&, const std::string& value, CommandLine& li
   return true;
 }
 
+// The pair's fit: millimetres, 0 or more.
+bool SetFit(const std::string& spelled, const std::string& value, double& millimetres,
+            std::string& error) {
+  const std::optional<double> read = facts::ReadFitMillimetres(value);
+  if (!read) {
+    error = "malformed " + spelled + " " + value + ": expected " + std::string(facts::kFitRule);
+    return false;
+  }
+  millimetres = *read;
+  return true;
+}
+
+bool SetClearance(const std::string&, const std::string& value, CommandLine& line,
+                  std::string& error) {
+  return SetFit("--clearance", value, line.clearance, error);
+}
+
+bool SetBacklash(const std::string&, const std::string& value, CommandLine& line,
+                 std::string& error) {
+  return SetFit("--backlash", value, line.backlash, error);
+}
+
 bool SetUp(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
   if (value != "z" && value != "y") {
     error = "malformed --up " + value + ": expected z or y";
@@ -167,6 +189,8 @@ constexpr Option kOptions[] = {
     {"--width", "", true, SetWidth},
     {"--mate", "", true, SetMate},
     {"--mate-layout", "", true, SetMateLayout},
+    {"--clearance", "", true, SetClearance},
+    {"--backlash", "", true, SetBacklash},
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
     {"--preview", "", true, SetPreview},
@@ -275,6 +299,7 @@ std::vector<std::string> OptionWarnings(const CommandLine& line, uint32_t uses) 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
+              [--clearance MM] [--backlash MM]
               [--up z|y] [--annotate] [--preview FILE.png] [--size WxH] [--info]
               [--strict] [--module PATH]
        torvik --help | --version
@@ -304,6 +329,13 @@ settings, and writes the surface as mesh files.
   --mate-layout L     meshed (default): the mate where it meshes; print: the
                       two apart, side by side, for a printer's plate (.glb
                       always shows them meshed)
+  --clearance MM      with --mate: every gap between the two wheels, at every
+                      pose, at least MM (default 0), proven; room for a
+                      printer's error, so that they do not fuse or grind
+  --backlash MM       with --mate: the wheel turns at least MM of arc on its
+                      pitch circle from flank to flank with the mate held
+                      still, at every pose (default 0), proven; about
+                      2 x the centre distance's growth x tan(pressure angle)
   --up z|y            the axis the wheel's axis becomes in .stl, .obj and .ply
                       (default z, as slicers and CAD expect; .glb is Y up and
                       .3mf Z up whatever this says)
@@ -315,7 +347,9 @@ settings, and writes the surface as mesh files.
   --info              print the header, the settings sent, mesh counts,
                       closedness, crossing faces, volume and bounding box
                       (in the axes --up gives); with --mate also the mate, the
-                      ratio, centre distance, phase, engagement and clearance
+                      ratio, centre distance, phase, engagement and clearance,
+                      the backlash with a fit, and with --mate-layout print
+                      each wheel's centre and bounds on the plate
   --strict            stop before the module runs, with exit status 2, when a
                       setting would not be read as written
   --module PATH       the module file (default: Torvik.kvp beside torvik, else

@@ -2,7 +2,8 @@
 // What the user asked for on the command line.
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
-//          [--mate COUNT] [--mate-layout meshed|print] [--up z|y] [--annotate]
+//          [--mate COUNT] [--mate-layout meshed|print] [--clearance MM] [--backlash MM]
+//          [--up z|y] [--annotate]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
@@ -29,8 +30,12 @@ struct CommandLine {
   std::optional<int64_t>
       mateCount;             // --mate: the teeth of a second wheel that meshes with the first
   bool printLayout = false;  // --mate-layout print: the pair apart, side by side
-  bool yUp = false;          // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
-  bool annotate = false;     // SVG and DXF outlines get their measures and a centre mark
+  // The pair's fit, mm: every gap at least --clearance, the first's play at least
+  // --backlash; 0 stands the mate as near as can be proven.
+  double clearance = 0;
+  double backlash = 0;
+  bool yUp = false;       // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
+  bool annotate = false;  // SVG and DXF outlines get their measures and a centre mark
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;

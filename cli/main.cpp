@@ -245,6 +245,7 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
         InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres, line.widthMillimetres,
                     exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
     if (pair != nullptr) text += pair::PairInfo(*pair, mesh::Measure(pair->mateMesh));
+    if (pair != nullptr && line.printLayout) text += pair::PlateInfo(*pair);
     std::fputs(text.c_str(), stdout);
   } else {
     std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(),
@@ -392,6 +393,7 @@ int Run(const std::vector<std::string>& arguments) {
     pair->firstScale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
     pair->plan = parts::PlanMate(run.reading.settings, pair->firstScale,
                                  static_cast<int32_t>(*line.mateCount));
+    pair->fit = {line.clearance, line.backlash};
   }
 
   run.moduleFile = line.module ? *line.module : DefaultModuleFile(loader::ExecutableDirectory());

@@ -153,10 +153,18 @@ std::optional<double> ReadPageMate(std::string_view text) {
   return static_cast<double>(*teeth);
 }
 
+std::optional<double> ReadPageFit(std::string_view text) {
+  if (WithoutBlanks(text).empty()) return 0.0;  // none
+  return ReadFitMillimetres(text);
+}
+
 constexpr PageField kPageFields[] = {
     {"TipRadius", kMillimetresRule, ReadMillimetres},
     {"Width", "a number of millimetres above 0, or 0 for the module's proportions", ReadPageWidth},
     {"Mate", "a number of teeth: a whole number, 0 for none", ReadPageMate},
+    // The pair's fit.
+    {"Clearance", kFitRule, ReadPageFit},
+    {"Backlash", kFitRule, ReadPageFit},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -187,6 +195,12 @@ std::optional<double> ReadMillimetres(std::string_view text) {
   const std::optional<double> number = ReadOptionNumber(text);
   if (!number || !(*number > 0)) return std::nullopt;
   return number;
+}
+
+std::optional<double> ReadFitMillimetres(std::string_view text) {
+  const std::optional<double> number = ReadOptionNumber(text);
+  if (!number || !(*number >= 0)) return std::nullopt;
+  return *number + 0.0;  // -0 is none, as 0
 }
 
 std::optional<int64_t> ReadTeeth(std::string_view text) {

@@ -25,6 +25,10 @@ std::optional<double> ReadOptionNumber(std::string_view text);
 // A positive number of millimetres (--scale, --width, TipRadius).
 std::optional<double> ReadMillimetres(std::string_view text);
 
+// A number of millimetres, 0 or more (--clearance, --backlash, the page's Clearance and
+// Backlash): nothing for a negative one.
+std::optional<double> ReadFitMillimetres(std::string_view text);
+
 // A whole number of teeth (--mate), of any sign: the mate judges its range. At most
 // 2^53 either way, where every whole number is still a double of its own.
 std::optional<int64_t> ReadTeeth(std::string_view text);
@@ -49,5 +53,6 @@ const PageField* FindPageField(std::string_view name);
 // The words the command line's messages give after "expected ".
 inline constexpr std::string_view kMillimetresRule = "a positive number of millimetres";
 inline constexpr std::string_view kTeethRule = "a whole number of teeth";
+inline constexpr std::string_view kFitRule = "a number of millimetres, 0 or more";
 
 }  // namespace torvik::facts

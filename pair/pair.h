@@ -31,6 +31,7 @@ struct Pair {
   mesh::Mesh firstMesh;  // the module's units
   mesh::Mesh mateMesh;
   parts::Meshing meshing;
+  parts::Fit fit;  // --clearance and --backlash: none by default
 };
 
 // The mate's settings as the module's file holds them: every key, so that nothing is
@@ -42,9 +43,11 @@ parts::Meshing MeshPair(const Pair& pair);
 
 // Meshes the mate's grid (`mateGrid`, the module's for plan.settings) beside the first
 // wheel's mesh and finds where it stands, into `pair`: why the pair cannot be made, or
-// nothing. The command line and the page both ask this, so that they refuse alike;
-// a pair whose files' floats cannot hold both wheels where they mesh is refused too,
-// naming the size to change as `names` spell it (PairFileProblem).
+// nothing: a plan of no usable sizes, a grid no file can hold, an open mesh, a place
+// that cannot be proven clear, or a mate that never engages (parts::kNeverEngages, the
+// parts library's words too). The command line and the page both ask this, so that
+// they refuse alike; a pair whose files' floats cannot hold both wheels where they
+// mesh is refused too, naming the size to change as `names` spell it (PairFileProblem).
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
                                        const mesh::Grid& mateGrid,
                                        SizeNames names = kCommandLineSizes);
@@ -83,5 +86,11 @@ std::string PairLine(const Pair& pair);
 
 // --info's lines on the mate and the pair.
 std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures);
+
+// --info's lines on the pair laid out for a printer (--mate-layout print): each
+// wheel's centre and bounds in mm as the files lay them out (X and Y across the bed,
+// Z along the axes), and the bounds of both, so that a maker sees whether the pair
+// fits a bed.
+std::string PlateInfo(const Pair& pair);
 
 }  // namespace torvik::pair
