@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace torvik::parts::meshing {
@@ -184,17 +185,33 @@ Outline OutlineOf(Loop loop) {
     if (angle(loop[k]) < angle(loop[start])) start = k;
   }
   std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(start), loop.end());
+  const std::size_t n = loop.size();
+  std::vector<double> corners(n);
+  for (std::size_t k = 0; k < n; ++k) corners[k] = angle(loop[k]);
+  // Each edge by the angle it starts at, turning counter-clockwise: the nearer of its
+  // ends that way round. Along a star-shaped loop that is its first corner, and the
+  // order is the loop's own.
   outline.sorted = true;
-  for (std::size_t k = 0; k < loop.size(); ++k) {
+  std::vector<std::pair<double, std::size_t>> starts(n);
+  for (std::size_t k = 0; k < n; ++k) {
     const Point& p = loop[k];
-    const Point& q = loop[(k + 1) % loop.size()];
-    outline.angles.push_back(angle(p));
+    const std::size_t next = k + 1 == n ? 0 : k + 1;
+    const Point& q = loop[next];
     outline.reach.push_back(std::max(Hypot(p.x, p.y), Hypot(q.x, q.y)));
-    double span = angle(q) - angle(p);
-    if (k + 1 == loop.size()) span += kTurn;
-    if (!(span >= 0 && span < std::numbers::pi)) outline.sorted = false;
-    outline.widest = std::max(outline.widest, span);
-    if (k > 0 && outline.angles[k] < outline.angles[k - 1]) outline.sorted = false;
+    double span = corners[next] - corners[k];
+    if (span <= -std::numbers::pi) span += kTurn;
+    if (span > std::numbers::pi) span -= kTurn;
+    // An edge that spans half a turn or more passes by the axis: the loop is looked at
+    // whole.
+    if (!(std::fabs(span) < std::numbers::pi)) outline.sorted = false;
+    outline.widest = std::max(outline.widest, std::fabs(span));
+    starts[k] = {span >= 0 ? corners[k] : corners[next], k};
+  }
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [angleOf, k] : starts) {
+    outline.angles.push_back(angleOf);
+    outline.byAngle.push_back(k);
   }
   outline.loop = std::move(loop);
   return outline;
