@@ -15,7 +15,7 @@ namespace {
 using namespace meshing;
 
 // A distance the proof refuses is moved out by the bound and tried again this many
-// times: the search's distance is an estimate in doubles a few steps from exact, and a
+// times: the search's distance is found in doubles, not exactly, and a
 // bound more clears any cell whose gap it left just short; more would hide a search
 // gone wrong behind a pair standing ever farther apart.
 constexpr int kProofRetries = 4;
@@ -58,7 +58,7 @@ Meshing FindMeshing(const PairGeometry& pair) {
   const double contact = WorstContactOfEveryCell(lattice, found.phase, found.contact);
   const MissedMotion missed = MissedMotionFrom(lattice, plan, contact);
   const double wanted = WantedGap(missed.bound);
-  const double searched = ClearDistance(pair, lattice, found.phase, contact, wanted);
+  const double searched = ClearDistance(lattice, found.phase, contact, wanted);
   const Proof proof = ProveFrom(lattice, found.phase, searched, missed, SearchReach(wanted));
 
   Meshing result;

@@ -56,25 +56,17 @@ constexpr double kDeepestContactDepths = 2;
 // millionths of the depth, and most pairs need none.
 constexpr int kMarginGrowths = 4;
 constexpr double kMarginOverBound = 2;
-// The gap demanded above the bound: the search's gaps are in doubles and its distance
-// a few steps' estimate, so it aims this far above what the proof needs.
+// The gap demanded above the bound: the search's gaps are in doubles, so it aims this
+// far above what the proof needs.
 constexpr double kGapFactor = 1.05;
-// The search's gaps look this many wanted gaps far: a gap above the wanted one is
-// measured, not cut off, so that the regula falsi below can aim between two.
+// The proof's gaps in doubles look this many wanted gaps far: the clearance it reports
+// is measured, not cut off, up to there.
 constexpr double kSearchReachOverWanted = 2;
-// The centre distance search: the first step out from contact in wanted gaps (a gap
-// grows by no more than the move, and by less where the flanks slant across the line
-// of centres), each next step this many times longer, until every gap clears or a
-// depth is passed.
-constexpr double kFirstStepOverWanted = 3;
-constexpr double kStepGrowth = 2;
-// Then a few regula falsi steps, until the interval is this share of the wanted gap;
-// each new distance kept this share of the interval off its ends, so that a step
-// always narrows it.
-constexpr int kDistanceSteps = 5;
-constexpr double kDistanceTolerance = 0.1;
-constexpr double kFalsiLowest = 0.02;
-constexpr double kFalsiHighest = 0.98;
+// A pair of edges is passed over when even its boxes, brought within the wanted gap,
+// ask for no more than the clear distance found so far less this share of the wheels'
+// size: far beyond the few roundings by which a pair's distance can exceed its boxes',
+// so the largest distance is the same whichever cells came first.
+constexpr double kPassOverSlack = 1e-9;
 
 // The farthest a mate point near the first wheel lies from the pitch point Q: the
 // corners of the lens of the circles of radius r1 about the first's axis and r2 about
@@ -91,10 +83,17 @@ double LensReach(double centreDistance, double r1, double r2, double firstShare)
 
 // The centre distance below which the mate outline (about its own axis, `mate`)
 // first touches the first's (`first`) as it comes in along X: the largest distance at
-// which a corner of one meets an edge of the other.
-double ContactDistance(const SortedEdges& first, const SortedEdges& mate) {
-  double contact = -kInfinity;
+// which a corner of one meets an edge of the other, or `found` if none is larger;
+// corners that cannot reach past `found` less `slack` are passed over.
+double ContactDistance(const SortedEdges& first, const SortedEdges& mate, double found,
+                       double slack) {
+  double contact = found;
+  double mateLeft = kInfinity;
+  for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
+  double firstRight = -kInfinity;
+  for (const Box& b : first.boxes) firstRight = std::max(firstRight, b.highX);
   for (const Segment& corner : first.edges) {
+    if (corner.a.x - mateLeft + slack < contact) continue;
     double nearest = kInfinity;
     EdgesMeeting(mate, corner.a.y, corner.a.y, [&](std::size_t k) {
       double x;
@@ -103,6 +102,7 @@ double ContactDistance(const SortedEdges& first, const SortedEdges& mate) {
     if (nearest < kInfinity) contact = std::max(contact, corner.a.x - nearest);
   }
   for (const Segment& corner : mate.edges) {
+    if (firstRight - corner.a.x + slack < contact) continue;
     double farthest = -kInfinity;
     EdgesMeeting(first, corner.a.y, corner.a.y, [&](std::size_t k) {
       double x;
@@ -123,53 +123,26 @@ double WorstContact(const Lattice& lattice, double phase, double nearest, int32_
   for (std::size_t h = 0; h < lattice.heights.size(); h += heightStep) {
     for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) cells.push_back({h, pose});
   }
-  std::vector<double> contacts(cells.size());
-  lattice.cores->Split(cells.size(), kCellsPerPiece,
-                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
-                         Scratch& scratch = (*lattice.scratch)[worker];
-                         for (std::size_t k = begin; k < end; ++k) {
-                           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0,
-                                     scratch.first, scratch.mate);
-                           Sort(scratch.first, scratch.firstSorted);
-                           Sort(scratch.mate, scratch.mateSorted);
-                           contacts[k] = ContactDistance(scratch.firstSorted, scratch.mateSorted);
-                         }
-                       });
-  double worst = -kInfinity;
-  for (const double contact : contacts) worst = std::max(worst, contact);
-  return worst;
-}
-
-// The gap between the outlines of each of `cells`, looking no farther than `reach`
-// (what a cell gets when nothing is nearer).
-std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex>& cells,
-                             double phase, double centreDistance, double reach) {
-  const View view = ViewAt(lattice, centreDistance, reach);
-  std::vector<double> gaps(cells.size());
+  // The largest so far of a thread's cells passes over what cannot exceed it, which
+  // leaves the largest of all the same whichever thread took which cells.
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  std::vector<double> contacts(cells.size(), -kInfinity);
   lattice.cores->Split(
       cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
+        double found = -kInfinity;
         for (std::size_t k = begin; k < end; ++k) {
-          const SortedEdges& mate =
-              EdgesNear(lattice, view, cells[k], phase, centreDistance, reach, scratch);
-          double smallest = reach;
-          for (const Segment& s : scratch.first) {
-            const Box sb = BoxOf(s);
-            EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
-              if (BoxGap(sb, mate.boxes[m]) > smallest) return;
-              smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
-            });
-          }
-          gaps[k] = smallest;
+          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0, scratch.first,
+                    scratch.mate);
+          Sort(scratch.first, scratch.firstSorted);
+          Sort(scratch.mate, scratch.mateSorted);
+          found = ContactDistance(scratch.firstSorted, scratch.mateSorted, found, slack);
+          contacts[k] = found;
         }
       });
-  return gaps;
-}
-
-double SmallestGap(const Lattice& lattice, const std::vector<CellIndex>& cells, double phase,
-                   double centreDistance, double reach) {
-  const std::vector<double> gaps = CellGaps(lattice, cells, phase, centreDistance, reach);
-  return gaps.empty() ? reach : *std::min_element(gaps.begin(), gaps.end());
+  double worst = -kInfinity;
+  for (const double contact : contacts) worst = std::max(worst, contact);
+  return worst;
 }
 
 // The phase at which a tip of the mate faces a gap of the first on the line of
@@ -179,63 +152,56 @@ double InterleavingPhase(const PairGeometry& pair, double matePitch) {
   return std::numbers::pi + (pair.mateMirrored ? matePitch / 2 : matePitch / 4);
 }
 
-// The centre distances that bracket the clear one: `inner` not clear, `outer` clear in
-// every cell (or a depth out, if none is), with each cell's gap at `outer`.
-struct Bracket {
-  double inner;
-  double outer;
-  std::vector<double> gaps;
-};
-
-Bracket BracketClearDistance(const PairGeometry& pair, const Lattice& lattice,
-                             const std::vector<CellIndex>& every, double phase, double contact,
-                             double wanted) {
-  const double searchReach = SearchReach(wanted);
-  Bracket bracket{contact, contact + kFirstStepOverWanted * wanted, {}};
-  bracket.gaps = CellGaps(lattice, every, phase, bracket.outer, searchReach);
-  while (*std::min_element(bracket.gaps.begin(), bracket.gaps.end()) < wanted &&
-         bracket.outer - contact < pair.depth) {
-    bracket.inner = bracket.outer;
-    bracket.outer = contact + kStepGrowth * (bracket.outer - contact);
-    bracket.gaps = CellGaps(lattice, every, phase, bracket.outer, searchReach);
+// The largest x of the points within `w` of `s` on the line at height y, times
+// `sign` (-1: the least x, negated); -infinity where the line passes farther than
+// `w`. The points within `w` form a capsule: two discs about the ends and the edge
+// moved by `w` either way across itself, so the extreme lies on one of the four.
+double Extreme(const Segment& s, double w, double y, double sign) {
+  double extreme = -kInfinity;
+  for (const Point& end : {s.a, s.b}) {
+    const double dy = y - end.y;
+    if (std::fabs(dy) <= w) extreme = std::max(extreme, sign * end.x + std::sqrt(w * w - dy * dy));
   }
-  return bracket;
+  const double dx = s.b.x - s.a.x;
+  const double dy = s.b.y - s.a.y;
+  const double length = Hypot(dx, dy);
+  if (!(length > 0) || dy == 0) return extreme;
+  for (const double side : {w, -w}) {
+    const double ox = -dy / length * side;
+    const double oy = dx / length * side;
+    const double t = (y - s.a.y - oy) / dy;
+    if (t >= 0 && t <= 1) extreme = std::max(extreme, sign * (s.a.x + ox + t * dx));
+  }
+  return extreme;
 }
 
-// Narrows the bracket by regula falsi (the Illinois way: an end kept twice counts
-// half), as the gap grows about linearly with the distance, on the cells that can
-// decide: moving the mate changes a gap by no more than the move, so only those whose
-// gap at the outer distance is within the bracket's width of the wanted one. Returns
-// the outer end.
-double NarrowClearDistance(const Lattice& lattice, const std::vector<CellIndex>& every,
-                           double phase, double wanted, Bracket bracket) {
-  double inner = bracket.inner;
-  double outer = bracket.outer;
-  std::vector<CellIndex> deciding;
-  for (std::size_t k = 0; k < every.size(); ++k) {
-    if (bracket.gaps[k] < wanted + (outer - inner)) deciding.push_back(every[k]);
+// The largest centre distance at which the first's edge `s` comes within `w` of the
+// mate's edge `t` (about the mate's axis) moved out along X, or -infinity: while they
+// are farther than 0 apart, the nearest points of two edges include an end of one, so
+// the last distance within `w` is where an end of one leaves the other's capsule.
+double LastWithin(const Segment& s, const Segment& t, double w) {
+  double last = -kInfinity;
+  for (const Point& p : {s.a, s.b}) last = std::max(last, p.x + Extreme(t, w, p.y, -1));
+  for (const Point& q : {t.a, t.b}) last = std::max(last, Extreme(s, w, q.y, 1) - q.x);
+  return last;
+}
+
+// The largest centre distance at which an edge of the cell's first (`first`) comes
+// within `w` of one of the mate's (`mate`, about its own axis), or `found` if none
+// does beyond it; pairs that cannot reach past `found` less `slack` are passed over.
+double CellLastWithin(const std::vector<Segment>& first, const SortedEdges& mate, double w,
+                      double found, double slack) {
+  double mateLeft = kInfinity;
+  for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
+  for (const Segment& s : first) {
+    const Box sb = BoxOf(s);
+    if (sb.highX - mateLeft + w + slack < found) continue;
+    EdgesMeeting(mate, sb.lowY - w, sb.highY + w, [&](std::size_t m) {
+      if (sb.highX - mate.boxes[m].lowX + w + slack < found) return;
+      found = std::max(found, LastWithin(s, mate.edges[m], w));
+    });
   }
-  double innerGap = 0;
-  double outerGap = *std::min_element(bracket.gaps.begin(), bracket.gaps.end());
-  int kept = 0;  // > 0: the inner end was kept last, < 0: the outer
-  for (int step = 0; step < kDistanceSteps && outer - inner > kDistanceTolerance * wanted; ++step) {
-    const double t =
-        std::clamp((wanted - innerGap) / (outerGap - innerGap), kFalsiLowest, kFalsiHighest);
-    const double middle = inner + t * (outer - inner);
-    const double gap = SmallestGap(lattice, deciding, phase, middle, SearchReach(wanted));
-    if (gap < wanted) {
-      inner = middle;
-      innerGap = gap;
-      if (kept < 0) outerGap = wanted + (outerGap - wanted) / 2;
-      kept = -1;
-    } else {
-      outer = middle;
-      outerGap = gap;
-      if (kept > 0) innerGap = wanted - (wanted - innerGap) / 2;
-      kept = 1;
-    }
-  }
-  return outer;
+  return found;
 }
 
 }  // namespace
@@ -373,11 +339,25 @@ double WantedGap(double bound) { return kGapFactor * bound; }
 
 double SearchReach(double wanted) { return kSearchReachOverWanted * wanted; }
 
-double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
-                     double wanted) {
+double ClearDistance(const Lattice& lattice, double phase, double contact, double wanted) {
+  // Out from `contact` the mate only leaves what the wheels show each other there.
+  const View view = ViewAt(lattice, contact, wanted);
   const std::vector<CellIndex> every = EveryCell(lattice);
-  Bracket bracket = BracketClearDistance(pair, lattice, every, phase, contact, wanted);
-  return NarrowClearDistance(lattice, every, phase, wanted, std::move(bracket));
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  std::vector<double> last(every.size(), contact);
+  lattice.cores->Split(
+      every.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        double found = contact;
+        for (std::size_t k = begin; k < end; ++k) {
+          CellEdges(lattice, view, every[k].height, every[k].pose, phase, 0, scratch.first,
+                    scratch.mate);
+          Sort(scratch.mate, scratch.mateSorted);
+          found = CellLastWithin(scratch.first, scratch.mateSorted, wanted, found, slack);
+          last[k] = found;
+        }
+      });
+  return *std::max_element(last.begin(), last.end());
 }
 
 }  // namespace torvik::parts::meshing

@@ -64,13 +64,12 @@ MissedMotion MissedMotionFrom(const Lattice& lattice, const LatticePlan& plan, d
 // The gap every cell must exceed in the search, for a bound on what it can miss.
 double WantedGap(double bound);
 
-// How far the search's gaps look: what a cell gets when nothing is nearer.
+// How far the proof's gaps in doubles look: what a cell gets when nothing is nearer.
 double SearchReach(double wanted);
 
-// The centre distance, out from first contact at `contact`, at which every cell's gap
-// in doubles reaches `wanted` at `phase`: the outer end of an interval narrowed by a
-// few steps, so no nearer than that distance and seldom much farther.
-double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
-                     double wanted);
+// The centre distance, out from first contact at `contact`, beyond which every cell's
+// gap in doubles exceeds `wanted` at `phase`: the last distance at which any pair of a
+// cell's edges comes within it, found for each pair directly.
+double ClearDistance(const Lattice& lattice, double phase, double contact, double wanted);
 
 }  // namespace torvik::parts::meshing
