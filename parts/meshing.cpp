@@ -51,11 +51,16 @@ Meshing FindMeshing(const PairGeometry& pair) {
   lattice.cores = &cores;
   std::vector<Scratch> scratch(cores.Workers());
   lattice.scratch = &scratch;
+  CellStore store;
+  lattice.store = &store;
   CutSections(pair, plan, lattice);
 
   const PhaseFound found = SearchPhase(pair, lattice);
   // No cell's first contact that matters lies nearer than the coarse lattice's.
-  const double contact = WorstContactOfEveryCell(lattice, found.phase, found.contact);
+  // The bound at the coarse contact, the mate no farther out than at any contact of
+  // every cell, sizes what the passes at the phase found keep of each cell.
+  const double storeReach = StoreReach(MissedMotionFrom(lattice, plan, found.contact).bound);
+  const double contact = WorstContactOfEveryCell(lattice, found.phase, found.contact, storeReach);
   const MissedMotion missed = MissedMotionFrom(lattice, plan, contact);
   const double wanted = WantedGap(missed.bound);
   const double searched = ClearDistance(lattice, found.phase, contact, wanted);

@@ -150,13 +150,49 @@ void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int
               view.mateHalf, view.mateFrom, mate);
 }
 
+bool StoreCovers(const CellStore* store, double phase, const View& view) {
+  return store != nullptr && store->filled && store->phase == phase &&
+         view.firstHalf <= store->view.firstHalf && view.mateHalf <= store->view.mateHalf &&
+         view.firstFrom >= store->view.firstFrom && view.mateFrom >= store->view.mateFrom;
+}
+
+const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
+                           std::size_t k, double phase, Scratch& scratch) {
+  if (StoreCovers(lattice.store, phase, view)) return lattice.store->cells[k];
+  CellEdges(lattice, view, cell.height, cell.pose, phase, 0, scratch.first, scratch.mate);
+  Sort(scratch.first, scratch.about.first);
+  Sort(scratch.mate, scratch.about.mate);
+  return scratch.about;
+}
+
 const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
-                             double phase, double centreDistance, double reach, Scratch& scratch) {
-  CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.first,
-            scratch.mate);
-  NearBoxOf(scratch.first, scratch.mate, reach);
-  Sort(scratch.mate, scratch.mateSorted);
-  return scratch.mateSorted;
+                             std::size_t k, double phase, double centreDistance, double reach,
+                             Scratch& scratch) {
+  if (!StoreCovers(lattice.store, phase, view)) {
+    CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.first,
+              scratch.mate);
+    NearBoxOf(scratch.first, scratch.mate, reach);
+    Sort(scratch.mate, scratch.mateSorted);
+    return scratch.mateSorted;
+  }
+  // Moved out along X: the same doubles as turning with the offset added last, and
+  // the same order by height.
+  const KeptCell& kept = lattice.store->cells[k];
+  SortedEdges& mate = scratch.mateSorted;
+  const std::size_t n = kept.mate.edges.size();
+  mate.edges.resize(n);
+  mate.boxes.resize(n);
+  mate.lows = kept.mate.lows;
+  mate.tallest = kept.mate.tallest;
+  for (std::size_t m = 0; m < n; ++m) {
+    const Segment& e = kept.mate.edges[m];
+    const Box& b = kept.mate.boxes[m];
+    mate.edges[m] = {{e.a.x + centreDistance, e.a.y}, {e.b.x + centreDistance, e.b.y}};
+    mate.boxes[m] = {b.lowX + centreDistance, b.lowY, b.highX + centreDistance, b.highY};
+  }
+  scratch.first = kept.first.edges;
+  NearBoxOf(scratch.first, mate.edges, reach);
+  return mate;
 }
 
 }  // namespace torvik::parts::meshing

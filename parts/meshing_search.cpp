@@ -62,6 +62,11 @@ constexpr double kGapFactor = 1.05;
 // The proof's gaps in doubles look this many wanted gaps far: the clearance it reports
 // is measured, not cut off, up to there.
 constexpr double kSearchReachOverWanted = 2;
+// What the store of every cell's edges keeps, in bounds: the proof's cones look twice
+// its gaps' reach far, 2 x kSearchReachOverWanted x kGapFactor = 4.2 bounds, and the
+// bound at the distance found may exceed the one the store is sized by, at the coarse
+// contact, by a little. A pass that looks farther than the store turns its cells anew.
+constexpr double kStoreReachOverBound = 5;
 // A pair of edges is passed over when even its boxes, brought within the wanted gap,
 // ask for no more than the clear distance found so far less this share of the wheels'
 // size: far beyond the few roundings by which a pair's distance can exceed its boxes',
@@ -314,8 +319,18 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   return {phase, std::min(atA, atB)};
 }
 
-double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest) {
-  return WorstContact(lattice, phase, nearest, 1, 1);
+double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
+                               double storeReach) {
+  if (lattice.store == nullptr) return WorstContact(lattice, phase, nearest, 1, 1);
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  std::vector<double> contacts(EveryCell(lattice).size(), -kInfinity);
+  std::vector<double> found(lattice.cores->Workers(), -kInfinity);
+  FillStore(lattice, phase, ViewAt(lattice, nearest, storeReach),
+            [&](std::size_t k, const KeptCell& kept, std::size_t worker) {
+              found[worker] = ContactDistance(kept.first, kept.mate, found[worker], slack);
+              contacts[k] = found[worker];
+            });
+  return *std::max_element(contacts.begin(), contacts.end());
 }
 
 MissedMotion MissedMotionFrom(const Lattice& lattice, const LatticePlan& plan, double contact) {
@@ -339,6 +354,8 @@ double WantedGap(double bound) { return kGapFactor * bound; }
 
 double SearchReach(double wanted) { return kSearchReachOverWanted * wanted; }
 
+double StoreReach(double bound) { return kStoreReachOverBound * bound; }
+
 double ClearDistance(const Lattice& lattice, double phase, double contact, double wanted) {
   // Out from `contact` the mate only leaves what the wheels show each other there.
   const View view = ViewAt(lattice, contact, wanted);
@@ -350,10 +367,8 @@ double ClearDistance(const Lattice& lattice, double phase, double contact, doubl
         Scratch& scratch = (*lattice.scratch)[worker];
         double found = contact;
         for (std::size_t k = begin; k < end; ++k) {
-          CellEdges(lattice, view, every[k].height, every[k].pose, phase, 0, scratch.first,
-                    scratch.mate);
-          Sort(scratch.mate, scratch.mateSorted);
-          found = CellLastWithin(scratch.first, scratch.mateSorted, wanted, found, slack);
+          const KeptCell& cell = EdgesAbout(lattice, view, every[k], k, phase, scratch);
+          found = CellLastWithin(cell.first.edges, cell.mate, wanted, found, slack);
           last[k] = found;
         }
       });

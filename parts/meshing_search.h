@@ -46,8 +46,10 @@ struct PhaseFound {
 PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice);
 
 // The largest contact distance over every cell at `phase`, looking at what the wheels
-// can show each other from `nearest` apart on.
-double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest);
+// can show each other from `nearest` apart on. Fills `lattice.store`, when there is
+// one, with every cell's edges as wide as passes looking `storeReach` far take them.
+double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
+                               double storeReach);
 
 struct MissedMotion {
   double bound = 0;   // mm: what the lattice can miss between its cells
@@ -66,6 +68,10 @@ double WantedGap(double bound);
 
 // How far the proof's gaps in doubles look: what a cell gets when nothing is nearer.
 double SearchReach(double wanted);
+
+// How far the passes after the phase search look, for a bound on what the lattice can
+// miss: what the lattice's store keeps of each cell.
+double StoreReach(double bound);
 
 // The centre distance, out from first contact at `contact`, beyond which every cell's
 // gap in doubles exceeds `wanted` at `phase`: the last distance at which any pair of a

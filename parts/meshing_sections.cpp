@@ -180,14 +180,16 @@ Outline OutlineOf(Loop loop) {
     const double a = std::atan2(p.y, p.x);
     return a < 0 ? a + kTurn : a;
   };
-  std::size_t start = 0;
-  for (std::size_t k = 1; k < loop.size(); ++k) {
-    if (angle(loop[k]) < angle(loop[start])) start = k;
-  }
-  std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(start), loop.end());
   const std::size_t n = loop.size();
   std::vector<double> corners(n);
   for (std::size_t k = 0; k < n; ++k) corners[k] = angle(loop[k]);
+  std::size_t start = 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (corners[k] < corners[start]) start = k;
+  }
+  const auto first = static_cast<std::ptrdiff_t>(start);
+  std::rotate(loop.begin(), loop.begin() + first, loop.end());
+  std::rotate(corners.begin(), corners.begin() + first, corners.end());
   // Each edge by the angle it starts at, turning counter-clockwise: the nearer of its
   // ends that way round. Along a star-shaped loop that is its first corner, and the
   // order is the loop's own.
