@@ -100,7 +100,8 @@ PY
 echo "== help and version"
 "$torvik" --help >help.txt; check test $? -eq 0
 check grep -q "^usage: torvik" help.txt
-check test "$("$torvik" --version)" = "torvik 1.0.0"
+check test "$("$torvik" --version | head -1)" = "torvik 1.0.0"
+check test "$("$torvik" --version | sed -n 2p | cut -c1-13)" = "Licence: MIT "
 
 echo "== errors: one line, non-zero exit, nothing written"
 printf 'not a module' >fake.kvp
