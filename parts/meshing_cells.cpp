@@ -146,6 +146,12 @@ void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int
                std::vector<Segment>& mate) {
   const double angle = lattice.pitch * pose / lattice.poses;
   ViewedEdges(lattice.first[height], angle, 0, 0, view.firstHalf, view.firstFrom, first);
+  MateEdges(lattice, view, height, pose, phase, offsetX, mate);
+}
+
+void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
+               double phase, double offsetX, std::vector<Segment>& mate) {
+  const double angle = lattice.pitch * pose / lattice.poses;
   ViewedEdges(lattice.mate[height], phase - lattice.ratio * angle, offsetX, std::numbers::pi,
               view.mateHalf, view.mateFrom, mate);
 }
@@ -159,8 +165,7 @@ bool StoreCovers(const CellStore* store, double phase, const View& view) {
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
                            std::size_t k, double phase, Scratch& scratch) {
   if (StoreCovers(lattice.store, phase, view)) return lattice.store->cells[k];
-  CellEdges(lattice, view, cell.height, cell.pose, phase, 0, scratch.first, scratch.mate);
-  Sort(scratch.first, scratch.about.first);
+  CellEdges(lattice, view, cell.height, cell.pose, phase, 0, scratch.about.first, scratch.mate);
   Sort(scratch.mate, scratch.about.mate);
   return scratch.about;
 }
@@ -190,7 +195,7 @@ const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const Cel
     mate.edges[m] = {{e.a.x + centreDistance, e.a.y}, {e.b.x + centreDistance, e.b.y}};
     mate.boxes[m] = {b.lowX + centreDistance, b.lowY, b.highX + centreDistance, b.highY};
   }
-  scratch.first = kept.first.edges;
+  scratch.first = kept.first;
   NearBoxOf(scratch.first, mate.edges, reach);
   return mate;
 }

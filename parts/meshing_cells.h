@@ -48,9 +48,9 @@ void EdgesMeeting(const SortedEdges& sorted, double low, double high, Visit visi
 }
 
 // A cell's edges of both wheels about each one's own axis (the mate's not moved out),
-// sorted.
+// the mate's sorted.
 struct KeptCell {
-  SortedEdges first;
+  std::vector<Segment> first;
   SortedEdges mate;
 };
 
@@ -58,7 +58,6 @@ struct KeptCell {
 struct Scratch {
   std::vector<Segment> first;
   std::vector<Segment> mate;
-  SortedEdges firstSorted;
   SortedEdges mateSorted;
   KeptCell about;
 };
@@ -133,6 +132,11 @@ void FillStore(const Lattice& lattice, double phase, const View& view, Visit vis
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
                            std::size_t k, double phase, Scratch& scratch);
 
+// One cell's edges of the mate in view, turned and standing at `offsetX`, as CellEdges
+// gives them.
+void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
+               double phase, double offsetX, std::vector<Segment>& mate);
+
 // A cell's edges with the mate at `centreDistance`: in `scratch.first` the first's
 // that come within `reach` of the box of the mate's, and the mate's sorted (the
 // returned `scratch.mateSorted`), at least those `view` shows. Cell k of EveryCell,
@@ -153,9 +157,11 @@ void FillStore(const Lattice& lattice, double phase, const View& view, Visit vis
                          for (std::size_t k = begin; k < end; ++k) {
                            KeptCell& kept = store.cells[k];
                            CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0,
-                                     scratch.first, scratch.mate);
-                           Sort(scratch.first, kept.first);
+                                     kept.first, scratch.mate);
+                           // The sort's own scratch stays the thread's.
+                           std::swap(kept.mate.order, scratch.mateSorted.order);
                            Sort(scratch.mate, kept.mate);
+                           std::swap(kept.mate.order, scratch.mateSorted.order);
                            visit(k, kept, worker);
                          }
                        });

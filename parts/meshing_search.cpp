@@ -89,62 +89,83 @@ double LensReach(double centreDistance, double r1, double r2, double firstShare)
 // The centre distance below which the mate outline (about its own axis, `mate`)
 // first touches the first's (`first`) as it comes in along X: the largest distance at
 // which a corner of one meets an edge of the other, or `found` if none is larger;
-// corners that cannot reach past `found` less `slack` are passed over.
-double ContactDistance(const SortedEdges& first, const SortedEdges& mate, double found,
+// corners and edges that cannot reach past `found` less `slack` are passed over.
+double ContactDistance(const std::vector<Segment>& first, const SortedEdges& mate, double found,
                        double slack) {
   double contact = found;
   double mateLeft = kInfinity;
   for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
-  double firstRight = -kInfinity;
-  for (const Box& b : first.boxes) firstRight = std::max(firstRight, b.highX);
-  for (const Segment& corner : first.edges) {
-    if (corner.a.x - mateLeft + slack < contact) continue;
-    double nearest = kInfinity;
-    EdgesMeeting(mate, corner.a.y, corner.a.y, [&](std::size_t k) {
+  for (const Segment& edge : first) {
+    // The first's corner at the edge's start, on the mate's edges at its height.
+    const Point& corner = edge.a;
+    if (corner.x - mateLeft + slack >= contact) {
+      EdgesMeeting(mate, corner.y, corner.y, [&](std::size_t k) {
+        double x;
+        if (CrossingX(mate.edges[k], corner.y, x)) contact = std::max(contact, corner.x - x);
+      });
+    }
+    // The mate's corners at the heights of this edge: each starts an edge whose box
+    // holds its height.
+    const Box box = BoxOf(edge);
+    if (box.highX - mateLeft + slack < contact) continue;
+    EdgesMeeting(mate, box.lowY, box.highY, [&](std::size_t k) {
+      const Point& mateCorner = mate.edges[k].a;
       double x;
-      if (CrossingX(mate.edges[k], corner.a.y, x)) nearest = std::min(nearest, x);
+      if (CrossingX(edge, mateCorner.y, x)) contact = std::max(contact, x - mateCorner.x);
     });
-    if (nearest < kInfinity) contact = std::max(contact, corner.a.x - nearest);
-  }
-  for (const Segment& corner : mate.edges) {
-    if (firstRight - corner.a.x + slack < contact) continue;
-    double farthest = -kInfinity;
-    EdgesMeeting(first, corner.a.y, corner.a.y, [&](std::size_t k) {
-      double x;
-      if (CrossingX(first.edges[k], corner.a.y, x)) farthest = std::max(farthest, x);
-    });
-    if (farthest > -kInfinity) contact = std::max(contact, farthest - corner.a.x);
   }
   return contact;
 }
 
-// The largest contact distance over the cells of every `poseStep`-th pose and
-// `heightStep`-th height, looking at what the wheels can show each other from
-// `nearest` apart on.
-double WorstContact(const Lattice& lattice, double phase, double nearest, int32_t poseStep,
-                    std::size_t heightStep) {
-  const View view = ViewAt(lattice, nearest, 0);
+// Cells of every `poseStep`-th pose and `heightStep`-th height, with each one's edges
+// of the first that the wheels can show each other from `nearest` apart on: no phase
+// of the mate changes them.
+struct CoarseCells {
+  View view;
   std::vector<CellIndex> cells;
+  std::vector<std::vector<Segment>> first;
+};
+
+CoarseCells CoarseCellsOf(const Lattice& lattice, double nearest, int32_t poseStep,
+                          std::size_t heightStep) {
+  CoarseCells coarse;
+  coarse.view = ViewAt(lattice, nearest, 0);
   for (std::size_t h = 0; h < lattice.heights.size(); h += heightStep) {
-    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) cells.push_back({h, pose});
+    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) {
+      coarse.cells.push_back({h, pose});
+    }
   }
+  coarse.first.resize(coarse.cells.size());
+  lattice.cores->Split(coarse.cells.size(), kCellsPerPiece,
+                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
+                         Scratch& scratch = (*lattice.scratch)[worker];
+                         for (std::size_t k = begin; k < end; ++k) {
+                           CellEdges(lattice, coarse.view, coarse.cells[k].height,
+                                     coarse.cells[k].pose, 0, 0, coarse.first[k], scratch.mate);
+                         }
+                       });
+  return coarse;
+}
+
+// The largest contact distance over the cells of `coarse` at `phase`.
+double WorstContact(const Lattice& lattice, const CoarseCells& coarse, double phase) {
   // The largest so far of a thread's cells passes over what cannot exceed it, which
   // leaves the largest of all the same whichever thread took which cells.
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
-  std::vector<double> contacts(cells.size(), -kInfinity);
-  lattice.cores->Split(
-      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
-        Scratch& scratch = (*lattice.scratch)[worker];
-        double found = -kInfinity;
-        for (std::size_t k = begin; k < end; ++k) {
-          CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0, scratch.first,
-                    scratch.mate);
-          Sort(scratch.first, scratch.firstSorted);
-          Sort(scratch.mate, scratch.mateSorted);
-          found = ContactDistance(scratch.firstSorted, scratch.mateSorted, found, slack);
-          contacts[k] = found;
-        }
-      });
+  std::vector<double> contacts(coarse.cells.size(), -kInfinity);
+  lattice.cores->Split(coarse.cells.size(), kCellsPerPiece,
+                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
+                         Scratch& scratch = (*lattice.scratch)[worker];
+                         double found = -kInfinity;
+                         for (std::size_t k = begin; k < end; ++k) {
+                           MateEdges(lattice, coarse.view, coarse.cells[k].height,
+                                     coarse.cells[k].pose, phase, 0, scratch.mate);
+                           Sort(scratch.mate, scratch.mateSorted);
+                           found =
+                               ContactDistance(coarse.first[k], scratch.mateSorted, found, slack);
+                           contacts[k] = found;
+                         }
+                       });
   double worst = -kInfinity;
   for (const double contact : contacts) worst = std::max(worst, contact);
   return worst;
@@ -287,9 +308,8 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   const std::size_t heightStep = std::max<std::size_t>(1, lattice.heights.size() / kSearchHeights);
   const double nearest =
       lattice.firstReach + lattice.mateReach - kDeepestContactDepths * pair.depth;
-  const auto coarse = [&](double phase) {
-    return WorstContact(lattice, phase, nearest, poseStep, heightStep);
-  };
+  const CoarseCells cells = CoarseCellsOf(lattice, nearest, poseStep, heightStep);
+  const auto coarse = [&](double phase) { return WorstContact(lattice, cells, phase); };
   const double golden = (std::sqrt(5.0) - 1) / 2;
   const double window = matePitch * kPhaseWindow;
   double low = InterleavingPhase(pair, matePitch) - window;
@@ -321,7 +341,9 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
 
 double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
                                double storeReach) {
-  if (lattice.store == nullptr) return WorstContact(lattice, phase, nearest, 1, 1);
+  if (lattice.store == nullptr) {
+    return WorstContact(lattice, CoarseCellsOf(lattice, nearest, 1, 1), phase);
+  }
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
   std::vector<double> contacts(EveryCell(lattice).size(), -kInfinity);
   std::vector<double> found(lattice.cores->Workers(), -kInfinity);
@@ -368,7 +390,7 @@ double ClearDistance(const Lattice& lattice, double phase, double contact, doubl
         double found = contact;
         for (std::size_t k = begin; k < end; ++k) {
           const KeptCell& cell = EdgesAbout(lattice, view, every[k], k, phase, scratch);
-          found = CellLastWithin(cell.first.edges, cell.mate, wanted, found, slack);
+          found = CellLastWithin(cell.first, cell.mate, wanted, found, slack);
           last[k] = found;
         }
       });
