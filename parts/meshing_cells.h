@@ -100,6 +100,7 @@ struct CellStore {
   double phase = 0;
   View view{};
   std::vector<KeptCell> cells;  // as EveryCell orders them
+  std::size_t worstCell = 0;    // the cell of the largest contact distance, once known
 };
 
 struct CellIndex {

@@ -89,16 +89,20 @@ double LensReach(double centreDistance, double r1, double r2, double firstShare)
 // The centre distance below which the mate outline (about its own axis, `mate`)
 // first touches the first's (`first`) as it comes in along X: the largest distance at
 // which a corner of one meets an edge of the other, or `found` if none is larger;
-// corners and edges that cannot reach past `found` less `slack` are passed over.
+// corners and edges that cannot reach past `found` (or `floor`) less `slack` are
+// passed over.
 double ContactDistance(const std::vector<Segment>& first, const SortedEdges& mate, double found,
-                       double slack) {
+                       double slack, double floor = -kInfinity) {
   double contact = found;
+  // What passes over a corner or an edge: the largest found, or a floor known to lie
+  // below the largest of all, whichever is larger.
+  const auto beaten = [&](double most) { return most + slack < std::max(contact, floor); };
   double mateLeft = kInfinity;
   for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
   for (const Segment& edge : first) {
     // The first's corner at the edge's start, on the mate's edges at its height.
     const Point& corner = edge.a;
-    if (corner.x - mateLeft + slack >= contact) {
+    if (!beaten(corner.x - mateLeft)) {
       EdgesMeeting(mate, corner.y, corner.y, [&](std::size_t k) {
         double x;
         if (CrossingX(mate.edges[k], corner.y, x)) contact = std::max(contact, corner.x - x);
@@ -107,7 +111,7 @@ double ContactDistance(const std::vector<Segment>& first, const SortedEdges& mat
     // The mate's corners at the heights of this edge: each starts an edge whose box
     // holds its height.
     const Box box = BoxOf(edge);
-    if (box.highX - mateLeft + slack < contact) continue;
+    if (beaten(box.highX - mateLeft)) continue;
     EdgesMeeting(mate, box.lowY, box.highY, [&](std::size_t k) {
       const Point& mateCorner = mate.edges[k].a;
       double x;
@@ -345,14 +349,26 @@ double WorstContactOfEveryCell(const Lattice& lattice, double phase, double near
     return WorstContact(lattice, CoarseCellsOf(lattice, nearest, 1, 1), phase);
   }
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  // The coarse lattice's contact at this phase is its cells' own: what cannot reach it
+  // is passed over from the first cell on. Should nothing reach it, the cells are
+  // looked at again without it.
+  const double floor = nearest - 2 * slack;
   std::vector<double> contacts(EveryCell(lattice).size(), -kInfinity);
   std::vector<double> found(lattice.cores->Workers(), -kInfinity);
   FillStore(lattice, phase, ViewAt(lattice, nearest, storeReach),
             [&](std::size_t k, const KeptCell& kept, std::size_t worker) {
-              found[worker] = ContactDistance(kept.first, kept.mate, found[worker], slack);
-              contacts[k] = found[worker];
+              contacts[k] = ContactDistance(kept.first, kept.mate, -kInfinity, slack, floor);
+              found[worker] = std::max(found[worker], contacts[k]);
             });
-  return *std::max_element(contacts.begin(), contacts.end());
+  if (*std::max_element(found.begin(), found.end()) == -kInfinity) {
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+      const KeptCell& kept = lattice.store->cells[k];
+      contacts[k] = ContactDistance(kept.first, kept.mate, -kInfinity, slack);
+    }
+  }
+  const auto worst = std::max_element(contacts.begin(), contacts.end());
+  lattice.store->worstCell = static_cast<std::size_t>(worst - contacts.begin());
+  return *worst;
 }
 
 MissedMotion MissedMotionFrom(const Lattice& lattice, const LatticePlan& plan, double contact) {
@@ -383,11 +399,18 @@ double ClearDistance(const Lattice& lattice, double phase, double contact, doubl
   const View view = ViewAt(lattice, contact, wanted);
   const std::vector<CellIndex> every = EveryCell(lattice);
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
-  std::vector<double> last(every.size(), contact);
+  // The cell of the worst contact first, as its clear distance is seldom far from the
+  // largest: every pass then starts from it.
+  double first = contact;
+  if (StoreCovers(lattice.store, phase, view)) {
+    const KeptCell& worst = lattice.store->cells[lattice.store->worstCell];
+    first = CellLastWithin(worst.first, worst.mate, wanted, contact, slack);
+  }
+  std::vector<double> last(every.size(), first);
   lattice.cores->Split(
       every.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
-        double found = contact;
+        double found = first;
         for (std::size_t k = begin; k < end; ++k) {
           const KeptCell& cell = EdgesAbout(lattice, view, every[k], k, phase, scratch);
           found = CellLastWithin(cell.first, cell.mate, wanted, found, slack);
