@@ -89,7 +89,14 @@ SectionGraph SectionAt(const Sliceable& sliceable, double h) {
     auto& slots = graph.links[static_cast<std::size_t>(from)];
     (slots[0] < 0 ? slots[0] : slots[1]) = to;
   };
-  for (std::size_t n = 0; n < sliceable.triangles.size(); ++n) {
+  // A triangle the cut crosses has a corner below h and none more than the tallest
+  // triangle's height below it (twice that, against the subtraction's rounding).
+  const auto lowest = [&](double z) {
+    return static_cast<std::size_t>(
+        std::lower_bound(sliceable.lows.begin(), sliceable.lows.end(), z) - sliceable.lows.begin());
+  };
+  const std::size_t end = lowest(h);
+  for (std::size_t n = lowest(h - 2 * sliceable.tallest); n < end; ++n) {
     const mesh::Triangle& t = sliceable.triangles[n];
     bool below[3];
     int count = 0;
@@ -146,10 +153,24 @@ Loop LargestLoop(const SectionGraph& graph) {
 Sliceable SliceableOf(const mesh::Mesh& mesh) {
   Sliceable out;
   out.mesh = &mesh;
-  std::vector<std::pair<uint64_t, std::size_t>> keys;  // (edge key, 3 x triangle + side)
+  const auto low = [&](const mesh::Triangle& t) {
+    return std::min({mesh.vertices[t[0]].z, mesh.vertices[t[1]].z, mesh.vertices[t[2]].z});
+  };
+  const auto high = [&](const mesh::Triangle& t) {
+    return std::max({mesh.vertices[t[0]].z, mesh.vertices[t[1]].z, mesh.vertices[t[2]].z});
+  };
+  std::vector<mesh::Triangle> sloped;
   for (const mesh::Triangle& t : mesh.triangles) {
-    const double z0 = mesh.vertices[t[0]].z;
-    if (mesh.vertices[t[1]].z == z0 && mesh.vertices[t[2]].z == z0) continue;
+    if (low(t) != high(t)) sloped.push_back(t);
+  }
+  // By their lowest corners, so that a cut looks only at those that can reach it.
+  std::stable_sort(
+      sloped.begin(), sloped.end(),
+      [&](const mesh::Triangle& a, const mesh::Triangle& b) { return low(a) < low(b); });
+  std::vector<std::pair<uint64_t, std::size_t>> keys;  // (edge key, 3 x triangle + side)
+  for (const mesh::Triangle& t : sloped) {
+    out.lows.push_back(low(t));
+    out.tallest = std::max(out.tallest, high(t) - low(t));
     for (std::size_t k = 0; k < 3; ++k) {
       const uint32_t u = t[k];
       const uint32_t v = t[(k + 1) % 3];

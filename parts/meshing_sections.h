@@ -16,12 +16,15 @@
 namespace torvik::parts::meshing {
 
 // A mesh ready to be cut across its axis many times: the triangles that are not
-// level, each with the numbers of its three edges (edge k from corner k to k + 1).
-// Holds a pointer to the mesh, which must outlive it.
+// level, in order of their lowest corners' heights, each with the numbers of its three
+// edges (edge k from corner k to k + 1). Holds a pointer to the mesh, which must
+// outlive it.
 struct Sliceable {
   const mesh::Mesh* mesh = nullptr;
   std::vector<mesh::Triangle> triangles;
   std::vector<std::array<uint32_t, 3>> edgesOf;
+  std::vector<double> lows;  // each triangle's lowest corner's height
+  double tallest = 0;        // the largest height a triangle spans
   std::size_t edgeCount = 0;
 };
 
