@@ -2,6 +2,7 @@
 #include "parts/meshing_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -151,28 +152,53 @@ CoarseCells CoarseCellsOf(const Lattice& lattice, double nearest, int32_t poseSt
   return coarse;
 }
 
-// The largest contact distance over the cells of `coarse` at `phase`.
-double WorstContact(const Lattice& lattice, const CoarseCells& coarse, double phase) {
-  // The largest so far of a thread's cells passes over what cannot exceed it, which
-  // leaves the largest of all the same whichever thread took which cells.
+// What a coarse pass needs to know of its largest contact: its value, or only that it
+// exceeds `than` (reaches it, when `orEqual`), whereupon the pass may stop.
+struct Enough {
+  double than = kInfinity;
+  bool orEqual = false;
+
+  bool ReachedBy(double contact) const { return orEqual ? contact >= than : contact > than; }
+};
+
+// The largest contact distance over the cells of `coarse` at `phase`, or, once a cell's
+// shows it `enough`, a contact that does. Cell `lead` is looked at first (the worst at
+// a phase is mostly the worst at the next), and becomes the cell of the contact
+// returned.
+double WorstContact(const Lattice& lattice, const CoarseCells& coarse, double phase,
+                    const Enough& enough, std::size_t& lead) {
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
-  std::vector<double> contacts(coarse.cells.size(), -kInfinity);
+  Scratch& own = lattice.scratch->front();
+  const auto contactOf = [&](std::size_t k, double found, Scratch& scratch) {
+    MateEdges(lattice, coarse.view, coarse.cells[k].height, coarse.cells[k].pose, phase, 0,
+              scratch.mate);
+    Sort(scratch.mate, scratch.mateSorted);
+    return ContactDistance(coarse.first[k], scratch.mateSorted, found, slack);
+  };
+  const double leading = contactOf(lead, -kInfinity, own);
+  if (enough.ReachedBy(leading)) return leading;
+  // The largest so far of a thread's cells, the lead's to begin with, passes over what
+  // cannot exceed it, which leaves the largest of all the same whichever thread took
+  // which cells.
+  std::vector<double> contacts(coarse.cells.size(), leading);
+  std::atomic<bool> reached{false};
   lattice.cores->Split(coarse.cells.size(), kCellsPerPiece,
                        [&](std::size_t begin, std::size_t end, std::size_t worker) {
                          Scratch& scratch = (*lattice.scratch)[worker];
-                         double found = -kInfinity;
-                         for (std::size_t k = begin; k < end; ++k) {
-                           MateEdges(lattice, coarse.view, coarse.cells[k].height,
-                                     coarse.cells[k].pose, phase, 0, scratch.mate);
-                           Sort(scratch.mate, scratch.mateSorted);
-                           found =
-                               ContactDistance(coarse.first[k], scratch.mateSorted, found, slack);
+                         double found = leading;
+                         for (std::size_t k = begin;
+                              k < end && !reached.load(std::memory_order_relaxed); ++k) {
+                           if (k == lead) continue;
+                           found = contactOf(k, found, scratch);
                            contacts[k] = found;
+                           if (enough.ReachedBy(found))
+                             reached.store(true, std::memory_order_relaxed);
                          }
                        });
-  double worst = -kInfinity;
-  for (const double contact : contacts) worst = std::max(worst, contact);
-  return worst;
+  // The first cell at the largest is the one whose own contact it is.
+  const auto worst = std::max_element(contacts.begin(), contacts.end());
+  if (*worst > leading) lead = static_cast<std::size_t>(worst - contacts.begin());
+  return *worst;
 }
 
 // The phase at which a tip of the mate faces a gap of the first on the line of
@@ -313,28 +339,35 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   const double nearest =
       lattice.firstReach + lattice.mateReach - kDeepestContactDepths * pair.depth;
   const CoarseCells cells = CoarseCellsOf(lattice, nearest, poseStep, heightStep);
-  const auto coarse = [&](double phase) { return WorstContact(lattice, cells, phase); };
+  // Each step compares a new phase's worst contact with the one kept and keeps the
+  // smaller: a new `a` is dropped when it is no smaller than `b`'s, a new `b` when it
+  // is larger than `a`'s, and its pass stops as soon as it is, the kept value and the
+  // steps the same as with the whole pass.
+  std::size_t lead = 0;
+  const auto coarse = [&](double phase, const Enough& enough) {
+    return WorstContact(lattice, cells, phase, enough, lead);
+  };
   const double golden = (std::sqrt(5.0) - 1) / 2;
   const double window = matePitch * kPhaseWindow;
   double low = InterleavingPhase(pair, matePitch) - window;
   double high = low + 2 * window;
   double a = high - golden * (high - low);
   double b = low + golden * (high - low);
-  double atA = coarse(a);
-  double atB = coarse(b);
+  double atA = coarse(a, {});
+  double atB = coarse(b, {atA, false});
   for (int step = 0; step < kPhaseSteps; ++step) {
     if (atA < atB) {
       high = b;
       b = a;
       atB = atA;
       a = high - golden * (high - low);
-      atA = coarse(a);
+      atA = coarse(a, {atB, true});
     } else {
       low = a;
       a = b;
       atA = atB;
       b = low + golden * (high - low);
-      atB = coarse(b);
+      atB = coarse(b, {atA, false});
     }
   }
   // One pitch of the mate on is the same mate.
@@ -346,7 +379,8 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
 double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
                                double storeReach) {
   if (lattice.store == nullptr) {
-    return WorstContact(lattice, CoarseCellsOf(lattice, nearest, 1, 1), phase);
+    std::size_t lead = 0;
+    return WorstContact(lattice, CoarseCellsOf(lattice, nearest, 1, 1), phase, {}, lead);
   }
   const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
   // The coarse lattice's contact at this phase is its cells' own: what cannot reach it
