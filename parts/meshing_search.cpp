@@ -231,20 +231,12 @@ double Extreme(const Segment& s, double w, double y, double sign) {
   return extreme;
 }
 
-// The largest centre distance at which the first's edge `s` comes within `w` of the
-// mate's edge `t` (about the mate's axis) moved out along X, or -infinity: while they
-// are farther than 0 apart, the nearest points of two edges include an end of one, so
-// the last distance within `w` is where an end of one leaves the other's capsule.
-double LastWithin(const Segment& s, const Segment& t, double w) {
-  double last = -kInfinity;
-  for (const Point& p : {s.a, s.b}) last = std::max(last, p.x + Extreme(t, w, p.y, -1));
-  for (const Point& q : {t.a, t.b}) last = std::max(last, Extreme(s, w, q.y, 1) - q.x);
-  return last;
-}
-
 // The largest centre distance at which an edge of the cell's first (`first`) comes
-// within `w` of one of the mate's (`mate`, about its own axis), or `found` if none
-// does beyond it; pairs that cannot reach past `found` less `slack` are passed over.
+// within `w` of one of the mate's (`mate`, about its own axis) moved out along X, or
+// `found` if none does beyond it; pairs and ends that cannot reach past `found` less
+// `slack` are passed over. While two edges are farther than 0 apart, their nearest
+// points include an end of one, so the last distance within `w` is where an end of one
+// leaves the other's capsule.
 double CellLastWithin(const std::vector<Segment>& first, const SortedEdges& mate, double w,
                       double found, double slack) {
   double mateLeft = kInfinity;
@@ -253,8 +245,25 @@ double CellLastWithin(const std::vector<Segment>& first, const SortedEdges& mate
     const Box sb = BoxOf(s);
     if (sb.highX - mateLeft + w + slack < found) continue;
     EdgesMeeting(mate, sb.lowY - w, sb.highY + w, [&](std::size_t m) {
-      if (sb.highX - mate.boxes[m].lowX + w + slack < found) return;
-      found = std::max(found, LastWithin(s, mate.edges[m], w));
+      const Segment& t = mate.edges[m];
+      const Box& tb = mate.boxes[m];
+      if (sb.highX - tb.lowX + w + slack < found) return;
+      // Each end's own bound the same way: an end of one edge leaves the other's band
+      // no farther out than its x less the other's least x, plus the band, and only
+      // an end within the band's heights meets it.
+      const auto meets = [&](const Point& p, const Box& b) {
+        return p.y >= b.lowY - w - slack && p.y <= b.highY + w + slack;
+      };
+      for (const Point& p : {s.a, s.b}) {
+        if (p.x - tb.lowX + w + slack >= found && meets(p, tb)) {
+          found = std::max(found, p.x + Extreme(t, w, p.y, -1));
+        }
+      }
+      for (const Point& q : {t.a, t.b}) {
+        if (sb.highX - q.x + w + slack >= found && meets(q, sb)) {
+          found = std::max(found, Extreme(s, w, q.y, 1) - q.x);
+        }
+      }
     });
   }
   return found;
