@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mesh/export_mesh.h"
 #include "mesh/outline_files.h"
 #include "mesh/outline_layout.h"
 
@@ -56,13 +57,6 @@ std::string LayerOf(const std::string& name) {
   return layer;
 }
 
-// Text that fits one line of the file: line ends would start a group of their own.
-std::string OneLine(const std::string& text) {
-  std::string line;
-  for (const char c : text) line += c == '\n' || c == '\r' ? ' ' : c;
-  return line;
-}
-
 void Table(std::string& out, std::string_view name, std::size_t entries) {
   Group(out, 0, "TABLE");
   Group(out, 2, name);
@@ -91,7 +85,7 @@ std::string DxfBytes(const OutlineDrawing& drawing, const std::string& comment) 
   const std::string annotations = LayerOf(layout.annotationName);
 
   std::string out;
-  if (!comment.empty()) Group(out, 999, OneLine(comment));
+  if (!comment.empty()) Group(out, 999, CommentLine(comment));
   Group(out, 0, "SECTION");
   Group(out, 2, "HEADER");
   Group(out, 9, "$ACADVER");
@@ -165,7 +159,7 @@ std::string DxfBytes(const OutlineDrawing& drawing, const std::string& comment) 
       Group(out, 8, annotations);
       Point(out, 10, text.baseline);
       Group(out, 40, Real(text.height));
-      Group(out, 1, OneLine(text.text));
+      Group(out, 1, CommentLine(text.text));
     }
   }
   Group(out, 0, "ENDSEC");

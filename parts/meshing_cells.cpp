@@ -156,6 +156,16 @@ void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int
               view.mateHalf, view.mateFrom, mate);
 }
 
+namespace {
+
+// Where EveryCell puts a cell.
+std::size_t StoreIndex(const Lattice& lattice, const CellIndex& cell) {
+  return cell.height * static_cast<std::size_t>(lattice.poses) +
+         static_cast<std::size_t>(cell.pose);
+}
+
+}  // namespace
+
 bool StoreCovers(const CellStore* store, double phase, const View& view) {
   return store != nullptr && store->filled && store->phase == phase &&
          view.firstHalf <= store->view.firstHalf && view.mateHalf <= store->view.mateHalf &&
@@ -163,16 +173,16 @@ bool StoreCovers(const CellStore* store, double phase, const View& view) {
 }
 
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
-                           std::size_t k, double phase, Scratch& scratch) {
-  if (StoreCovers(lattice.store, phase, view)) return lattice.store->cells[k];
+                           double phase, Scratch& scratch) {
+  if (StoreCovers(lattice.store, phase, view))
+    return lattice.store->cells[StoreIndex(lattice, cell)];
   CellEdges(lattice, view, cell.height, cell.pose, phase, 0, scratch.about.first, scratch.mate);
   Sort(scratch.mate, scratch.about.mate);
   return scratch.about;
 }
 
 const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
-                             std::size_t k, double phase, double centreDistance, double reach,
-                             Scratch& scratch) {
+                             double phase, double centreDistance, double reach, Scratch& scratch) {
   if (!StoreCovers(lattice.store, phase, view)) {
     CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.first,
               scratch.mate);
@@ -182,7 +192,7 @@ const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const Cel
   }
   // Moved out along X: the same doubles as turning with the offset added last, and
   // the same order by height.
-  const KeptCell& kept = lattice.store->cells[k];
+  const KeptCell& kept = lattice.store->cells[StoreIndex(lattice, cell)];
   SortedEdges& mate = scratch.mateSorted;
   const std::size_t n = kept.mate.edges.size();
   mate.edges.resize(n);

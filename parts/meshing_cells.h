@@ -127,11 +127,10 @@ bool StoreCovers(const CellStore* store, double phase, const View& view);
 template <typename Visit>
 void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit);
 
-// Cell k's edges (of EveryCell) about each wheel's own axis, sorted, at least those
-// `view` shows: from the store when it covers them, else turned and sorted into
-// `scratch`.
+// A cell's edges about each wheel's own axis, the mate's sorted, at least those `view`
+// shows: from the store when it covers them, else turned and sorted into `scratch`.
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
-                           std::size_t k, double phase, Scratch& scratch);
+                           double phase, Scratch& scratch);
 
 // One cell's edges of the mate in view, turned and standing at `offsetX`, as CellEdges
 // gives them.
@@ -140,11 +139,10 @@ void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int
 
 // A cell's edges with the mate at `centreDistance`: in `scratch.first` the first's
 // that come within `reach` of the box of the mate's, and the mate's sorted (the
-// returned `scratch.mateSorted`), at least those `view` shows. Cell k of EveryCell,
-// taken from the store when it covers them.
+// returned `scratch.mateSorted`), at least those `view` shows: taken from the store
+// when it covers them.
 const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
-                             std::size_t k, double phase, double centreDistance, double reach,
-                             Scratch& scratch);
+                             double phase, double centreDistance, double reach, Scratch& scratch);
 
 template <typename Visit>
 void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit) {

@@ -118,8 +118,8 @@ bool ProvenClear(const Lattice& lattice, double phase, double centreDistance, do
       cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
         Scratch& scratch = (*lattice.scratch)[worker];
         for (std::size_t k = begin; k < end; ++k) {
-          const SortedEdges& mate = EdgesNear(lattice, view, cells[k], k, phase, centreDistance,
-                                              distances.looked, scratch);
+          const SortedEdges& mate =
+              EdgesNear(lattice, view, cells[k], phase, centreDistance, distances.looked, scratch);
           verdicts[k] = ProveCell(scratch.first, mate, distances);
           if (!verdicts[k].clear) return;
         }

@@ -455,12 +455,36 @@ double ClearDistance(const Lattice& lattice, double phase, double contact, doubl
         Scratch& scratch = (*lattice.scratch)[worker];
         double found = first;
         for (std::size_t k = begin; k < end; ++k) {
-          const KeptCell& cell = EdgesAbout(lattice, view, every[k], k, phase, scratch);
+          const KeptCell& cell = EdgesAbout(lattice, view, every[k], phase, scratch);
           found = CellLastWithin(cell.first, cell.mate, wanted, found, slack);
           last[k] = found;
         }
       });
   return *std::max_element(last.begin(), last.end());
+}
+
+std::vector<double> GapsOfCells(const Lattice& lattice, const std::vector<CellIndex>& cells,
+                                double phase, double centreDistance, double reach) {
+  const View view = ViewAt(lattice, centreDistance, reach);
+  std::vector<double> gaps(cells.size());
+  lattice.cores->Split(
+      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        for (std::size_t k = begin; k < end; ++k) {
+          const SortedEdges& mate =
+              EdgesNear(lattice, view, cells[k], phase, centreDistance, reach, scratch);
+          double smallest = reach;
+          for (const Segment& s : scratch.first) {
+            const Box sb = BoxOf(s);
+            EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
+              if (BoxGap(sb, mate.boxes[m]) > smallest) return;
+              smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
+            });
+          }
+          gaps[k] = smallest;
+        }
+      });
+  return gaps;
 }
 
 }  // namespace torvik::parts::meshing

@@ -94,6 +94,18 @@ facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {
 std::optional<std::string> Refusal(const PageGeneration& generation,
                                    const facts::ModuleSettings& settings) {
   if (auto problem = GridProblem(generation, settings)) return problem;
+  // Sizes too small for a file's floats to keep the solid, as the command line refuses them.
+  const parts::WheelScale scale =
+      parts::ScaleOf(generation.tipRadiusMillimetres, generation.widthMillimetres);
+  if (auto problem = pair::FileSizeProblem({{generation.mesh},
+                                            scale.radial,
+                                            scale.axial,
+                                            scale.radial,
+                                            generation.tipRadiusMillimetres,
+                                            generation.widthMillimetres},
+                                           kPageSizes)) {
+    return problem;
+  }
   return facts::EmptySurfaceReason(settings, SurfaceOf(generation));
 }
 

@@ -77,6 +77,7 @@ TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikPathChar) == 1, "POSIX paths are bytes");
                                    /* a negative count of triangles or edges */
 #define TORVIK_HOST_TOO_SMALL 2    /* the text does not fit in textSize bytes */
 #define TORVIK_HOST_NO_MEMORY 3    /* no memory to make the text: text[0] = 0 */
+#define TORVIK_HOST_WRITE_FAILED 4 /* the system refused a file: its error and reason say why */
 
 /* Room for every text with its NUL. */
 #define TORVIK_HOST_TEXT_SIZE 1024
@@ -160,6 +161,28 @@ TORVIK_HOST_API int TorvikSurfaceAdvice(const TorvikWheelSettings* settings, int
                                         int64_t boundaryEdges, int64_t badEdges, char* text,
                                         size_t textSize);
 
+/* What a command makes, as far as an option can act on it: TorvikOptionWarning's uses,
+ * one bit each (the same bits as the command line's rules). */
+#define TORVIK_USES_UP_FILE 0x1u      /* an .stl, .obj or .ply output */
+#define TORVIK_USES_GLB_FILE 0x2u     /* a .glb output */
+#define TORVIK_USES_3MF_FILE 0x4u     /* a .3mf output */
+#define TORVIK_USES_OUTLINE_FILE 0x8u /* an .svg or .dxf output */
+#define TORVIK_USES_PREVIEW 0x10u     /* a preview picture */
+#define TORVIK_USES_INFO 0x20u        /* the --info report */
+#define TORVIK_USES_MATE 0x40u        /* a mate beside the wheel */
+#define TORVIK_USES_SETTINGS 0x80u    /* a settings file or a --set */
+#define TORVIK_USES_WIDTH 0x100u      /* a face width */
+#define TORVIK_USES_ALL 0x1FFu
+
+/* Why the option `option` (UTF-8, NUL-terminated: the command line's "--annotate" or
+ * the package's keyword "annotate", written into the text as given) does nothing in a
+ * command that makes `uses`, in the words `torvik` warns with, one line without a full
+ * stop: "annotate does nothing here: it acts only with an .svg or .dxf output". The
+ * empty text when it acts there, and for an option that acts in every command. A null
+ * option or text, or a bit outside TORVIK_USES_ALL, is TORVIK_HOST_BAD_ARGUMENT. */
+TORVIK_HOST_API int TorvikOptionWarning(const char* option, uint32_t uses, char* text,
+                                        size_t textSize);
+
 /* The module's geometry numbers, into *geometry. */
 TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geometry);
 
@@ -173,6 +196,28 @@ TORVIK_HOST_API int TorvikGetGridShape(const TorvikWheelSettings* settings, Torv
  * wire" (Type 7): the library's constant text, never freed, valid for as long as the
  * library stays loaded; null for a Type that is no profile. */
 TORVIK_HOST_API const char* TorvikTypeName(int32_t type);
+
+/* Writes the `size` bytes at `bytes` as the file `path`, which appears whole or not at
+ * all: the bytes go into a file with no name (Linux O_TMPFILE) or, where the file system
+ * has none such, under a short name of the library's beside `path`
+ * (".torvik-tmp-PID-XXXXXX", so that a name of any length fits), which is then renamed
+ * onto `path`. A regular file `path` replaces keeps its permissions (and on POSIX its
+ * owner and group where the caller may give them); a new file gets what any new file of
+ * the caller's gets. Before it writes, it removes from that folder the short names that
+ * a killed writer left: only files of that pattern whose writer is dead (its process id
+ * names no process, and no process holds the file), never anything else.
+ * docs/robustness.md tells the rule.
+ *
+ * TORVIK_HOST_OK; TORVIK_HOST_WRITE_FAILED when the system refuses, with the errno value
+ * into *systemError (on Windows the nearest one) and its text, in English, into `reason`
+ * (as TorvikCheckSettingsFile writes a reason: cut at a character, NUL-terminated; the
+ * empty text on success); nothing of the call is then left. TORVIK_HOST_BAD_ARGUMENT for
+ * a null path, null bytes with a nonzero size, or a null reason with a nonzero size;
+ * `systemError` may be null. TORVIK_HOST_NO_MEMORY when it cannot allocate. It blocks
+ * until the file is written, installs no signal handler and starts no thread; several
+ * threads may call it at once. */
+TORVIK_HOST_API int TorvikWriteFile(const TorvikPathChar* path, const void* bytes, size_t size,
+                                    int32_t* systemError, char* reason, size_t reasonSize);
 
 #ifdef __cplusplus
 }

@@ -19,7 +19,8 @@ source "$here/checks.sh"
 
 no_temporaries() {
   local left
-  left=$(find "$work/tmp" "$work/out" -name '*torvik-settings*' -o -name '.*.tmp-*' | head -1)
+  left=$(find "$work/tmp" "$work/out" -name '*torvik-settings*' -o -name '.*.tmp-*' \
+    -o -name '.torvik-tmp-*' | head -1)
   [ -z "$left" ] || { echo "left behind: $left"; return 1; }
 }
 

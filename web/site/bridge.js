@@ -37,12 +37,16 @@ export async function loadTorvik() {
   // Writes the settings file's bytes where the module's reader finds them, runs the
   // module and the mesh library over it, with a face width (0: the module's
   // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
-  // places and proves. Returns { report, positions, indices, mate }: the mate's mesh
-  // about its own axis ({ positions, indices }), or null without a pair.
-  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0) {
+  // places and proves, standing out for a `clearance` and a `backlash` in mm (0: none,
+  // as torvik's --clearance and --backlash). Returns { report, positions, indices,
+  // mate }: the mate's mesh about its own axis ({ positions, indices }), or null
+  // without a pair.
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0,
+    clearance = 0, backlash = 0) {
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
-      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount]);
+    const ok = module.ccall('TorvikGenerateFit', 'number',
+      ['string', 'number', 'number', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
     if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
     const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),
