@@ -382,7 +382,8 @@ Without -o, --preview or --info the surface goes to torvik.obj in the current
 directory. Exit status: 0 written (warnings go to standard error), 1 nothing
 written (the reason on standard error), 2 stopped by --strict. Stopped by a
 signal, a run leaves no temporary file, and each output is either the whole
-new file or what was there before.
+new file or what was there before; killed outright (SIGKILL), it may leave one
+whole file under a .torvik-tmp- name, which the next run in that folder removes.
 )";
 }
 
