@@ -370,7 +370,6 @@ int Run(const std::vector<std::string>& arguments) {
   if (!ParseCommandLine(arguments, line, error)) return Fail(error);
   if (line.help || line.version) return PrintHelpOrVersion(line);
 
-  if (line.mateBore && !line.mateCount) return Fail("--mate-bore needs a mate (--mate COUNT)");
   if (line.outputs.empty() && !line.preview && !line.info)
     line.outputs.emplace_back(kDefaultOutput);
   std::vector<Output> outputs;

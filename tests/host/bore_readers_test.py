@@ -152,7 +152,6 @@ class Refusals(unittest.TestCase):
             (["--set=Type=4", "--bore", "5"], "the helical ring has the module's own bore"),
             (["--set=Type=6", "--bore", "5"], "the toothed band takes no bore"),
             (["--mate", "12", "--mate-bore", "40"], "--mate-bore 40: the bore reaches"),
-            (["--mate-bore", "5"], "needs a mate"),
         ]
         folder = os.path.join(WORK, "refused")
         os.makedirs(folder, exist_ok=True)
@@ -165,6 +164,15 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
                 self.assertIn(reason, done.stderr)
                 self.assertFalse(os.path.exists(out))
+
+    def test_a_mate_bore_without_a_mate_is_warned_about_and_the_wheel_written(self):
+        out = os.path.join(WORK, "lone-mate-bore.stl")
+        done = subprocess.run([TORVIK, "--set=AspectRate=1", "--set=Count=24", "--mate-bore", "5", "-o", out],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr, "torvik: warning: --mate-bore does nothing here: it acts only with --mate\n")
+        self.assertTrue(os.path.exists(out))
+        os.remove(out)
 
 
 if __name__ == "__main__":
