@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "parts/usable_cores.h"
+
 namespace torvik::parts {
 namespace {
 
@@ -21,7 +23,7 @@ void Spin(Ready ready) {
 }  // namespace
 
 Cores::Cores(std::size_t most) {
-  const std::size_t cores = std::thread::hardware_concurrency();
+  const std::size_t cores = UsableCores();
   const std::size_t wanted = cores > 1 ? std::min(cores - 1, most) : 0;
   for (std::size_t k = 0; k < wanted; ++k) {
     try {

@@ -20,7 +20,8 @@ namespace torvik::parts {
 // a machine out of them), the calling thread does all the work.
 class Cores {
  public:
-  // Up to `most` threads, as many as the machine has cores to spare.
+  // Up to `most` threads, as many as the process has cores to spare (those it may run
+  // on, not all the machine's: threads sharing one core only take turns).
   explicit Cores(std::size_t most);
   ~Cores();
   Cores(const Cores&) = delete;

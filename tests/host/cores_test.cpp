@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The threads the mate's search spreads its passes over: every index is done once,
 // by a worker of a known number, pass after pass, and what a piece throws reaches
-// the caller.
+// the caller; and the threads are as many as the cores the process may run on.
 #include "parts/cores.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstddef>
 #include <new>
 #include <vector>
+
+#include "parts/usable_cores.h"
 
 namespace torvik::parts {
 namespace {
@@ -63,6 +66,38 @@ TEST(Cores, WhatAPieceThrowsReachesTheCallerAndTheNextPassRuns) {
   cores.Split(1000, 1,
               [&](std::size_t begin, std::size_t end, std::size_t) { done += end - begin; });
   EXPECT_EQ(done, 1000U);
+}
+
+// Runs `body` with the calling thread allowed only the first `wanted` cores of those it
+// may use now (as `taskset` starts a process), and gives it back all of them after.
+template <typename Body>
+void OnFewerCores(std::size_t wanted, Body body) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t few;
+  CPU_ZERO(&few);
+  for (std::size_t cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < wanted; ++cpu) {
+    if (!CPU_ISSET(cpu, &all)) continue;
+    CPU_SET(cpu, &few);
+    ++kept;
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+  body(static_cast<std::size_t>(CPU_COUNT(&few)));
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+TEST(Cores, ThreadsAreAsManyAsTheCoresTheProcessMayUse) {
+  for (const std::size_t wanted : {1U, 2U, 3U}) {
+    OnFewerCores(wanted, [&](std::size_t usable) {
+      EXPECT_EQ(UsableCores(), usable);
+      Cores cores(7);
+      EXPECT_EQ(cores.Workers(), usable) << "under " << wanted << " cores";
+      std::atomic<std::size_t> done{0};
+      cores.Split(1000, 1,
+                  [&](std::size_t begin, std::size_t end, std::size_t) { done += end - begin; });
+      EXPECT_EQ(done, 1000U);
+    });
+  }
 }
 
 }  // namespace
