@@ -144,9 +144,14 @@ std::vector<CellIndex> EveryCell(const Lattice& lattice) {
 void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
                double phase, double offsetX, std::vector<Segment>& first,
                std::vector<Segment>& mate) {
+  FirstEdges(lattice, view, height, pose, first);
+  MateEdges(lattice, view, height, pose, phase, offsetX, mate);
+}
+
+void FirstEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
+                std::vector<Segment>& first) {
   const double angle = lattice.pitch * pose / lattice.poses;
   ViewedEdges(lattice.first[height], angle, 0, 0, view.firstHalf, view.firstFrom, first);
-  MateEdges(lattice, view, height, pose, phase, offsetX, mate);
 }
 
 void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,

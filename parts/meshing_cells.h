@@ -60,6 +60,7 @@ struct Scratch {
   std::vector<Segment> mate;
   SortedEdges mateSorted;
   KeptCell about;
+  std::vector<Segment> walked;  // the first's edges of the cell a walk of its turn is at
 };
 
 struct CellStore;
@@ -131,6 +132,10 @@ void FillStore(const Lattice& lattice, double phase, const View& view, Visit vis
 // shows: from the store when it covers them, else turned and sorted into `scratch`.
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
                            double phase, Scratch& scratch);
+
+// One cell's edges of the first in view, turned to its pose, as CellEdges gives them.
+void FirstEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
+                std::vector<Segment>& first);
 
 // One cell's edges of the mate in view, turned and standing at `offsetX`, as CellEdges
 // gives them.

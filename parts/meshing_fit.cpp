@@ -45,14 +45,12 @@ double SmallestGapAt(const Lattice& lattice, double phase, double centreDistance
   return Smallest(GapsOfCells(lattice, EveryCell(lattice), phase, centreDistance, reach), reach);
 }
 
-// One cell's smallest gap in doubles with the mate's turn at rest `phase`, looking no
-// farther than `reach`; 0 where the outlines cross.
-double CellGap(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
-               double reach, Scratch& scratch) {
-  const View view = ViewAt(lattice, centreDistance, reach);
-  const SortedEdges& mate = EdgesNear(lattice, view, cell, phase, centreDistance, reach, scratch);
+// The smallest gap in doubles between `first`'s edges and `mate`'s, looking no farther
+// than `reach`; 0 where the outlines cross. The least of the same distances whichever
+// edges the boxes pass over, so the same doubles for any superset of the near edges.
+double SmallestGap(const std::vector<Segment>& first, const SortedEdges& mate, double reach) {
   double smallest = reach;
-  for (const Segment& s : scratch.first) {
+  for (const Segment& s : first) {
     const Box sb = BoxOf(s);
     EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
       if (BoxGap(sb, mate.boxes[m]) > smallest) return;
@@ -60,6 +58,24 @@ double CellGap(const Lattice& lattice, const CellIndex& cell, double phase, doub
     });
   }
   return smallest;
+}
+
+// One cell's smallest gap with the mate's turn at rest `phase`.
+double CellGap(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
+               double reach, Scratch& scratch) {
+  const View view = ViewAt(lattice, centreDistance, reach);
+  const SortedEdges& mate = EdgesNear(lattice, view, cell, phase, centreDistance, reach, scratch);
+  return SmallestGap(scratch.first, mate, reach);
+}
+
+// The same gap as CellGap, during a walk of the first's turn at one cell, where only
+// the mate's phase moves: the first's edges in view (`scratch.walked`, FirstEdges of
+// the cell) are turned once for the whole walk, the mate's at each phase.
+double WalkedGap(const Lattice& lattice, const View& view, const CellIndex& cell, double phase,
+                 double centreDistance, double reach, Scratch& scratch) {
+  MateEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.mate);
+  Sort(scratch.mate, scratch.mateSorted);
+  return SmallestGap(scratch.walked, scratch.mateSorted, reach);
 }
 
 // How far the first turns one way (`direction` 1 or -1) from rest, the mate held still
@@ -80,10 +96,12 @@ double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, dou
   double lowGap = restGap;
   double high = -1;
   double next = std::max((restGap - target) / lattice.firstReach, tolerance);
+  const View view = ViewAt(lattice, centreDistance, reach);
+  FirstEdges(lattice, view, cell.height, cell.pose, scratch.walked);
   for (int pass = 1; pass < kPlaySteps; ++pass) {
     const double turn = std::min(low + std::min(next, longest), high < 0 ? kInfinity : high);
-    const double gap = CellGap(lattice, cell, phase + direction * lattice.ratio * turn,
-                               centreDistance, reach, scratch);
+    const double gap = WalkedGap(lattice, view, cell, phase + direction * lattice.ratio * turn,
+                                 centreDistance, reach, scratch);
     if (gap > target) {
       const double slope = (lowGap - gap) / (turn - low);
       next = slope > 0 ? (gap - target) / slope * kSecantShare + tolerance : 2 * (turn - low);
@@ -101,26 +119,41 @@ double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, dou
   return low;
 }
 
-// The turn each way per pose of the lattice (the least over its heights), as CellTurn
-// finds it, the nearest heights first. A height whose gap at rest is so large that no
-// turn shorter than the least found yet closes it (the gap over the first's reach), or
-// that is still clear turned by that least, cannot make it less, and is passed over
-// (the least is far shorter than a tooth, so no contact lies between).
-std::vector<double> TurnUntil(const Lattice& lattice, double phase, double centreDistance,
-                              double direction, double target, double reach) {
-  const auto poses = static_cast<std::size_t>(lattice.poses);
-  std::vector<double> least(poses, kInfinity);
-  lattice.cores->Split(poses, 1, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+// Every cell's gap at rest, pose by pose: each pose's heights with their gaps, the
+// nearest first. Both ways of the turn start from the same gaps.
+using RestGaps = std::vector<std::vector<std::pair<double, std::size_t>>>;
+
+RestGaps RestGapsOf(const Lattice& lattice, double phase, double centreDistance, double reach) {
+  RestGaps rest(static_cast<std::size_t>(lattice.poses));
+  lattice.cores->Split(rest.size(), 1, [&](std::size_t begin, std::size_t end, std::size_t worker) {
     Scratch& scratch = (*lattice.scratch)[worker];
-    std::vector<std::pair<double, std::size_t>> heights;
     for (std::size_t j = begin; j < end; ++j) {
-      heights.clear();
+      auto& heights = rest[j];
+      heights.reserve(lattice.heights.size());
       for (std::size_t h = 0; h < lattice.heights.size(); ++h) {
         const CellIndex cell{h, static_cast<int32_t>(j)};
         heights.emplace_back(CellGap(lattice, cell, phase, centreDistance, reach, scratch), h);
       }
       std::sort(heights.begin(), heights.end());
-      for (const auto& [gap, h] : heights) {
+    }
+  });
+  return rest;
+}
+
+// The turn each way per pose of the lattice (the least over its heights), as CellTurn
+// finds it, the nearest heights first. A height whose gap at rest is so large that no
+// turn shorter than the least found yet closes it (the gap over the first's reach), or
+// that is still clear turned by that least, cannot make it less, and is passed over
+// (the least is far shorter than a tooth, so no contact lies between).
+std::vector<double> TurnUntil(const Lattice& lattice, const RestGaps& rest, double phase,
+                              double centreDistance, double direction, double target,
+                              double reach) {
+  const auto poses = static_cast<std::size_t>(lattice.poses);
+  std::vector<double> least(poses, kInfinity);
+  lattice.cores->Split(poses, 1, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+    Scratch& scratch = (*lattice.scratch)[worker];
+    for (std::size_t j = begin; j < end; ++j) {
+      for (const auto& [gap, h] : rest[j]) {
         if ((gap - target) / lattice.firstReach >= least[j]) break;
         least[j] =
             std::min(least[j], CellTurn(lattice, {h, static_cast<int32_t>(j)}, phase,
@@ -174,8 +207,11 @@ std::vector<double> AtMotionPoses(const Lattice& lattice, const std::vector<doub
 
 Turns TurnsAt(const Lattice& lattice, double phase, double centreDistance, double target,
               double reach) {
-  return {AtMotionPoses(lattice, TurnUntil(lattice, phase, centreDistance, 1, target, reach), 1),
-          AtMotionPoses(lattice, TurnUntil(lattice, phase, centreDistance, -1, target, reach), -1)};
+  const RestGaps rest = RestGapsOf(lattice, phase, centreDistance, reach);
+  return {
+      AtMotionPoses(lattice, TurnUntil(lattice, rest, phase, centreDistance, 1, target, reach), 1),
+      AtMotionPoses(lattice, TurnUntil(lattice, rest, phase, centreDistance, -1, target, reach),
+                    -1)};
 }
 
 double Least(const std::vector<double>& values) {
