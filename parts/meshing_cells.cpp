@@ -177,10 +177,20 @@ bool StoreCovers(const CellStore* store, double phase, const View& view) {
          view.firstFrom >= store->view.firstFrom && view.mateFrom >= store->view.mateFrom;
 }
 
+const CellStore* StoreCovering(const Lattice& lattice, double phase, const View& view) {
+  if (StoreCovers(lattice.store, phase, view)) return lattice.store;
+  if (lattice.moreStores != nullptr) {
+    for (const CellStore& store : *lattice.moreStores) {
+      if (StoreCovers(&store, phase, view)) return &store;
+    }
+  }
+  return nullptr;
+}
+
 const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
                            double phase, Scratch& scratch) {
-  if (StoreCovers(lattice.store, phase, view))
-    return lattice.store->cells[StoreIndex(lattice, cell)];
+  if (const CellStore* store = StoreCovering(lattice, phase, view))
+    return store->cells[StoreIndex(lattice, cell)];
   CellEdges(lattice, view, cell.height, cell.pose, phase, 0, scratch.about.first, scratch.mate);
   Sort(scratch.mate, scratch.about.mate);
   return scratch.about;
@@ -188,7 +198,8 @@ const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellI
 
 const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
                              double phase, double centreDistance, double reach, Scratch& scratch) {
-  if (!StoreCovers(lattice.store, phase, view)) {
+  const CellStore* store = StoreCovering(lattice, phase, view);
+  if (store == nullptr) {
     CellEdges(lattice, view, cell.height, cell.pose, phase, centreDistance, scratch.first,
               scratch.mate);
     NearBoxOf(scratch.first, scratch.mate, reach);
@@ -197,7 +208,7 @@ const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const Cel
   }
   // Moved out along X: the same doubles as turning with the offset added last, and
   // the same order by height.
-  const KeptCell& kept = lattice.store->cells[StoreIndex(lattice, cell)];
+  const KeptCell& kept = store->cells[StoreIndex(lattice, cell)];
   SortedEdges& mate = scratch.mateSorted;
   const std::size_t n = kept.mate.edges.size();
   mate.edges.resize(n);

@@ -80,6 +80,9 @@ struct Lattice {
   std::vector<Scratch>* scratch =
       nullptr;                 // each worker's (cores->Workers()), kept from cell to cell
   CellStore* store = nullptr;  // filled by the first pass over every cell at a phase, if any
+  // Stores of more phases (a fit's turned ones), each filled once and looked in after
+  // `store`.
+  std::vector<CellStore>* moreStores = nullptr;
 };
 
 // What of a cell the two wheels may show each other at a centre distance: the half
@@ -122,11 +125,19 @@ void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int
 // wide and its radii start as near.
 bool StoreCovers(const CellStore* store, double phase, const View& view);
 
-// Fills `lattice.store` with every cell's edges at `phase` as `view` shows them, and
-// calls visit(k, kept, worker) for each cell k as it is filled (on the threads of
-// `lattice.cores`, `worker` the thread's number).
+// The lattice's store that covers `view` at `phase`, or none.
+const CellStore* StoreCovering(const Lattice& lattice, double phase, const View& view);
+
+// Fills `store` (`lattice.store` unless named) with every cell's edges at `phase` as
+// `view` shows them, and calls visit(k, kept, worker) for each cell k as it is filled
+// (on the threads of `lattice.cores`, `worker` the thread's number).
 template <typename Visit>
-void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit);
+void FillStore(const Lattice& lattice, CellStore& store, double phase, const View& view,
+               Visit visit);
+template <typename Visit>
+void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit) {
+  FillStore(lattice, *lattice.store, phase, view, visit);
+}
 
 // A cell's edges about each wheel's own axis, the mate's sorted, at least those `view`
 // shows: from the store when it covers them, else turned and sorted into `scratch`.
@@ -150,8 +161,8 @@ const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const Cel
                              double phase, double centreDistance, double reach, Scratch& scratch);
 
 template <typename Visit>
-void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit) {
-  CellStore& store = *lattice.store;
+void FillStore(const Lattice& lattice, CellStore& store, double phase, const View& view,
+               Visit visit) {
   const std::vector<CellIndex> cells = EveryCell(lattice);
   store.filled = false;
   store.cells.resize(cells.size());

@@ -30,6 +30,9 @@ constexpr int kLimitSamples = 16;
 // The halvings of the distance at which the first's walk passes no tooth.
 constexpr int kWalkSteps = 16;
 
+// The play's search knows a turn to within this many radians of the first.
+double PlayTolerance(const Lattice& lattice) { return kPlayTolerance / lattice.firstReach; }
+
 // One phase the fit must clear and the bound its gaps must exceed there.
 struct Demand {
   double phase;
@@ -91,7 +94,7 @@ double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, dou
                 double direction, double target, double reach, double restGap, Scratch& scratch) {
   if (!(restGap > target)) return 0;
   const double longest = kLongestTurnOverPitch * lattice.pitch;
-  const double tolerance = kPlayTolerance / lattice.firstReach;
+  const double tolerance = PlayTolerance(lattice);
   double low = 0;
   double lowGap = restGap;
   double high = -1;
@@ -144,20 +147,34 @@ RestGaps RestGapsOf(const Lattice& lattice, double phase, double centreDistance,
 // finds it, the nearest heights first. A height whose gap at rest is so large that no
 // turn shorter than the least found yet closes it (the gap over the first's reach), or
 // that is still clear turned by that least, cannot make it less, and is passed over
-// (the least is far shorter than a tooth, so no contact lies between).
+// (the least is far shorter than a tooth, so no contact lies between). Still clear
+// means by more than the mate's points move over the walk's tolerance: its own walk
+// would then end beyond the least, so passing it over leaves the least as it was.
 std::vector<double> TurnUntil(const Lattice& lattice, const RestGaps& rest, double phase,
                               double centreDistance, double direction, double target,
                               double reach) {
   const auto poses = static_cast<std::size_t>(lattice.poses);
   std::vector<double> least(poses, kInfinity);
+  // The most the outlines close on each other over the walk's tolerance: the mate's
+  // points turn by the ratio times the first's turn.
+  const double closing =
+      lattice.ratio * lattice.mateReach * (1 + kMeasureSlack) * PlayTolerance(lattice) +
+      kRounding * (lattice.firstReach + lattice.mateReach);
   lattice.cores->Split(poses, 1, [&](std::size_t begin, std::size_t end, std::size_t worker) {
     Scratch& scratch = (*lattice.scratch)[worker];
     for (std::size_t j = begin; j < end; ++j) {
       for (const auto& [gap, h] : rest[j]) {
         if ((gap - target) / lattice.firstReach >= least[j]) break;
-        least[j] =
-            std::min(least[j], CellTurn(lattice, {h, static_cast<int32_t>(j)}, phase,
-                                        centreDistance, direction, target, reach, gap, scratch));
+        const CellIndex cell{h, static_cast<int32_t>(j)};
+        if (least[j] < kInfinity &&
+            CellGap(lattice, cell, phase + direction * lattice.ratio * least[j], centreDistance,
+                    reach, scratch) -
+                    target >
+                closing) {
+          continue;
+        }
+        least[j] = std::min(least[j], CellTurn(lattice, cell, phase, centreDistance, direction,
+                                               target, reach, gap, scratch));
       }
     }
   });
@@ -277,9 +294,18 @@ double WalkedDistance(const Lattice& lattice, double phase, double inner, double
   return outer < parting && walks(outer) ? outer : parting;
 }
 
+// Takes the fit's own stores off the lattice as they go.
+struct StoresKept {
+  explicit StoresKept(Lattice& kept) : lattice(kept) {}
+  Lattice& lattice;
+  StoresKept(const StoresKept&) = delete;
+  StoresKept& operator=(const StoresKept&) = delete;
+  ~StoresKept() { lattice.moreStores = nullptr; }
+};
+
 }  // namespace
 
-FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitStart& start,
+FitFound FitMeshing(const PairGeometry& pair, Lattice& lattice, const FitStart& start,
                     const Fit& fit) {
   const double bound = start.missed.bound;
   const double half = fit.backlash / (2 * pair.firstPitchRadius);
@@ -293,6 +319,19 @@ FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitS
   const double parting = pair.firstTip + pair.mateTip;
   FitFound found;
   found.centreDistance = start.neither;
+  // Each turned phase's cells are turned and sorted once, for its check, its search and
+  // its proofs, as the rest phase's are: kept as wide as the proof looks at the pair with
+  // neither's distance, which covers every distance farther out.
+  std::vector<CellStore> turnedStores(demands.size() - 1);
+  if (lattice.store != nullptr) {
+    for (std::size_t k = 1; k < demands.size(); ++k) {
+      FillStore(lattice, turnedStores[k - 1], demands[k].phase,
+                ViewAt(lattice, start.neither, StoreReach(bound)),
+                [](std::size_t, const KeptCell&, std::size_t) {});
+    }
+    lattice.moreStores = &turnedStores;
+  }
+  const StoresKept kept{lattice};
   // The rest phase's gaps reach the bound alone at the pair with neither's distance; a
   // turned phase whose gaps already reach what it wants there needs no search.
   for (std::size_t k = 0; k < demands.size(); ++k) {

@@ -43,8 +43,9 @@ struct FitFound {
 };
 
 // The fit's centre distance, proven, or why there is none (`reached` false, the
-// largest that works named).
-FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitStart& start,
+// largest that works named). Keeps the turned phases' cells in stores of its own while
+// it runs (`lattice.moreStores`), and leaves none.
+FitFound FitMeshing(const PairGeometry& pair, Lattice& lattice, const FitStart& start,
                     const Fit& fit);
 
 }  // namespace torvik::parts::meshing

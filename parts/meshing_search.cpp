@@ -453,8 +453,8 @@ double ClearDistance(const Lattice& lattice, double phase, double contact, doubl
   // The cell of the worst contact first, as its clear distance is seldom far from the
   // largest: every pass then starts from it.
   double first = contact;
-  if (StoreCovers(lattice.store, phase, view)) {
-    const KeptCell& worst = lattice.store->cells[lattice.store->worstCell];
+  if (const CellStore* store = StoreCovering(lattice, phase, view)) {
+    const KeptCell& worst = store->cells[store->worstCell];
     first = CellLastWithin(worst.first, worst.mate, wanted, contact, slack);
   }
   std::vector<double> last(every.size(), first);
