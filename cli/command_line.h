@@ -3,6 +3,7 @@
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
 //          [--mate COUNT] [--mate-layout meshed|print] [--up z|y] [--annotate]
+//          [--kerf MM]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
@@ -31,6 +32,8 @@ struct CommandLine {
   bool printLayout = false;  // --mate-layout print: the pair apart, side by side
   bool yUp = false;          // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
   bool annotate = false;     // SVG and DXF outlines get their measures and a centre mark
+  // --kerf: SVG and DXF outlines are the path of a cutting beam this wide; 0: the parts.
+  double kerfMillimetres = 0;
   std::optional<std::filesystem::path> preview;
   int previewWidth = 800;
   int previewHeight = 600;

@@ -28,6 +28,7 @@
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
+#include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
@@ -248,22 +249,27 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
     error = *problem;
     return false;
   }
-  if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
-    Warn(*warning);
-  }
   if (pair == nullptr) {
     drawing = mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)},
                                    line.annotate};
-    return true;
+  } else {
+    // The mate's mesh closes (pair::MateProblem), and so do its loops.
+    const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+    if (const auto problem =
+            facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
+      error = "the mate: " + *problem;
+      return false;
+    }
+    drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
   }
-  // The mate's mesh closes (pair::MateProblem), and so do its loops.
-  const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
-  if (const auto problem =
-          facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
-    error = "the mate: " + *problem;
+  // --kerf: the tool paths instead of the parts.
+  if (const auto problem = mesh::CompensateKerf(*drawing, line.kerfMillimetres)) {
+    error = *problem;
     return false;
   }
-  drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
+  if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
+    Warn(*warning);
+  }
   return true;
 }
 

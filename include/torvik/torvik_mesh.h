@@ -70,8 +70,10 @@
 #define TORVIK_MESH_FORMAT_GLB 3 /* .glb, glTF 2.0 binary: always Y up, as glTF is */
 #define TORVIK_MESH_FORMAT_3MF 4 /* .3mf: always Z up, as 3MF is */
 /* The outline formats: the wheel seen along its axis (from +Z), in millimetres. */
-#define TORVIK_MESH_FORMAT_SVG 5 /* .svg: one closed path per loop, hairline, no fill */
-#define TORVIK_MESH_FORMAT_DXF 6 /* .dxf: ASCII DXF release 12, one closed POLYLINE per loop */
+#define TORVIK_MESH_FORMAT_SVG 5 /* .svg: one closed path per part, its loops filled by */
+                                 /* the even-odd rule, drawn as a hairline without fill */
+#define TORVIK_MESH_FORMAT_DXF 6 /* .dxf: ASCII DXF release 2000, one closed LWPOLYLINE */
+                                 /* per loop */
 
 /* Flags of an outline file. */
 #define TORVIK_MESH_OUTLINE_ANNOTATE 1u /* `torvik --annotate`: the tip and root diameters, */

@@ -496,7 +496,7 @@ std::vector<double> SquareRingGrid(const std::vector<std::pair<double, double>>&
   return points;
 }
 
-// The closed POLYLINEs of a DXF, each as its VERTEX points, read by group pairs.
+// The closed LWPOLYLINEs of a DXF, each as its points, read by group pairs.
 std::vector<std::vector<std::pair<double, double>>> DxfLoops(const std::string& dxf) {
   std::vector<std::pair<std::string, std::string>> pairs;
   std::size_t at = 0;
@@ -509,14 +509,14 @@ std::vector<std::vector<std::pair<double, double>>> DxfLoops(const std::string& 
     at = valueEnd + 1;
   }
   std::vector<std::vector<std::pair<double, double>>> loops;
-  bool inVertex = false;
+  bool inPolyline = false;
   for (const auto& [code, value] : pairs) {
     if (code == "0") {
-      if (value == "POLYLINE") loops.emplace_back();
-      inVertex = value == "VERTEX";
-    } else if (inVertex && code == "10") {
+      inPolyline = value == "LWPOLYLINE";
+      if (inPolyline) loops.emplace_back();
+    } else if (inPolyline && code == "10") {
       loops.back().emplace_back(std::stod(value), 0.0);
-    } else if (inVertex && code == "20") {
+    } else if (inPolyline && code == "20") {
       loops.back().back().second = std::stod(value);
     }
   }
