@@ -14,6 +14,7 @@
 #include <boost/geometry.hpp>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -177,6 +178,8 @@ std::optional<std::string> CompensateKerf(OutlineDrawing& drawing, double kerf) 
                    : *problem;
       }
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // the host's to report, as every other shortage
   } catch (const std::exception& failure) {
     return std::string("no tool path for the kerf: ") + failure.what();
   }

@@ -109,3 +109,14 @@ def face_width(width):
     if not (math.isfinite(width) and width > 0):
         raise ValueError(f"width must be a positive number of millimetres, not {width!r}")
     return float(width)
+
+
+def kerf_width(kerf):
+    """`kerf` as the mesh library takes it: a finite number of millimetres, 0 or more,
+    as `torvik --kerf` takes (0: the part itself)."""
+    if isinstance(kerf, bool) or not isinstance(kerf, numbers.Real):
+        raise TypeError(f"kerf must be a number of millimetres, not {type(kerf).__name__}")
+    value = finite_double("kerf", kerf)
+    if not value >= 0:
+        raise ValueError(f"kerf must be a number of millimetres, 0 or more, not {kerf!r}")
+    return value

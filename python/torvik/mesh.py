@@ -19,7 +19,7 @@ from array import array
 
 from . import _native
 from ._native import array_address
-from .checks import face_width, tip_radius as tip_radius_of
+from .checks import face_width, kerf_width, tip_radius as tip_radius_of
 from .grid import Grid
 from .settings_text import full_settings, settings_record
 
@@ -27,6 +27,8 @@ from .settings_text import full_settings, settings_record
 _MESH_OK = 0
 _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
+_MESH_KERF_TOO_WIDE = 8
+_KERF_REASON_BYTES = 1024  # room for the library's reason, one line
 _UP_AXES = {"z": 0, "y": 1}
 _OUTLINE_FORMATS = (5, 6)  # TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF
 _OUTLINE_ANNOTATE = 1
@@ -255,24 +257,26 @@ def positions(mesh, tip_radius, up="z", width=None):
     return out
 
 
-def _outline_file(library, grid, file_format, radius, annotate, made):
+def _outline_file(library, grid, file_format, radius, kerf, annotate, made, reason):
     """The library's outline file of the grid into `made`: the module's buffer as it is,
-    or the grid's points."""
+    or the grid's points; why a kerf cannot be taken into `reason`."""
     flags = _OUTLINE_ANNOTATE if annotate else 0
     buffer = grid.buffer if isinstance(grid, Grid) else None
     if buffer is not None:
-        return library.TorvikMeshOutlineFileBytes(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
-                                                  radius, flags, _COMMENT, ctypes.byref(made))
+        return library.TorvikMeshOutlineFileBytesKerf(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
+                                                      radius, kerf, flags, _COMMENT, ctypes.byref(made), reason,
+                                                      len(reason))
     points = array("d")
     for point in grid.points:
         points.extend(point)
     header = grid.header
-    return library.TorvikGridOutlineFileBytes(header.row_count, header.column_count, int(bool(header.closed_profile)),
-                                              array_address(points), file_format, radius, flags, _COMMENT,
-                                              ctypes.byref(made))
+    return library.TorvikGridOutlineFileBytesKerf(header.row_count, header.column_count,
+                                                  int(bool(header.closed_profile)), array_address(points), file_format,
+                                                  radius, kerf, flags, _COMMENT, ctypes.byref(made), reason,
+                                                  len(reason))
 
 
-def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False):
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
     .glb or .3mf, in any case); with a `width` in millimetres, those of `--width WIDTH`
@@ -281,12 +285,15 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     For .svg and .dxf, the grid's outline seen along the axis in millimetres, for
     laser cutters and CNC routers (`torvik -o FILE --scale SCALE`, and --annotate with
     `annotate`): outlines come from the grid's rows, so they take a Grid, not a Mesh
-    (TypeError), and neither `up` nor `width` changes them.
+    (TypeError), and neither `up` nor `width` changes them. A `kerf` in millimetres
+    makes them the path of a cutting beam that wide (`--kerf KERF`): the outer loop
+    kerf / 2 outwards, every bore kerf / 2 inwards, so that the part cut is the part.
 
     Raises ValueError for another extension, an empty surface, an outline that does
     not close (more teeth than the grid closes), a scale or width that is not a
     positive number or that takes a point beyond the float range, an up axis other
-    than "z" or "y".
+    than "z" or "y", a kerf that is negative or that no tool path takes (one that
+    closes a bore or a gap between the teeth: the reason torvik gives).
     """
     library = _library()
     name = os.fspath(file_name)
@@ -299,11 +306,15 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     if not isinstance(annotate, bool):
         raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
     extent = face_width(width)
+    beam = kerf_width(kerf)
     made = ctypes.POINTER(_native.MeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
             raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
-        result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made)
+        reason = ctypes.create_string_buffer(_KERF_REASON_BYTES)
+        result = _outline_file(library, mesh_or_grid, file_format, radius, beam, annotate, made, reason)
+        if result == _MESH_KERF_TOO_WIDE:
+            raise ValueError(f"no file {name}: {reason.value.decode('utf-8', 'replace')}")
     else:
         mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
         result = library.TorvikMeshFileBytesSized(array_address(mesh.coordinates), mesh.vertex_count,
@@ -316,18 +327,18 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
         library.TorvikFreeMeshFile(made)
 
 
-def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False):
+def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
     whatever it says), `width` the face width in millimetres, the wheel's extent along
     its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
     or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
-    --annotate. The file appears whole or not at all: it is written under a temporary
+    --annotate and `kerf` as --kerf. The file appears whole or not at all: it is written under a temporary
     name beside `path`, then renamed. Raises as file_bytes does, and OSError when the
     file cannot be written.
     """
-    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate)
+    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, kerf=kerf)
     target = os.fspath(path)
     folder, name = os.path.split(os.path.abspath(target))
     flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)
