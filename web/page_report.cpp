@@ -105,12 +105,15 @@ std::string Advice(const PageGeneration& generation, const facts::ModuleSettings
 }
 
 // Why the host writes no outline of the grid, or "": what refuses every file, then an
-// outline whose loops do not close.
+// outline whose loops do not close, then a kerf that no tool path takes.
 std::string OutlineProblem(const PageGeneration& generation,
                            const facts::ModuleSettings& settings) {
   if (auto refusal = Refusal(generation, settings)) return *refusal;
   const mesh::Outline& outline = *generation.outline;
-  return facts::OutlineProblem(settings, outline.open, outline.outer.empty()).value_or("");
+  if (auto problem = facts::OutlineProblem(settings, outline.open, outline.outer.empty())) {
+    return *problem;
+  }
+  return generation.kerfProblem;
 }
 
 std::string JsonStrings(const std::vector<std::string>& texts) {

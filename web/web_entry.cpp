@@ -27,6 +27,7 @@
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
+#include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "pair/pair.h"
 #include "parts/mate.h"
@@ -57,6 +58,9 @@ struct Session {
   std::string mateRefusal;
   mesh::ExportMesh mateExported;
   mesh::Outline mateOutline;
+  // The outlines' drawing for the kerf asked for (the tool paths), or nothing where the
+  // outline or the kerf makes none.
+  std::optional<mesh::OutlineDrawing> drawing;
 };
 
 Session gSession;
@@ -67,6 +71,26 @@ constexpr char kMateSettingsPath[] = "/tmp/torvik-mate.ini";
 constexpr char kGridQuestionPath[] = "/tmp/torvik-grid-question.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
+
+// The outlines' drawing of the session's wheel (and mate) with the tool paths for a beam
+// `kerf` mm wide, as torvik --kerf draws them: why there is none in `problem` when the
+// kerf is what prevents it ("" when the outline itself makes none: the report says why).
+std::optional<mesh::OutlineDrawing> KerfDrawing(double kerf, std::string& problem) {
+  problem.clear();
+  if (gSession.outline.open || gSession.outline.outer.empty()) return std::nullopt;
+  const mesh::Outline& mate = gSession.mateOutline;
+  if (gSession.pair && (mate.open || mate.outer.empty())) return std::nullopt;
+  mesh::OutlineDrawing drawing =
+      gSession.pair
+          ? pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
+          : mesh::OutlineDrawing{
+                {mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)}, false};
+  if (const auto refused = mesh::CompensateKerf(drawing, kerf)) {
+    problem = *refused;
+    return std::nullopt;
+  }
+  return drawing;
+}
 
 // The bytes of the file at `path`, none when the module would not read it: the host
 // reads what the module reads, so that it never shows texts the module did not see.
@@ -183,11 +207,14 @@ extern "C" {
 
 // Generates from the settings file at `settingsPath` (in the in-memory file system)
 // with the files' tip radius and face width in millimetres (a width of 0 keeps the
-// module's proportions) and, unless `mateCount` is 0, the mate of that many teeth, and
-// keeps the grid, the meshes and the page's report. Returns 1, or 0 when the grid read
-// back is unusable.
-EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double tipRadiusMillimetres,
-                                             double widthMillimetres, double mateCount) {
+// module's proportions), unless `mateCount` is 0 the mate of that many teeth, and the
+// outlines as the tool paths of a beam `kerfMillimetres` wide (0: the parts), and keeps
+// the grid, the meshes, the outlines' drawing and the page's report. Returns 1, or 0
+// when the grid read back is unusable.
+EMSCRIPTEN_KEEPALIVE int TorvikGeneratePartsKerf(const char* settingsPath,
+                                                 double tipRadiusMillimetres,
+                                                 double widthMillimetres, double mateCount,
+                                                 double kerfMillimetres) {
   using namespace torvik;
   const std::u16string path = facts::Utf8ToUtf16(settingsPath);
   web::PageGeneration page;
@@ -201,6 +228,7 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double ti
   gSession.mateRefusal.clear();
   gSession.mateExported = {};
   gSession.mateOutline = {};
+  gSession.drawing.reset();
   web::CallModule(path);
   std::string error;
   if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
@@ -226,8 +254,16 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double ti
   page.mateCount = count;
   page.pair = gSession.pair ? &*gSession.pair : nullptr;
   page.mateRefusal = gSession.mateRefusal;
+  gSession.drawing = web::KerfDrawing(kerfMillimetres, page.kerfProblem);
   gSession.report = web::PageReport(page);
   return 1;
+}
+
+// The same with the outlines of the parts themselves.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double tipRadiusMillimetres,
+                                             double widthMillimetres, double mateCount) {
+  return TorvikGeneratePartsKerf(settingsPath, tipRadiusMillimetres, widthMillimetres, mateCount,
+                                 0);
 }
 
 // The same for the wheel alone at the module's proportions.
@@ -274,9 +310,10 @@ EMSCRIPTEN_KEEPALIVE int TorvikMateTriangleCount() {
 
 // Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF; 5 SVG
 // and 6 DXF, its outline), the bytes torvik writes for it (with the mate: torvik
-// --mate's, the two meshed). Returns its size; TorvikFileData points at it. Any other
-// format, and an outline whose loops do not close (the report's outline problem), make
-// no file: 0, and the last file stays as it was.
+// --mate's, the two meshed; with a kerf: torvik --kerf's). Returns its size;
+// TorvikFileData points at it. Any other format, and an outline whose loops do not
+// close or whose kerf no path takes (the report's outline problem), make no file: 0,
+// and the last file stays as it was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   using torvik::mesh::MeshFormat;
   using torvik::mesh::OutlineFormat;
@@ -285,16 +322,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   static constexpr OutlineFormat kOutlineFormats[] = {OutlineFormat::kSvg, OutlineFormat::kDxf};
   const int outline = format - static_cast<int>(std::size(kFormats));
   if (outline >= 0 && outline < static_cast<int>(std::size(kOutlineFormats))) {
-    if (gSession.outline.open || gSession.outline.outer.empty()) return 0;
-    const torvik::mesh::Outline& mate = gSession.mateOutline;
-    if (gSession.pair && (mate.open || mate.outer.empty())) return 0;
-    const torvik::mesh::OutlineDrawing drawing =
-        gSession.pair
-            ? torvik::pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
-            : torvik::mesh::OutlineDrawing{
-                  {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)},
-                  false};
-    gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
+    if (!gSession.drawing) return 0;
+    gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], *gSession.drawing,
                                                    torvik::web::PluginName());
     return static_cast<int>(gSession.file.size());
   }

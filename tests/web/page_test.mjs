@@ -153,7 +153,7 @@ describe('facts', () => {
 
 describe('controls', () => {
   // Each row moves one control, the way a user does it, from the same start.
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 };
   const kMoves = [
     { name: 'a shape picture', expect: { Type: 0 }, act: (page) => page.locator('input[name=Type][value="0"]').check({ force: true }) },
     { name: 'the shape by keyboard', expect: { Type: 5 },
@@ -203,7 +203,7 @@ test('a number field with no value in it leaves the wheel as it was and is marke
   // Texts the module does not read as written (an integer has no exponent), and the
   // page's own keys' texts its rules refuse.
   const kRefused = [['#Count', '12.5'], ['#Count', '1e1'], ['#Count', ''], ['#Depth', ''],
-    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']];
+    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5'], ['#Kerf', '-0.1']];
   for (const [field, text] of kRefused) {
     await page.locator(field).fill(text);
     assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
@@ -220,7 +220,8 @@ test('a number field with no value in it leaves the wheel as it was and is marke
 // What torvik writes for `settings` and a tip radius, one file per extension.
 // `parts` adds a face width and a mate ({ width, mate }) as --width and --mate.
 function partsArguments(parts = {}) {
-  return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : [])];
+  return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : []),
+    ...(parts.kerf ? ['--kerf', String(parts.kerf)] : [])];
 }
 
 function torvikFiles(name, settings, tipRadius, extensions, parts = {}) {
@@ -261,6 +262,9 @@ describe('downloads', () => {
     { name: 'pair-helical-ring-width', settings: { ...kBase, Type: 4, Count: 24 }, parts: { mate: 16, width: 40 } },
     { name: 'pair-herringbone-coarse', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 12 }, parts: { mate: 9 } },
     { name: 'pair-faceted-spur-ring', settings: { ...kBase, Type: 3, Crystal: 1, Count: 16 }, parts: { mate: 10 } },
+    // The outlines as a laser's tool paths (torvik --kerf), of a wheel and of a pair.
+    { name: 'kerf-spur-ring', settings: { ...kBase, Type: 3, Count: 16 }, parts: { kerf: 0.15 } },
+    { name: 'kerf-pair-spur-ring', settings: { ...kBase, Type: 3, Count: 24 }, parts: { mate: 12, kerf: 0.5 } },
   ];
   const kMeshExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
   // The outlines: torvik writes none of an open wheel, and the page offers none.
@@ -271,7 +275,7 @@ describe('downloads', () => {
       const tipRadius = c.tipRadius ?? 50;
       const parts = c.parts ?? {};
       const { page, problems } = await browser.openPage(queryOf({
-        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0 }));
+        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0, Kerf: parts.kerf ?? 0 }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
       if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
@@ -295,6 +299,29 @@ describe('downloads', () => {
       assert.deepEqual(problems, []);
     });
   }
+});
+
+// A kerf that no tool path takes: the outline buttons are off and say why, in torvik
+// --kerf's words; the meshes are still offered, and a narrower kerf brings the outlines
+// back.
+test('a kerf too wide for the part turns the outlines off with torvik\'s reason', async () => {
+  const settings = { AspectRate: 1, Type: 3, Count: 16, BigHole: 1 };
+  const run = spawnSync(kTorvik, [...Object.entries(settings).flatMap(([k, v]) => ['--set', `${k}=${v}`]),
+    '--kerf', '60', '-o', join(work, 'kerf-too-wide.svg')], { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  const reason = run.stderr.replace(/^torvik: /, '').trim();
+  assert.match(reason, /^the kerf of 60 mm closes the bore/);
+  const { page, problems } = await browser.openPage(queryOf({ ...settings, Kerf: 60 }));
+  for (const extension of ['svg', 'dxf']) {
+    const button = page.locator(`#downloads button[data-format="${extension}"]`);
+    assert.equal(await button.isDisabled(), true, extension);
+    assert.equal(await button.getAttribute('title'), reason);
+  }
+  assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), false);
+  await page.locator('#Kerf').fill('0.2');
+  assert.equal(await page.locator('#downloads button[data-format="svg"]').isDisabled(), false);
+  await page.close();
+  assert.deepEqual(problems, []);
 });
 
 // The settings file the page offers: every key, as the hosts' library writes it (Depth
@@ -408,7 +435,7 @@ describe('settings files', () => {
       ['BigHole', '(not set)', '0'],  // a freshly loaded module's
     ]);
     const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
-    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0 });
+    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 });
     const file = join(work, 'hand-written.ini');
     writeFileSync(file, text);
     execFileSync(kTorvik, [file, '-o', join(work, 'hand-written.stl')], { stdio: 'pipe' });
@@ -442,7 +469,7 @@ describe('settings files', () => {
 // written gets a notice naming the key and the text, in torvik's words for the six,
 // before the URL is rewritten to the state.
 describe('query values', () => {
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
   const kCases = [
     { query: 'Type=abc', state: { Type: 0 },
@@ -461,7 +488,7 @@ describe('query values', () => {
     { query: 'TipRadius=-3', state: {}, page: true,
       notices: ['warning: TipRadius: the text "-3" is not read (not a positive number of millimetres); the page uses its default 50'] },
     { query: 'Cuont=5', state: {}, page: true,
-      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate)'] },
+      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate, Kerf)'] },
     { query: 'Width=-2', state: {}, page: true,
       notices: ['warning: Width: the text "-2" is not read (not a number of millimetres above 0, or 0 for the module\'s proportions); the page uses its default 0'] },
     { query: 'mate=twelve', state: {}, page: true,

@@ -36,13 +36,14 @@ export async function loadTorvik() {
 
   // Writes the settings file's bytes where the module's reader finds them, runs the
   // module and the mesh library over it, with a face width (0: the module's
-  // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
-  // places and proves. Returns { report, positions, indices, mate }: the mate's mesh
+  // proportions), the mate of `mateCount` teeth (0: none), which the parts library
+  // places and proves, and the outlines as the tool paths of a beam `kerfMillimetres`
+  // wide (0: the parts), as torvik --kerf writes them. Returns { report, positions, indices, mate }: the mate's mesh
   // about its own axis ({ positions, indices }), or null without a pair.
-  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0) {
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0, kerfMillimetres = 0) {
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
-      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount]);
+    const ok = module.ccall('TorvikGeneratePartsKerf', 'number', ['string', 'number', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, kerfMillimetres]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
     if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
     const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),
@@ -88,7 +89,7 @@ export async function loadTorvik() {
   }
 
   // What the page makes of `text` as the value of its own field named `name` (in any
-  // case: TipRadius, Width, Mate), as torvik reads --scale, --width and --mate:
+  // case: TipRadius, Width, Mate, Kerf), as torvik reads --scale, --width, --mate and --kerf:
   // { key, read, value, rule }, with key null for a name that is no field of the page's.
   function readPageField(name, text) {
     const answer = withText(name, (namePointer) => withText(text, (textPointer, textBytes) =>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The controls: one per setting, each showing the state and reporting a change.
 
-const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate'];
+const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate', 'Kerf'];
 
 // Builds the shape and grid choices and the depth slider from what the module says of
 // itself (`moduleFacts`: its shapes' names, its grids, its Depth units) and wires every
