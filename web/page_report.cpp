@@ -93,6 +93,9 @@ facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {
 // Why the host makes no file of the grid (its points, or no triangle), if it makes none.
 std::optional<std::string> Refusal(const PageGeneration& generation,
                                    const facts::ModuleSettings& settings) {
+  if (generation.widthMillimetres > 0) {
+    if (auto refusal = parts::WidthRefusal(settings.type)) return refusal;
+  }
   if (auto problem = GridProblem(generation, settings)) return problem;
   return facts::EmptySurfaceReason(settings, SurfaceOf(generation));
 }
@@ -211,8 +214,10 @@ std::string SettingsFileSizeProblem(uint64_t size) {
 std::string PageReport(const PageGeneration& generation) {
   const mesh::Grid& grid = *generation.grid;
   const mesh::MeshMeasures& measures = *generation.measures;
-  const parts::WheelScale scale =
-      parts::ScaleOf(generation.tipRadiusMillimetres, generation.widthMillimetres);
+  // The page's module runs in the "C" locale: its decimal separator is the point.
+  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
+  const parts::WheelScale scale = parts::ScaleOf(
+      generation.tipRadiusMillimetres, generation.widthMillimetres, reading.settings.type);
   const mesh::Bounds& b = measures.bounds;
 
   std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
@@ -226,8 +231,6 @@ std::string PageReport(const PageGeneration& generation) {
   out += ",\"settings\":" + SettingsArray(generation);
   out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
   out += ",\"openReason\":" + JsonString(OpenReason(measures));
-  // The page's module runs in the "C" locale: its decimal separator is the point.
-  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
   out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
   out += ",\"writable\":" + std::string(Refusal(generation, reading.settings) ? "false" : "true");
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
@@ -238,11 +241,11 @@ std::string PageReport(const PageGeneration& generation) {
          JsonNumber((b.high.z - b.low.z) * scale.axial) + "]";
   out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading));
   out += ",\"outline\":{\"problem\":" + JsonString(OutlineProblem(generation, reading.settings));
-  out +=
-      ",\"warning\":" +
-      JsonString(
-          facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres).value_or("")) +
-      "}";
+  out += ",\"warning\":" +
+         JsonString(facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres,
+                                          generation.widthMillimetres)
+                        .value_or("")) +
+         "}";
   out += ",\"pair\":" + PairReport(generation) + "}";
   return out;
 }

@@ -238,7 +238,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikGeneratePartsKerf(const char* settingsPath,
   }
   gSession.mesh = mesh::GridToMesh(gSession.grid);
   gSession.measures = mesh::Measure(gSession.mesh);
-  const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
+  const parts::WheelScale scale =
+      parts::ScaleOf(tipRadiusMillimetres, widthMillimetres, page.read.Type);
   gSession.exported = mesh::ScaledExportMesh(gSession.mesh, scale.radial, scale.axial);
   gSession.outline = mesh::GridOutline(gSession.grid);
   gSession.tipRadiusMillimetres = tipRadiusMillimetres;

@@ -30,6 +30,7 @@ BAND_HEIGHT = 20 / 127  # the band's square section
 RING = dict(AspectRate=1, Type=3, Count=16, BigHole=1)
 PAIR = dict(AspectRate=1, Type=3, Count=24, BigHole=1)
 PAIR_OPTIONS = ["--mate", "12", "--mate-layout", "print"]
+BAND = dict(AspectRate=1, Type=6, Count=16)
 
 
 def headless():
@@ -139,19 +140,23 @@ class OpenScadTest(unittest.TestCase):
     """OpenSCAD reads each part with its bores open, at its place: the extruded mesh's
     volume is --info's, its box the part's on the page."""
 
+    # name, settings, options, the part's height along the axis in millimetres
     SHAPES = [
-        ("ring", RING, (), FACE_HEIGHT),
-        ("band", dict(AspectRate=1, Type=6, Count=16), (), BAND_HEIGHT),
-        ("pair", PAIR, PAIR_OPTIONS, FACE_HEIGHT),
+        ("ring", RING, (), FACE_HEIGHT * 50 / TIP_RADIUS),
+        ("band", BAND, (), BAND_HEIGHT * 50 / TIP_RADIUS),
+        ("band-width", BAND, ("--width", "10"), 10.0),  # the band's section 10 mm along the axis
+        ("pair", PAIR, PAIR_OPTIONS, FACE_HEIGHT * 50 / TIP_RADIUS),
     ]
 
     def test_the_dxf_and_the_svg_extrude_to_the_part(self):
-        for name, settings, extra, section in self.SHAPES:
+        for name, settings, extra, height in self.SHAPES:
             stdout, files = ran(f"openscad-{name}", settings, extra)
             volume = info_number(stdout, r"^volume +(\S+) mm\^3")
-            if extra:
+            if "--mate" in extra:
                 volume += info_number(stdout, r"^matemesh .*volume (\S+) mm\^3")
-            height = section * 50 / TIP_RADIUS
+            # --info's box along the axis is the part's height.
+            low, high = (float(v) for v in re.search(r"^bounds .* z (\S+) \.\. (\S+) mm", stdout, re.M).groups())
+            self.assertAlmostEqual(high - low, height, delta=0.0015)
             loops = [loop for part in dxf_parts(files["dxf"]).values() for loop in part]
             xs = [x for loop in loops for x, _ in loop]
             ys = [y for loop in loops for _, y in loop]
@@ -246,6 +251,24 @@ class KerfTest(unittest.TestCase):
                 self.assertRegex(done.stderr, f"^torvik: {message}[^\n]*\n$")
                 for path in files.values():
                     self.assertFalse(os.path.exists(path), path)
+
+
+class WidthTest(unittest.TestCase):
+    """--width on the band and the wire: the band's section takes it along the axis, and
+    its outline's warning names that sheet; the wire, round, takes none."""
+
+    def test_the_band_takes_the_width_and_the_wire_refuses_it(self):
+        done, _ = torvik("width-band", BAND, ("--width", "12.5"))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertRegex(done.stdout, r"(?m)^width +12\.500 mm along the axis")
+        self.assertRegex(done.stdout, r"(?m)^bounds .* z -6\.250 \.\. 6\.250 mm")
+        self.assertIn("only from a sheet as thick as the band's section, 12.5 mm", done.stderr)
+        done, files = torvik("width-wire", dict(AspectRate=1, Type=7, Count=16), ("--width", "30"),
+                             outputs=("stl", "svg"))
+        self.assertEqual(done.returncode, 1)
+        self.assertRegex(done.stderr, r"^torvik: the toothed wire takes no face width: its section is round[^\n]*\n$")
+        for path in files.values():
+            self.assertFalse(os.path.exists(path), path)
 
 
 if __name__ == "__main__":

@@ -524,6 +524,7 @@ describe('query values', () => {
         delete others.TipRadius;
         delete others.Width;
         delete others.Mate;
+        delete others.Kerf;
         const cli = torvikWithTexts(`query-${key}`, { ...others, [key]: text });
         assert.deepEqual(shown, cli.warnings);
         assert.ok((await download(page, 'stl')).equals(cli.stl), 'the page shows another wheel than torvik makes');
