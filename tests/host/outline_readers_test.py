@@ -400,10 +400,12 @@ class DocumentedOutlineTest(unittest.TestCase):
         os.makedirs(folder)
         ring = os.path.join(repo, "examples", "type-3-spur-ring.ini")
         for name, extra in (("spur-ring", ["-o", "spur-ring.dxf"]), ("spur-ring-annotated", ["--annotate"]),
-                            ("spur-ring-pair", ["--mate", "12", "--mate-layout", "print"])):
+                            ("spur-ring-pair", ["--mate", "12", "--mate-layout", "print"]),
+                            ("spur-ring-kerf", ["--kerf", "0.15", "--annotate"])):
             subprocess.run([TORVIK, ring, "--strict", "-o", name + ".svg", *extra], cwd=folder, check=True,
                            capture_output=True)
-        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg", "spur-ring-pair.svg"):
+        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg", "spur-ring-pair.svg",
+                     "spur-ring-kerf.svg"):
             with self.subTest(name), open(os.path.join(folder, name), "rb") as made, \
                     open(os.path.join(repo, "docs", "outlines", name), "rb") as kept:
                 self.assertEqual(made.read(), kept.read(), "run scripts/make-gallery.sh")
