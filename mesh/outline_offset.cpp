@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <boost/geometry.hpp>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -37,9 +38,18 @@ constexpr double kUncutTolerance = 0.01;
 constexpr int kFewestArcPoints = 8;
 constexpr int kMostArcPoints = 4096;
 
-// A length for a message, to the micrometre.
+// Kerfs past this many millimetres read better in six digits and an exponent.
+constexpr double kLongestPlainLength = 1e6;
+
+// A length for a message: to the micrometre, or beyond kLongestPlainLength in six
+// digits and an exponent.
 std::string Millimetres(double value) {
-  return MillimetreText(std::round(value * 1000) / 1000) + " mm";
+  if (std::fabs(value) < kLongestPlainLength) {
+    return MillimetreText(std::round(value * 1000) / 1000) + " mm";
+  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, end.ptr) + " mm";
 }
 
 template <typename R = Ring>
@@ -119,6 +129,10 @@ std::optional<std::string> Compensated(OutlinePart& part, double kerf) {
              bg::strategy::buffer::point_circle());
   if (grown.size() != 1) return "no tool path for " + beam + ": the path splits in two";
   const Polygon& path = grown.front();
+  const auto finite = [](const Point& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+  if (!std::all_of(path.outer().begin(), path.outer().end(), finite)) {
+    return "no tool path for " + beam + ": the path lies beyond the numbers a file holds";
+  }
   // Each inner path inside its own bore: one for each, none left over.
   std::vector<const Ring*> paths = {&path.outer()};
   for (std::size_t k = 1; k < part.loops.size(); ++k) {
@@ -144,7 +158,7 @@ std::optional<std::string> Compensated(OutlinePart& part, double kerf) {
   }
   for (std::size_t k = 0; k < part.loops.size(); ++k) {
     const double uncut = UncutBeyondCorners(part.loops[k], *paths[k], radius);
-    if (uncut > kUncutTolerance) {
+    if (!(uncut <= kUncutTolerance)) {
       return beam + " closes " + LoopName(k, part.loops[k], part.centre) +
              ": the beam's path no longer reaches into it, and would leave " + Millimetres(uncut) +
              " of it uncut";
@@ -181,7 +195,7 @@ std::optional<std::string> CompensateKerf(OutlineDrawing& drawing, double kerf) 
   } catch (const std::bad_alloc&) {
     throw;  // the host's to report, as every other shortage
   } catch (const std::exception& failure) {
-    return std::string("no tool path for the kerf: ") + failure.what();
+    return "no tool path for the kerf of " + Millimetres(kerf) + ": " + failure.what();
   }
   compensated.kerf = kerf;
   drawing = std::move(compensated);

@@ -101,6 +101,8 @@ TEST(KerfCompensation, AKerfThatNoPathTakesIsRefusedAndTheDrawingKept) {
        "the kerf must be a finite number of millimetres"},
       {"as wide as the bore", SquareRing(), 2.0, "the kerf of 2 mm closes the bore of 2.828 mm"},
       {"wider than the slot", Comb(), 1.2, "the kerf of 1.2 mm closes a gap between the teeth"},
+      {"beyond what the offset reckons with", Comb(), 1e300,
+       "no tool path for the kerf of 1e+300 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

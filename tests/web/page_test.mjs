@@ -324,6 +324,24 @@ test('a kerf too wide for the part turns the outlines off with torvik\'s reason'
   assert.deepEqual(problems, []);
 });
 
+// A width along the axis: the band's section takes it, as torvik --width gives it; the
+// round wire takes none, and the page offers no file of it, with torvik's reason.
+test('the band takes a width and the wire refuses one, as torvik does', async () => {
+  const band = await browser.openPage('?Type=6&Count=16&Width=12.5');
+  assert.ok(Math.abs((await band.page.evaluate(() => window.torvikPage.report.size))[2] - 12.5) < 1e-3);
+  await band.page.close();
+  const run = spawnSync(kTorvik, ['--set', 'Type=7', '--set', 'Count=16', '--width', '30', '-o',
+    join(work, 'wire-width.stl')], { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  const { page, problems } = await browser.openPage('?Type=7&Count=16&Width=30');
+  const report = await page.evaluate(() => window.torvikPage.report);
+  assert.equal(report.writable, false);
+  assert.equal(report.advice, run.stderr.replace(/^torvik: /, '').trim());
+  assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
+  await page.close();
+  assert.deepEqual([...band.problems, ...problems], []);
+});
+
 // The settings file the page offers: every key, as the hosts' library writes it (Depth
 // as the shortest digits and exponent that read back as the page's double), and read
 // by torvik as the very wheel the page shows, in a locale whose decimal separator is
