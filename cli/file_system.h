@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_writer.h"
+
 namespace torvik::cli {
 
 // Whether a file can be made at `target`: its directory exists, is a directory the
@@ -54,32 +56,38 @@ class AnonymousFile {
   std::filesystem::path path_;
 };
 
-// The files of one run, all or none. Each is written complete under a temporary name
-// beside its target (".NAME.tmp-XXXXXX"); Commit renames them onto their targets once
-// every one is written, so a target is never partial. One OutputFiles at a time.
+// The files of one run, all or none, written by host/file_writer.h: each without a
+// name where the file system allows it, else under a short name beside its target
+// (".torvik-tmp-PID-XXXXXX", which fits beside a name of any length). Commit gives every
+// file its short name, then renames each onto its target, so a target is never
+// partial; a replaced regular file keeps its permissions. Leftovers of killed runs in
+// the targets' folders are removed on construction. One OutputFiles at a time.
 //
-// No temporary file outlives the process. The storage of the temporary names is made
-// first, then handlers are installed for SIGHUP, SIGINT, SIGQUIT, SIGTERM and SIGPIPE
-// (each one the process did not start with ignored): such a signal unlinks the
-// temporary files that exist at that moment (names are filled in and files made,
-// renamed and removed with those signals blocked, so the handler's list is always
-// exact), then ends the process by the signal's default action, so that its exit
-// status tells the signal. A target already renamed stays: it is complete. The
-// destructor removes what was not renamed and puts the previous handlers back.
+// No temporary file outlives the process but by SIGKILL (or a crash) while it has its
+// short name, and the next run writing in that folder removes that one. Handlers are
+// installed for SIGHUP, SIGINT, SIGQUIT, SIGTERM and SIGPIPE (each one the process did
+// not start with ignored): such a signal unlinks the short names that exist at that
+// moment (files are named, renamed and removed with those signals blocked, so the
+// handler's view is always exact), then ends the process by the signal's default
+// action, so that its exit status tells the signal. A target already renamed stays: it
+// is complete. The destructor removes what was not renamed and puts the previous
+// handlers back.
 class OutputFiles {
  public:
-  explicit OutputFiles(std::vector<std::filesystem::path> targets);
+  // `start` kNamed takes the short-name fallback from the start, for tests.
+  explicit OutputFiles(std::vector<std::filesystem::path> targets,
+                       host::files::Start start = host::files::Start::kUnnamed);
   ~OutputFiles();
   OutputFiles(const OutputFiles&) = delete;
   OutputFiles& operator=(const OutputFiles&) = delete;
 
-  // Writes `bytes` as the temporary file of targets[k], with the permissions a newly
-  // made file normally gets. On failure nothing of it is left and `error` says
-  // "cannot write TARGET: REASON".
+  // Writes `bytes` as the temporary file of targets[k], with the permissions the
+  // target has if it is a regular file, else those a newly made file normally gets. On
+  // failure nothing of it is left and `error` says "cannot write TARGET: REASON".
   bool Write(std::size_t k, std::string_view bytes, std::string& error);
 
-  // Renames every written file onto its target, in order. On a failure the files not
-  // yet renamed are removed and `error` says why.
+  // Names every written file, then renames each onto its target, in order. On a
+  // failure the files not yet renamed are removed and `error` says why.
   bool Commit(std::string& error);
 
   struct State;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "cli/file_system.h"
 #include "facts/settings_file_check.h"
 #include "facts/unicode_text.h"
+#include "host/file_writer.h"
 
 namespace torvik::cli {
 namespace {
@@ -32,16 +34,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(wrote);
   }
   return true;
-}
-
-// close() that keeps the first failure: false with the reason in errno.
-bool CloseChecked(int fd) { return close(fd) == 0 || errno == EINTR; }
-
-// The mode a newly made file gets: 0666 less the umask.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
 }
 
 // ---- Settings files -------------------------------------------------------------
@@ -173,15 +165,10 @@ namespace {
 // stop a run; SIGXFSZ is ignored instead (IgnoreFileSizeSignal).
 constexpr int kCleanedSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 
-struct Slot {
-  char* name = nullptr;              // the temporary file's name, NUL-terminated
-  volatile sig_atomic_t exists = 0;  // 1 while a file of that name is ours
-};
-
 // What the handler reads: set before the handlers are installed and cleared after
 // they are taken away, so never written while a handler can run.
-Slot* gSlots = nullptr;
-std::size_t gSlotCount = 0;
+host::files::PendingFile* gFiles = nullptr;
+std::size_t gFileCount = 0;
 
 sigset_t CleanedSignalSet() {
   sigset_t set;
@@ -206,10 +193,11 @@ class SignalsBlocked {
   sigset_t previous_;
 };
 
-// Async-signal-safe only: unlink, sigaction, raise, sigprocmask.
+// Async-signal-safe only: unlinkat, sigaction, raise, sigprocmask.
 extern "C" void RemoveTemporariesAndStop(int signal) {
-  for (std::size_t k = 0; k < gSlotCount; ++k) {
-    if (gSlots[k].exists != 0) unlink(gSlots[k].name);
+  for (std::size_t k = 0; k < gFileCount; ++k) {
+    const host::files::PendingFile& file = gFiles[k];
+    if (file.named != 0) unlinkat(static_cast<int>(file.folder), file.shortName, 0);
   }
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -222,45 +210,45 @@ extern "C" void RemoveTemporariesAndStop(int signal) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+std::string CannotWrite(const std::filesystem::path& target, const host::files::WriteError& error) {
+  return "cannot write " + target.string() + ": " + error.reason;
+}
+
 }  // namespace
 
 struct OutputFiles::State {
   std::vector<std::filesystem::path> targets;
-  std::vector<std::unique_ptr<char[]>> names;
-  std::unique_ptr<Slot[]> slots;
+  std::unique_ptr<host::files::PendingFile[]> files;  // at one address for the handler
   std::vector<bool> written;
   std::vector<std::pair<int, struct sigaction>> previous;  // the handlers replaced
-  mode_t mode = 0666;
+  host::files::Start start = host::files::Start::kUnnamed;
 
-  // Removes the temporary file of slot `k`, if there is one.
+  // Removes what there is of the file of target `k`.
   void Remove(std::size_t k) {
     const SignalsBlocked blocked;
-    if (slots[k].exists != 0) unlink(slots[k].name);
-    slots[k].exists = 0;
+    host::files::Close(files[k]);
     written[k] = false;
   }
 };
 
-OutputFiles::OutputFiles(std::vector<std::filesystem::path> targets)
+OutputFiles::OutputFiles(std::vector<std::filesystem::path> targets, host::files::Start start)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.targets = std::move(targets);
-  s.mode = NewFileMode();
-  s.slots = std::make_unique<Slot[]>(s.targets.size());
+  s.start = start;
+  s.files = std::make_unique<host::files::PendingFile[]>(s.targets.size());
   s.written.assign(s.targets.size(), false);
-  for (std::size_t k = 0; k < s.targets.size(); ++k) {
-    const std::filesystem::path& target = s.targets[k];
-    const std::filesystem::path directory =
+  // What killed runs left beside the targets, once for each folder.
+  std::vector<std::filesystem::path> folders;
+  for (const std::filesystem::path& target : s.targets) {
+    std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    const std::string pattern =
-        (directory / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    auto name = std::make_unique<char[]>(pattern.size() + 1);
-    std::memcpy(name.get(), pattern.c_str(), pattern.size() + 1);
-    s.slots[k].name = name.get();
-    s.names.push_back(std::move(name));
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    host::files::RemoveLeftovers(folder);
+    folders.push_back(std::move(folder));
   }
-  gSlots = s.slots.get();
-  gSlotCount = s.targets.size();
+  gFiles = s.files.get();
+  gFileCount = s.targets.size();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   for (const int signal : kCleanedSignals) {
     struct sigaction current {};
@@ -279,33 +267,21 @@ OutputFiles::~OutputFiles() {
   for (std::size_t k = 0; k < s.targets.size(); ++k) s.Remove(k);
   for (const auto& [signal, action] : s.previous) sigaction(signal, &action, nullptr);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  gSlots = nullptr;
-  gSlotCount = 0;
+  gFiles = nullptr;
+  gFileCount = 0;
 }
 
 bool OutputFiles::Write(std::size_t k, std::string_view bytes, std::string& error) {
   State& s = *state_;
-  Slot& slot = s.slots[k];
-  int fd;
+  host::files::WriteError failed;
+  bool opened;
   {
     const SignalsBlocked blocked;
-    fd = mkostemp(slot.name, O_CLOEXEC);
-    if (fd >= 0) slot.exists = 1;
+    opened = host::files::Open(s.targets[k], s.files[k], failed, s.start);
   }
-  if (fd < 0) {
-    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; an output file gets the usual mode instead.
-  bool ok = fchmod(fd, s.mode) == 0 && WriteAll(fd, bytes);
-  int saved = errno;
-  if (!CloseChecked(fd) && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
+  if (!opened || !host::files::Write(s.files[k], bytes.data(), bytes.size(), failed)) {
     s.Remove(k);
-    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(saved);
+    error = CannotWrite(s.targets[k], failed);
     return false;
   }
   s.written[k] = true;
@@ -314,21 +290,36 @@ bool OutputFiles::Write(std::size_t k, std::string_view bytes, std::string& erro
 
 bool OutputFiles::Commit(std::string& error) {
   State& s = *state_;
-  for (std::size_t k = 0; k < s.targets.size(); ++k) {
+  const std::size_t count = s.targets.size();
+  host::files::WriteError failed;
+  // Every file named before any is renamed: a write the file system reports late fails
+  // the run while every target is still as it was.
+  for (std::size_t k = 0; k < count; ++k) {
     if (!s.written[k]) continue;
-    int saved = 0;
+    bool linked;
     {
       const SignalsBlocked blocked;
-      if (std::rename(s.slots[k].name, s.targets[k].c_str()) == 0) {
-        s.slots[k].exists = 0;
-        s.written[k] = false;
-        continue;
-      }
-      saved = errno;
+      linked = host::files::Link(s.files[k], failed);
     }
-    for (std::size_t rest = k; rest < s.targets.size(); ++rest) s.Remove(rest);
-    error = "cannot write " + s.targets[k].string() + ": " + std::strerror(saved);
-    return false;
+    if (!linked) {
+      for (std::size_t rest = 0; rest < count; ++rest) s.Remove(rest);
+      error = CannotWrite(s.targets[k], failed);
+      return false;
+    }
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!s.written[k]) continue;
+    bool renamed;
+    {
+      const SignalsBlocked blocked;
+      renamed = host::files::Rename(s.files[k], failed);
+    }
+    if (!renamed) {
+      for (std::size_t rest = k; rest < count; ++rest) s.Remove(rest);
+      error = CannotWrite(s.targets[k], failed);
+      return false;
+    }
+    s.Remove(k);  // renamed: only its descriptors are left to close
   }
   return true;
 }

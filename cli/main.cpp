@@ -121,12 +121,20 @@ bool StandardOutputWritten(std::string& error) {
   return false;
 }
 
+// The licence, on the line after the version: the sources are MIT, but this program
+// carries CGAL's polygon mesh processing (GPL-3.0-or-later) for its self-intersection
+// check, so as built it is a GPL-3.0-or-later work.
+constexpr const char* kLicenceLine =
+    "Licence: MIT for its sources; this program, built with CGAL's GPL mesh checks, is "
+    "GPL-3.0-or-later (THIRD-PARTY-NOTICES)\n";
+
 // --help or --version: its text on standard output.
 int PrintHelpOrVersion(const CommandLine& line) {
   if (line.help) {
     std::fputs(HelpText().c_str(), stdout);
   } else {
     std::printf("torvik %s\n", TORVIK_VERSION);
+    std::fputs(kLicenceLine, stdout);
   }
   return 0;
 }

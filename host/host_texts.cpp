@@ -70,6 +70,8 @@ extern "C" TORVIK_HOST_API const char* TorvikHostResultText(int result) {
       return "the text does not fit in the buffer it was given";
     case TORVIK_HOST_NO_MEMORY:
       return "out of memory";
+    case TORVIK_HOST_WRITE_FAILED:
+      return "the system refused to write the file";
     default:
       return "unknown result";
   }

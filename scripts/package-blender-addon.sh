@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Linux and the Windows module and the libraries that go beside each
-# (scripts/native-files.txt), and packages the Blender add-on with the torvik package
-# and those files into dist/torvik_blender-VERSION.zip, VERSION being the project's
+# (scripts/native-files.txt), and packages the Blender add-on with the torvik package,
+# those files, its extension manifest (blender_manifest.toml, for Blender 4.2 and later),
+# LICENSE and THIRD-PARTY-NOTICES into dist/torvik_blender-VERSION.zip, VERSION being the project's
 # version (CMakeLists.txt). The same sources give the same bytes, wherever they are
 # checked out: the modules are built in trees of their own whose debug information
 # names source files relative to the checkout (scripts/package-modules.sh, shared
@@ -45,6 +46,16 @@ numbers = ", ".join(version.split("."))
 addon, stamped = re.subn(r'"version": \([0-9, ]*\)', f'"version": ({numbers})', addon)
 assert stamped == 1, "bl_info has no version to stamp"
 entries["torvik_blender/__init__.py"] = addon.encode("utf-8")
+# The manifest that Blender 4.2 and later install an extension by, at the same version.
+with open("python/torvik_blender/blender_manifest.toml", encoding="utf-8") as f:
+    manifest = f.read()
+manifest, stamped = re.subn(r'^version = "[0-9.]*"$', f'version = "{version}"', manifest, flags=re.MULTILINE)
+assert stamped == 1, "the manifest has no version to stamp"
+entries["torvik_blender/blender_manifest.toml"] = manifest.encode("utf-8")
+# The licence and the notices of what the native files hold.
+for name in ("LICENSE", "THIRD-PARTY-NOTICES"):
+    with open(name, "rb") as f:
+        entries[f"torvik_blender/{name}"] = f.read()
 for name in sorted(os.listdir("python/torvik")):
     if name.endswith(".py"):
         with open(os.path.join("python/torvik", name), "rb") as f:

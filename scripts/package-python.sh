@@ -38,6 +38,8 @@ for platform in "${package_platforms[@]}"; do
   project=$stage/$platform
   mkdir -p "$project/torvik/modules/$platform"
   cp python/pyproject.toml python/setup.py "$project/"
+  # Its licence files, which the wheel carries under .dist-info/licenses/ (setup.py).
+  cp LICENSE THIRD-PARTY-NOTICES "$project/"
   cp python/torvik/*.py "$project/torvik/"
   while read -r name; do
     cp "$(package_build_tree "$platform")/$name" "$project/torvik/modules/$platform/"

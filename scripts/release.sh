@@ -9,6 +9,7 @@
 #   torvik-VERSION-windows-x64.zip            for Windows hosts: the module, the mesh and
 #                                             hosts' libraries, the headers, a text for
 #                                             their developers (docs/windows-hosts.txt)
+#   Each archive carries LICENSE and THIRD-PARTY-NOTICES (the .deb its copyright file).
 #   SHA256SUMS                                of each of them
 # Two runs on the same commit give the same bytes, wherever the checkout lies: the
 # builds map their paths out (scripts/package-modules.sh), every archive carries the
@@ -55,6 +56,7 @@ cmake --preset wasm-release -B "$web_tree" -DTORVIK_BUILD_TESTS=OFF \
 NODE_PATH=/usr/share/nodejs cmake --build "$web_tree" -j "$package_jobs" --target torvik_site > /dev/null
 page=$dist/torvik-web-$version.zip
 cp -R "$web_tree/site" "$stage/torvik-web-$version"
+cp LICENSE THIRD-PARTY-NOTICES "$stage/torvik-web-$version/"
 python3 scripts/zip-folder.py "$page" "$stage/torvik-web-$version"
 
 # For Windows hosts: the Windows native files as the wheel and the add-on carry them.
@@ -66,6 +68,7 @@ done < <(native_files windows-x86_64)
 cp include/torvik/*.h "$windows/include/torvik/"
 cp mesh_library/torvik_mesh.def host/torvik_host.def parts_library/torvik_parts.def "$windows/"
 sed "s/@VERSION@/$version/" docs/windows-hosts.txt > "$windows/README.txt"
+cp LICENSE THIRD-PARTY-NOTICES "$windows/"
 windows_zip=$dist/torvik-$version-windows-x64.zip
 python3 scripts/zip-folder.py "$windows_zip" "$windows"
 

@@ -102,6 +102,8 @@ run_phase() {
       local addon_zip status=0
       addon_zip=$(bash scripts/package-blender-addon.sh | tail -1)
       run_unittest blender bash tests/blender/run.sh "$addon_zip" build/linux-release/torvik || status=$?
+      # Its extension manifest and licence files, read by the system Python (tomllib).
+      run_unittest blender-manifest /usr/bin/python3 tests/blender/test_manifest.py "$addon_zip" || status=$?
       if bash tests/blender/reproducible.sh "$addon_zip" build/linux-release/Torvik.kvp build/windows-release/Torvik.kvp; then
         echo "1 0 0" > "$results/blender-reproducible.counts"
       else

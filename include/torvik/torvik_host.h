@@ -77,6 +77,7 @@ TORVIK_HOST_STATIC_ASSERT(sizeof(TorvikPathChar) == 1, "POSIX paths are bytes");
                                    /* a negative count of triangles or edges */
 #define TORVIK_HOST_TOO_SMALL 2    /* the text does not fit in textSize bytes */
 #define TORVIK_HOST_NO_MEMORY 3    /* no memory to make the text: text[0] = 0 */
+#define TORVIK_HOST_WRITE_FAILED 4 /* the system refused a file: its error and reason say why */
 
 /* Room for every text with its NUL. */
 #define TORVIK_HOST_TEXT_SIZE 1024
@@ -173,6 +174,28 @@ TORVIK_HOST_API int TorvikGetGridShape(const TorvikWheelSettings* settings, Torv
  * wire" (Type 7): the library's constant text, never freed, valid for as long as the
  * library stays loaded; null for a Type that is no profile. */
 TORVIK_HOST_API const char* TorvikTypeName(int32_t type);
+
+/* Writes the `size` bytes at `bytes` as the file `path`, which appears whole or not at
+ * all: the bytes go into a file with no name (Linux O_TMPFILE) or, where the file system
+ * has none such, under a short name of the library's beside `path`
+ * (".torvik-tmp-PID-XXXXXX", so that a name of any length fits), which is then renamed
+ * onto `path`. A regular file `path` replaces keeps its permissions (and on POSIX its
+ * owner and group where the caller may give them); a new file gets what any new file of
+ * the caller's gets. Before it writes, it removes from that folder the short names that
+ * a killed writer left: only files of that pattern whose writer is dead (its process id
+ * names no process, and no process holds the file), never anything else.
+ * docs/robustness.md tells the rule.
+ *
+ * TORVIK_HOST_OK; TORVIK_HOST_WRITE_FAILED when the system refuses, with the errno value
+ * into *systemError (on Windows the nearest one) and its text, in English, into `reason`
+ * (as TorvikCheckSettingsFile writes a reason: cut at a character, NUL-terminated; the
+ * empty text on success); nothing of the call is then left. TORVIK_HOST_BAD_ARGUMENT for
+ * a null path, null bytes with a nonzero size, or a null reason with a nonzero size;
+ * `systemError` may be null. TORVIK_HOST_NO_MEMORY when it cannot allocate. It blocks
+ * until the file is written, installs no signal handler and starts no thread; several
+ * threads may call it at once. */
+TORVIK_HOST_API int TorvikWriteFile(const TorvikPathChar* path, const void* bytes, size_t size,
+                                    int32_t* systemError, char* reason, size_t reasonSize);
 
 #ifdef __cplusplus
 }

@@ -259,6 +259,8 @@ HOST_FUNCTIONS = {
     "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
     "TorvikGetGridShape": ([_settings, ctypes.POINTER(GridShape)], ctypes.c_int),
     "TorvikTypeName": ([_i32], _text),
+    # The path as the platform's file calls take it (write_file).
+    "TorvikWriteFile": ([_p, _p, _size, ctypes.POINTER(_i32), _text, _size], ctypes.c_int),
 }
 MESH_FUNCTIONS = {
     "TorvikMeshFromBuffer": ([_p, _size, _mesh_out], ctypes.c_int),
@@ -294,6 +296,7 @@ PARTS_FUNCTIONS = {
 # The results of include/torvik/torvik_host.h's text functions, and the room for every text.
 _HOST_OK = 0
 _HOST_NO_MEMORY = 3
+_HOST_WRITE_FAILED = 4
 _HOST_TEXT_SIZE = 1024
 
 
@@ -411,3 +414,25 @@ def shape_title(type_value):
     module's 32-bit range), from the hosts' library; None for a Type that is no profile."""
     name = host_library().TorvikTypeName(type_value)
     return None if name is None else name.decode("utf-8")
+
+
+def write_file(path, data):
+    """Writes the bytes `data` as the file `path` (a str or bytes path) by the hosts'
+    library's TorvikWriteFile: whole or not at all, in one call, so that no Python code
+    runs, and so no KeyboardInterrupt can be raised, between the temporary file's making
+    and its rename. OSError with the system's errno and reason, naming `path`, when the
+    system refuses; MemoryError."""
+    if sys.platform == "win32":
+        where = ctypes.create_unicode_buffer(os.fsdecode(path))  # wchar_t: UTF-16 units
+    else:
+        where = ctypes.create_string_buffer(os.fsencode(path))
+    code = ctypes.c_int32(0)
+    reason = ctypes.create_string_buffer(_HOST_TEXT_SIZE)
+    library = host_library()
+    result = library.TorvikWriteFile(where, data, len(data), ctypes.byref(code), reason, _HOST_TEXT_SIZE)
+    if result == _HOST_OK:
+        return
+    if result == _HOST_WRITE_FAILED:
+        raise OSError(code.value, reason.value.decode("utf-8", "replace"), os.fsdecode(path))
+    because = library.TorvikHostResultText(result).decode("utf-8", "replace")
+    raise (MemoryError if result == _HOST_NO_MEMORY else ValueError)(f"TorvikWriteFile: {because}")

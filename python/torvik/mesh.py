@@ -14,7 +14,6 @@ point by point unless asked for tuples.
 import ctypes
 import numbers
 import os
-import secrets
 from array import array
 
 from . import _native
@@ -334,31 +333,11 @@ def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False,
     whatever it says), `width` the face width in millimetres, the wheel's extent along
     its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
     or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
-    --annotate and `kerf` as --kerf. The file appears whole or not at all: it is written under a temporary
-    name beside `path`, then renamed. Raises as file_bytes does, and OSError when the
-    file cannot be written.
+    --annotate and `kerf` as --kerf. The file appears whole or not at all, as torvik's:
+    written without a name (or under a short temporary name beside `path`) and then
+    renamed onto it, in one call of the hosts' library, which also removes what a killed
+    writer left there. A file it replaces keeps its permissions. Raises as file_bytes does, and OSError
+    when the file cannot be written.
     """
     data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, kerf=kerf)
-    target = os.fspath(path)
-    folder, name = os.path.split(os.path.abspath(target))
-    flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, "O_BINARY", 0)
-    for _attempt in range(100):
-        temporary = os.path.join(folder, f".tmp-{name}-{secrets.token_hex(6)}")
-        try:
-            # 0o666 less the umask, as any new file of the user's.
-            handle = os.open(temporary, flags, 0o666)
-            break
-        except FileExistsError:
-            continue
-    else:
-        raise FileExistsError(f"no free temporary name beside {target}")
-    try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(data)
-        os.replace(temporary, target)
-    except BaseException:
-        try:
-            os.remove(temporary)
-        except FileNotFoundError:
-            pass
-        raise
+    _native.write_file(os.fspath(path), data)

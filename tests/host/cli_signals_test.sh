@@ -7,6 +7,8 @@
 # anything but complete outputs: each output is absent or byte for byte the file of an
 # undisturbed run, and a run that was stopped died of the signal it was sent. A run
 # started with SIGHUP or SIGINT ignored (nohup, a background job) is not stopped by it.
+# A run killed by SIGKILL may leave one whole output under a short name of its own,
+# which the next run in that folder removes.
 #
 # usage: cli_signals_test.sh TORVIK WORK_DIRECTORY [RUNS]
 set -uo pipefail
@@ -132,6 +134,59 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         tally(k, number, delay, problems, " (ignored)")
 for number in (signal.SIGHUP, signal.SIGINT):
     signal.signal(number, signal.SIG_DFL)
+
+# SIGKILL, which no handler sees, aimed at where the files are written: each output is
+# absent or complete, and the only other file a run can leave is one whole output under
+# a short name of its own (".torvik-tmp-PID-XXXXXX", in the instant between its link
+# and its rename). The next run in that folder removes it, and a file planted under the
+# killed run's process id (as if it had died there) with it; nothing else is touched.
+import re
+short_name = re.compile(r"\.torvik-tmp-([1-9][0-9]*)-[a-z0-9]{6}")
+killed_runs = max(40, runs // 4)
+killed_plans = [(len(plans) + ignored_runs + k, signal.SIGKILL, rng.uniform(0.4, 1.1) * lifetime)
+                for k in range(killed_runs)]
+leftovers_seen = 0
+
+def killed(plan):
+    k, number, delay = plan
+    directory = os.path.join(work, f"run-{k}")
+    process = run_in(directory)
+    time.sleep(delay)
+    try:
+        process.send_signal(number)
+    except ProcessLookupError:
+        pass
+    status = process.wait()
+    problems = [] if status in (0, -number) else [f"exit status {status}"]
+    left = 0
+    for name in os.listdir(directory):
+        data = open(os.path.join(directory, name), "rb").read()
+        match = short_name.fullmatch(name)
+        if name in reference:
+            if data != reference[name]:
+                problems.append(f"{name} is not complete")
+        elif match and int(match.group(1)) == process.pid and data in reference.values():
+            left += 1
+        else:
+            problems.append(f"left {name}")
+    planted = os.path.join(directory, f".torvik-tmp-{process.pid}-plant0")
+    with open(planted, "wb") as f:
+        f.write(b"a killed run's")
+    with open(os.path.join(directory, "notes.txt"), "wb") as f:
+        f.write(b"the user's")
+    rerun = subprocess.run(arguments, cwd=directory, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    present = sorted(os.listdir(directory))
+    if rerun.returncode != 0 or present != sorted(outputs + ["notes.txt"]):
+        problems.append(f"the next run left {present} (exit {rerun.returncode})")
+    return k, number, delay, left, problems
+
+with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+    for k, number, delay, left, problems in pool.map(killed, killed_plans):
+        leftovers_seen += left
+        tally(k, number, delay, problems)
+print(f"{killed_runs} runs killed at the write: {leftovers_seen} left a file under a short name, "
+      "and the next run removed it")
 
 left = os.listdir(os.environ["TMPDIR"])
 if left:

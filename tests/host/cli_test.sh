@@ -19,7 +19,8 @@ source "$here/checks.sh"
 
 no_temporaries() {
   local left
-  left=$(find "$work/tmp" "$work/out" -name '*torvik-settings*' -o -name '.*.tmp-*' | head -1)
+  left=$(find "$work/tmp" "$work/out" -name '*torvik-settings*' -o -name '.*.tmp-*' \
+    -o -name '.torvik-tmp-*' | head -1)
   [ -z "$left" ] || { echo "left behind: $left"; return 1; }
 }
 
@@ -100,7 +101,8 @@ PY
 echo "== help and version"
 "$torvik" --help >help.txt; check test $? -eq 0
 check grep -q "^usage: torvik" help.txt
-check test "$("$torvik" --version)" = "torvik 1.0.0"
+check test "$("$torvik" --version | head -1)" = "torvik 1.0.0"
+check test "$("$torvik" --version | sed -n 2p | cut -c1-13)" = "Licence: MIT "
 
 echo "== errors: one line, non-zero exit, nothing written"
 printf 'not a module' >fake.kvp

@@ -148,7 +148,8 @@ TEST(OutputFiles, AppearCompleteAtTheirTargetsOnlyOnCommit) {
     std::string error;
     ASSERT_TRUE(outputs.Write(0, "first", error)) << error;
     ASSERT_TRUE(outputs.Write(1, "second", error)) << error;
-    EXPECT_EQ(Names(directory).size(), 3u);  // two temporary files and the old b.obj
+    // The files have no names yet (O_TMPFILE here): the old b.obj alone is seen.
+    EXPECT_EQ(Names(directory), std::vector<std::string>{"b.obj"});
     EXPECT_EQ(Contents(directory / "b.obj"), "old");
     ASSERT_TRUE(outputs.Commit(error)) << error;
   }
@@ -166,6 +167,40 @@ TEST(OutputFiles, AppearCompleteAtTheirTargetsOnlyOnCommit) {
     ASSERT_TRUE(outputs.Write(0, "third", error)) << error;
   }
   EXPECT_EQ(Names(directory), (std::vector<std::string>{"a.stl", "b.obj"}));
+}
+
+// A target replaced keeps its permission bits; the temporary name fits beside a name
+// of any length the file system takes; a leftover of a killed run is removed.
+TEST(OutputFiles, KeepModesTakeTheLongestNamesAndClearLeftovers) {
+  const Scratch scratch;
+  const fs::path& directory = scratch.path();
+  std::vector<fs::path> targets;
+  for (const std::size_t length : {244u, 250u, 255u}) {
+    targets.push_back(directory / (std::string(length - 4, 'n') + ".stl"));
+  }
+  targets.push_back(directory / "private.stl");
+  targets.push_back(directory / "shared.obj");
+  Put(directory / "private.stl", "old");
+  fs::permissions(directory / "private.stl", static_cast<fs::perms>(0600));
+  Put(directory / "shared.obj", "old");
+  fs::permissions(directory / "shared.obj", static_cast<fs::perms>(0640));
+  // A short name of a process id that no process can have (above PID_MAX_LIMIT).
+  Put(directory / ".torvik-tmp-2147483644-abc123", "left by a killed run");
+  {
+    OutputFiles outputs(targets);
+    EXPECT_FALSE(fs::exists(directory / ".torvik-tmp-2147483644-abc123"));
+    std::string error;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+      ASSERT_TRUE(outputs.Write(k, "new " + std::to_string(k), error)) << error;
+    }
+    ASSERT_TRUE(outputs.Commit(error)) << error;
+  }
+  EXPECT_EQ(Names(directory).size(), targets.size());
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    EXPECT_EQ(Contents(targets[k]), "new " + std::to_string(k));
+  }
+  EXPECT_EQ(fs::status(directory / "private.stl").permissions(), static_cast<fs::perms>(0600));
+  EXPECT_EQ(fs::status(directory / "shared.obj").permissions(), static_cast<fs::perms>(0640));
 }
 
 TEST(OutputFiles, AWriteFailureLeavesNothingAndSaysWhy) {
@@ -192,30 +227,34 @@ TEST(OutputFiles, AWriteFailureLeavesNothingAndSaysWhy) {
 
 // A signal that ends the process removes the temporary files that exist at that
 // moment, leaves the targets already renamed, and the process dies of that signal.
+// Both ways a file begins: without a name, and under its short name from the start, as
+// on a file system without O_TMPFILE.
 TEST(OutputFiles, ASignalRemovesTheTemporaryFilesAndEndsTheProcessWithIt) {
   Scratch scratch;
   const fs::path& directory = scratch.path();
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-    SCOPED_TRACE(signal);
-    scratch.Clear();
-    const auto writeThenStop = [&](bool commitFirst) {
-      OutputFiles outputs({directory / "a.stl", directory / "b.obj"});
-      std::string error;
-      if (!outputs.Write(0, "first", error)) std::_Exit(3);
-      if (commitFirst) {
-        if (!outputs.Commit(error)) std::_Exit(4);
-      }
-      if (!outputs.Write(1, "second", error)) std::_Exit(5);
-      const rlimit noCore{0, 0};  // SIGQUIT's default action would leave a core file
-      setrlimit(RLIMIT_CORE, &noCore);
-      raise(signal);
-      std::_Exit(6);  // not reached: the signal ends the process
-    };
-    EXPECT_EXIT(writeThenStop(false), testing::KilledBySignal(signal), "");
-    EXPECT_TRUE(Names(directory).empty());
-    EXPECT_EXIT(writeThenStop(true), testing::KilledBySignal(signal), "");
-    EXPECT_EQ(Names(directory), std::vector<std::string>{"a.stl"});
-    EXPECT_EQ(Contents(directory / "a.stl"), "first");
+  for (const auto start : {host::files::Start::kUnnamed, host::files::Start::kNamed}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+      SCOPED_TRACE(signal);
+      scratch.Clear();
+      const auto writeThenStop = [&](bool commitFirst) {
+        OutputFiles outputs({directory / "a.stl", directory / "b.obj"}, start);
+        std::string error;
+        if (!outputs.Write(0, "first", error)) std::_Exit(3);
+        if (commitFirst) {
+          if (!outputs.Commit(error)) std::_Exit(4);
+        }
+        if (!outputs.Write(1, "second", error)) std::_Exit(5);
+        const rlimit noCore{0, 0};  // SIGQUIT's default action would leave a core file
+        setrlimit(RLIMIT_CORE, &noCore);
+        raise(signal);
+        std::_Exit(6);  // not reached: the signal ends the process
+      };
+      EXPECT_EXIT(writeThenStop(false), testing::KilledBySignal(signal), "");
+      EXPECT_TRUE(Names(directory).empty());
+      EXPECT_EXIT(writeThenStop(true), testing::KilledBySignal(signal), "");
+      EXPECT_EQ(Names(directory), std::vector<std::string>{"a.stl"});
+      EXPECT_EQ(Contents(directory / "a.stl"), "first");
+    }
   }
 }
 

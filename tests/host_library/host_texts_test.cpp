@@ -260,7 +260,7 @@ TEST(HostTexts, ArgumentsThatCannotBeWrittenAreRefused) {
 
 TEST(HostTexts, EveryResultHasItsOwnText) {
   const int results[] = {TORVIK_HOST_OK, TORVIK_HOST_BAD_ARGUMENT, TORVIK_HOST_TOO_SMALL,
-                         TORVIK_HOST_NO_MEMORY};
+                         TORVIK_HOST_NO_MEMORY, TORVIK_HOST_WRITE_FAILED};
   std::vector<std::string> texts;
   for (const int result : results) {
     SCOPED_TRACE(result);
@@ -272,7 +272,7 @@ TEST(HostTexts, EveryResultHasItsOwnText) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 0);
     texts.push_back(text);
   }
-  for (const int unknown : {-1, 4, 1000}) EXPECT_STREQ(resultText(unknown), "unknown result");
+  for (const int unknown : {-1, 5, 1000}) EXPECT_STREQ(resultText(unknown), "unknown result");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@ import glob
 import math
 import os
 import re
+import resource
 import shutil
 import struct
 import subprocess
 import tempfile
 import unittest
-from unittest import mock
 
 from support import HOST_PATH, MODULE_PATH, REPO
 
@@ -289,38 +289,18 @@ class WriteTest(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder), ["wheel.stl"])
         self.assertEqual(os.listdir(target), [])
         os.rmdir(target)
-        # The disk filling up halfway through the bytes, and an interrupt there: the
-        # temporary file is there when the write fails, and gone after.
-        real_fdopen = os.fdopen
-        seen = []
-
-        class HalfWriter:
-            def __init__(self, handle, mode):
-                self.file = real_fdopen(handle, mode)
-
-            def __enter__(self):
-                return self
-
-            def __exit__(self, *exception):
-                self.file.close()
-
-            def write(self, data):
-                self.file.write(data[: len(data) // 2])
-                self.file.flush()
-                seen.append(sorted(os.listdir(self.folder_seen)))
-                raise self.error
-
-        HalfWriter.folder_seen = self.folder
-        for error in (OSError(errno.ENOSPC, "No space left on device"), KeyboardInterrupt()):
-            with self.subTest(error=type(error).__name__):
-                HalfWriter.error = error
-                seen.clear()
-                with mock.patch("os.fdopen", HalfWriter), self.assertRaises(type(error)):
-                    torvik.write(mesh, os.path.join(self.folder, "wheel.ply"))
-                [names] = seen
-                self.assertEqual(len(names), 1)
-                self.assertTrue(names[0].startswith(".tmp-wheel.ply-"), names)
-                self.assertEqual(os.listdir(self.folder), [])
+        # The file size limit reached halfway through the bytes (Python ignores SIGXFSZ,
+        # so the write fails with EFBIG, as on a full disk): nothing is left.
+        data_size = len(torvik.file_bytes(mesh, "wheel.ply"))
+        soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (data_size // 2, hard))
+        try:
+            with self.assertRaises(OSError) as raised:
+                torvik.write(mesh, os.path.join(self.folder, "wheel.ply"))
+        finally:
+            resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+        self.assertEqual(raised.exception.errno, errno.EFBIG)
+        self.assertEqual(os.listdir(self.folder), [])
 
     def test_positions_are_the_floats_a_file_carries(self):
         mesh = torvik.grid_to_mesh(self.module.build(type=torvik.HELICAL_RING, count=16))

@@ -40,6 +40,8 @@ MULTIARCH, documented_block, run = install.MULTIARCH, install.documented_block, 
 INSTALL_LOCK = "/run/lock/torvik-package-test.lock"
 INSTALL_LOCK_WAIT = 1800
 MODULE_FOLDER = f"/usr/lib/{MULTIARCH}/torvik"
+# What each archive carries of the licences: ours, and the notices of what it holds.
+LICENCE_FILES = ("LICENSE", "THIRD-PARTY-NOTICES")
 
 
 def project_version():
@@ -161,7 +163,10 @@ class ReleaseFolderTest(unittest.TestCase):
             self.assertTrue(all(name.startswith(top) for name in archive.namelist()))
         headers = {f"include/torvik/{os.path.basename(p)}": p for p in glob.glob(os.path.join(REPO, "include/torvik/*.h"))}
         self.assertEqual(set(files), set(native_files(2)) | set(headers) |
-                         {"torvik_mesh.def", "torvik_host.def", "torvik_parts.def", "README.txt"})
+                         {"torvik_mesh.def", "torvik_host.def", "torvik_parts.def", "README.txt", *LICENCE_FILES})
+        for name in LICENCE_FILES:
+            with open(os.path.join(REPO, name), "rb") as f:
+                self.assertEqual(files[name], f.read(), name)
         for name, path in headers.items():
             with open(path, "rb") as f:
                 self.assertEqual(files[name], f.read(), name)
@@ -184,6 +189,11 @@ class ReleaseFolderTest(unittest.TestCase):
         root = os.path.join(site, f"torvik-web-{VERSION}")
         served = sorted(os.path.relpath(p, root) for p in glob.glob(os.path.join(root, "**"), recursive=True)
                         if os.path.isfile(p))
+        for name in LICENCE_FILES:
+            with open(os.path.join(root, name), "rb") as a, open(os.path.join(REPO, name), "rb") as b:
+                self.assertTrue(a.read() == b.read(), name)
+        # The site as the web phase built it, and the licence files beside it.
+        served = [name for name in served if name not in LICENCE_FILES]
         # The site the browser tests of the web phase ran on, when that phase built one.
         tested = os.path.join(REPO, "build", "web")
         if os.path.isdir(tested):
@@ -275,6 +285,20 @@ class DebianPackageTest(unittest.TestCase):
         for path, (mode, owner) in self.entries.items():
             wanted = "drwxr-xr-x" if mode.startswith("d") else "-rwxr-xr-x" if path == "/usr/bin/torvik" else "-rw-r--r--"
             self.assertEqual((mode, owner), (wanted, "root/root"), path)
+        # The copyright file names MIT for the project and the GPL for the command line, and why.
+        unpacked = tempfile.mkdtemp(prefix="torvik-release-copyright-")
+        self.addCleanup(shutil.rmtree, unpacked)
+        run(["dpkg-deb", "-x", self.deb, unpacked])
+        with open(os.path.join(unpacked, "usr/share/doc/torvik/copyright"), encoding="utf-8") as f:
+            copyright_text = f.read()
+        self.assertTrue(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        stanzas = {m.group(1): m.group(2) for m in re.finditer(r"^Files: (\S+)\n(?:.*\n)*?License: (.+)$", copyright_text,
+                                                               re.MULTILINE)}
+        self.assertEqual(stanzas["*"], "MIT")
+        self.assertEqual(stanzas["usr/bin/torvik"], "GPL-3+")
+        self.assertIn("Polygon_mesh_processing", copyright_text)
+        for reference in ("/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/LGPL-3"):
+            self.assertIn(reference, copyright_text)
         scripts = run(["dpkg-deb", "--info", self.deb])
         self.assertRegex(scripts, r"\*  postinst ")
         self.assertRegex(scripts, r"\*  prerm ")

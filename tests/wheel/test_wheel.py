@@ -128,7 +128,9 @@ class WheelTest(unittest.TestCase):
             with self.subTest(platform=platform), zipfile.ZipFile(self.wheels[platform]) as wheel:
                 natives = [f"torvik/modules/{platform}/{name}" for name in native_files(platform)]
                 self.assertEqual(sorted(wheel.namelist()), sorted(
-                    package + natives + [f"{info}/{name}" for name in ("METADATA", "RECORD", "WHEEL", "top_level.txt")]))
+                    package + natives + [f"{info}/{name}" for name in (
+                        "METADATA", "RECORD", "WHEEL", "top_level.txt", "licenses/LICENSE",
+                        "licenses/THIRD-PARTY-NOTICES")]))
                 marks = email.parser.Parser().parsestr(wheel.read(f"{info}/WHEEL").decode())
                 self.assertEqual(marks.get_all("Tag"), [f"py3-none-{tag}"])
                 self.assertEqual(marks["Root-Is-Purelib"], "false")
@@ -136,6 +138,12 @@ class WheelTest(unittest.TestCase):
                 self.assertEqual((metadata["Name"], metadata["Version"], metadata["Requires-Python"]),
                                  ("torvik", self.version, ">=3.10"))
                 self.assertIsNone(metadata.get_all("Requires-Dist"))
+                # The licence, said as core metadata 2.4 says it, with its files as they are.
+                self.assertEqual((metadata["Metadata-Version"], metadata["License-Expression"]), ("2.4", "MIT"))
+                self.assertEqual(metadata.get_all("License-File"), ["LICENSE", "THIRD-PARTY-NOTICES"])
+                for name in ("LICENSE", "THIRD-PARTY-NOTICES"):
+                    with open(os.path.join(REPO, name), "rb") as source:
+                        self.assertEqual(wheel.read(f"{info}/licenses/{name}"), source.read(), name)
                 for name in package:
                     with open(os.path.join(REPO, "python", name), "rb") as source:
                         self.assertEqual(wheel.read(name), source.read())
