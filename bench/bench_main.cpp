@@ -11,7 +11,7 @@
 // and cosine pair of the module within 1.1 x the C library's sincos on the angles of
 // power-of-two tooth counts and 1.5 x on those of other counts. The generator and the
 // settings step are shown beside their shares of the call's floor, random angles beside
-// sincos.
+// sincos. A mate with a clearance or a backlash within 1.25 x the same mate without.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   torvik::bench::RegisterSettingsBenchmarks();
   if (!torvik::bench::RegisterHostBenchmarks()) return 1;
   torvik::bench::RegisterSineCosineBenchmarks();
+  if (!torvik::bench::RegisterMateBenchmarks()) return 1;
 
   // Per pair, the module's sine and cosine beside the C library's in the same iterations.
   const std::string kSinCosFloor = "sincos (same iterations)";
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
        {"Preview", 4.0, "PreviewFloor"},
        {"SinCosPowerOfTwo", 1.1, kSinCosFloor, kPairCounters},
        {"SinCosOtherCount", 1.5, kSinCosFloor, kPairCounters},
-       {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters}},
+       {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters},
+       // A mate with a fit beside the same mate without.
+       {"Mate", 1.25, "no fit (same iterations)", {"fit_ns", "plain_ns", "per_plain"}}},
       machineFormat ? std::cerr : std::cout);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

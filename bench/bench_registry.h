@@ -25,6 +25,11 @@ void RegisterSettingsBenchmarks();
 // stderr) when the module file cannot be loaded or its grid read.
 bool RegisterHostBenchmarks();
 
+// Mate/<shape>/<fit>: a pair's search and proof with a fit beside the same pair without,
+// timed in turn. Returns false (with a message on stderr) when the module file cannot
+// be loaded or its grids read.
+bool RegisterMateBenchmarks();
+
 // SinCosPowerOfTwo/Count:n, SinCosOtherCount/Count:n on one call's angles and
 // SinCosRandom/FullTurn, each beside the C library's sincos on the same angles.
 void RegisterSineCosineBenchmarks();

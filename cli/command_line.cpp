@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "facts/option_rules.h"
 #include "facts/part_values.h"
 
 namespace torvik::cli {
@@ -106,6 +107,10 @@ bool SetKerf(const std::string&, const std::string& value, CommandLine& line, st
 // A whole number; its range is the mate's to judge.
 bool SetMate(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
   const std::optional<int64_t> count = facts::ReadTeeth(value);
+  if (const auto beyond = facts::TeethBeyondRange(value)) {
+    error = "--mate " + value + " " + *beyond;
+    return false;
+  }
   if (!count) {
     error = "malformed --mate " + value + ": expected " + std::string(facts::kTeethRule);
     return false;
@@ -122,6 +127,28 @@ bool SetMateLayout(const std::string&, const std::string& value, CommandLine& li
   }
   line.printLayout = value == "print";
   return true;
+}
+
+// The pair's fit: millimetres, 0 or more.
+bool SetFit(const std::string& spelled, const std::string& value, double& millimetres,
+            std::string& error) {
+  const std::optional<double> read = facts::ReadFitMillimetres(value);
+  if (!read) {
+    error = "malformed " + spelled + " " + value + ": expected " + std::string(facts::kFitRule);
+    return false;
+  }
+  millimetres = *read;
+  return true;
+}
+
+bool SetClearance(const std::string&, const std::string& value, CommandLine& line,
+                  std::string& error) {
+  return SetFit("--clearance", value, line.clearance, error);
+}
+
+bool SetBacklash(const std::string&, const std::string& value, CommandLine& line,
+                 std::string& error) {
+  return SetFit("--backlash", value, line.backlash, error);
 }
 
 bool SetUp(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
@@ -163,15 +190,18 @@ struct Option {
   std::string_view shortName;  // "-o", or empty
   bool takesValue;
   SetOption set;
+  bool gathers = false;  // each one given adds one (-o, --set); a second of any other replaces
 };
 
 constexpr Option kOptions[] = {
-    {"--set", "", true, SetSet},
-    {"--output", "-o", true, SetOutput},
+    {"--set", "", true, SetSet, true},
+    {"--output", "-o", true, SetOutput, true},
     {"--scale", "", true, SetScale},
     {"--width", "", true, SetWidth},
     {"--mate", "", true, SetMate},
     {"--mate-layout", "", true, SetMateLayout},
+    {"--clearance", "", true, SetClearance},
+    {"--backlash", "", true, SetBacklash},
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
     {"--kerf", "", true, SetKerf},
@@ -203,6 +233,18 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
   }
   if (argument.size() > 2) return {argument.substr(0, 2), argument.substr(2)};
   return {argument, std::nullopt};
+}
+
+// Counts the option in line.given under its long name.
+void NoteGiven(CommandLine& line, const Option& option, const std::string& value) {
+  for (CommandLine::Given& given : line.given) {
+    if (given.name == option.name) {
+      ++given.times;
+      given.last = value;
+      return;
+    }
+  }
+  line.given.push_back({std::string(option.name), 1, value, option.gathers});
 }
 
 }  // namespace
@@ -237,6 +279,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
         return false;
       }
       option->set(name, "", line, error);
+      NoteGiven(line, *option, "");
       continue;
     }
     std::string value;
@@ -249,13 +292,32 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       return false;
     }
     if (!option->set(name, value, line, error)) return false;
+    NoteGiven(line, *option, value);
+  }
+  // A fit belongs to a pair.
+  if ((line.clearance > 0 || line.backlash > 0) && !line.mateCount) {
+    error = std::string(line.clearance > 0 ? "--clearance" : "--backlash") +
+            " asks for a fit between two wheels: it needs --mate COUNT";
+    return false;
   }
   return true;
+}
+
+std::vector<std::string> OptionWarnings(const CommandLine& line, uint32_t uses) {
+  std::vector<std::string> warnings;
+  for (const CommandLine::Given& given : line.given) {
+    if (given.times > 1 && !given.gathers) {
+      warnings.push_back(facts::RepeatedWarning(given.name, given.times, given.last));
+    }
+    if (auto idle = facts::InapplicableWarning(given.name, uses)) warnings.push_back(*idle);
+  }
+  return warnings;
 }
 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
+              [--clearance MM] [--backlash MM]
               [--up z|y] [--annotate] [--kerf MM] [--preview FILE.png]
               [--size WxH] [--info] [--strict] [--module PATH]
        torvik --help | --version
@@ -285,6 +347,13 @@ settings, and writes the surface as mesh files.
   --mate-layout L     meshed (default): the mate where it meshes; print: the
                       two apart, side by side, for a printer's plate (.glb
                       always shows them meshed)
+  --clearance MM      with --mate: every gap between the two wheels, at every
+                      pose, at least MM (default 0), proven; room for a
+                      printer's error, so that they do not fuse or grind
+  --backlash MM       with --mate: the wheel turns at least MM of arc on its
+                      pitch circle from flank to flank with the mate held
+                      still, at every pose (default 0), proven; about
+                      2 x the centre distance's growth x tan(pressure angle)
   --up z|y            the axis the wheel's axis becomes in .stl, .obj and .ply
                       (default z, as slicers and CAD expect; .glb is Y up and
                       .3mf Z up whatever this says)
@@ -300,7 +369,9 @@ settings, and writes the surface as mesh files.
   --info              print the header, the settings sent, mesh counts,
                       closedness, crossing faces, volume and bounding box
                       (in the axes --up gives); with --mate also the mate, the
-                      ratio, centre distance, phase, engagement and clearance
+                      ratio, centre distance, phase, engagement and clearance,
+                      the backlash with a fit, and with --mate-layout print
+                      each wheel's centre and bounds on the plate
   --strict            stop before the module runs, with exit status 2, when a
                       setting would not be read as written
   --module PATH       the module file (default: Torvik.kvp beside torvik, else

@@ -20,6 +20,7 @@
 #include "cli/module_call.h"
 #include "cli/module_location.h"
 #include "cli/settings_plan.h"
+#include "facts/option_rules.h"
 #include "facts/settings_text.h"
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
@@ -87,6 +88,28 @@ bool PlanOutputs(const CommandLine& line, std::vector<Output>& outputs, std::str
     if (!CheckWritable(output.file, error)) return false;
   }
   return !line.preview || CheckWritable(*line.preview, error);
+}
+
+// What the command makes, as the option rules see it (facts::CommandUse bits).
+uint32_t CommandUses(const CommandLine& line, const std::vector<Output>& outputs) {
+  uint32_t uses = 0;
+  for (const Output& output : outputs) {
+    if (output.outline) {
+      uses |= facts::kOutlineFile;
+    } else if (*output.format == mesh::MeshFormat::kGlb) {
+      uses |= facts::kGlbFile;
+    } else if (*output.format == mesh::MeshFormat::kThreeMf) {
+      uses |= facts::kThreeMfFile;
+    } else {
+      uses |= facts::kUpFile;
+    }
+  }
+  if (line.preview) uses |= facts::kPreview;
+  if (line.info) uses |= facts::kInfo;
+  if (line.mateCount) uses |= facts::kMate;
+  if (line.settingsFile || !line.sets.empty()) uses |= facts::kSettings;
+  if (line.widthMillimetres > 0) uses |= facts::kWidth;
+  return uses;
 }
 
 facts::GridSummary SummariseGrid(const mesh::Grid& grid) {
@@ -231,6 +254,7 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
                     FirstScale(line, run), exports.FollowingUp(),
                     line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
     if (pair != nullptr) text += pair::PairInfo(*pair, mesh::Measure(pair->mateMesh));
+    if (pair != nullptr && line.printLayout) text += pair::PlateInfo(*pair);
     std::fputs(text.c_str(), stdout);
   } else {
     std::printf("%s\n%s\n", HeaderLine(run.generation).c_str(),
@@ -356,6 +380,7 @@ int Run(const std::vector<std::string>& arguments) {
     line.outputs.emplace_back(kDefaultOutput);
   std::vector<Output> outputs;
   if (!PlanOutputs(line, outputs, error)) return Fail(error);
+  for (const std::string& warning : OptionWarnings(line, CommandUses(line, outputs))) Warn(warning);
 
   ModuleRun run;
   if (!PlanSettings(line, run.plan, error)) return Fail(error);
@@ -389,6 +414,7 @@ int Run(const std::vector<std::string>& arguments) {
     pair->firstScale = FirstScale(line, run);
     pair->plan = parts::PlanMate(run.reading.settings, pair->firstScale,
                                  static_cast<int32_t>(*line.mateCount));
+    pair->fit = {line.clearance, line.backlash};
   }
 
   run.moduleFile = line.module ? *line.module : DefaultModuleFile(loader::ExecutableDirectory());
@@ -403,9 +429,26 @@ int Run(const std::vector<std::string>& arguments) {
   }
 
   const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
+  // A size too small for a file's floats is refused as one too large is, before --info
+  // can call closed a solid that no file would hold.
+  const parts::WheelScale scale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+  if (const auto problem = pair::FileSizeProblem({{&mesh},
+                                                  scale.radial,
+                                                  scale.axial,
+                                                  scale.radial,
+                                                  line.tipRadiusMillimetres,
+                                                  line.widthMillimetres},
+                                                 pair::kCommandLineSizes)) {
+    return FailOnGridProblem(line, run, *problem);
+  }
   if (pair) {
     if (const auto problem = pair::MateProblem(*pair, mesh, run.mateGeneration.grid)) {
       return Fail("no mate: " + *problem);
+    }
+    if (line.printLayout) {
+      if (const auto problem = pair::PairFileProblem(*pair, true, pair::kCommandLineSizes)) {
+        return Fail("no mate: " + *problem);
+      }
     }
   }
   const Exports exports = MakeExports(line, run, mesh);

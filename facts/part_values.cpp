@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "facts/surface_facts.h"
 #include "settings/decimal_conversion.h"
 
 namespace torvik::facts {
@@ -152,6 +153,11 @@ std::optional<double> ReadPageMate(std::string_view text) {
   return static_cast<double>(*teeth);
 }
 
+std::optional<double> ReadPageFit(std::string_view text) {
+  if (WithoutBlanks(text).empty()) return 0.0;  // none
+  return ReadFitMillimetres(text);
+}
+
 // The kerf of the page's outlines: a blank text is none, as 0.
 std::optional<double> ReadPageKerf(std::string_view text) {
   if (WithoutBlanks(text).empty()) return 0.0;
@@ -164,6 +170,9 @@ constexpr PageField kPageFields[] = {
     {"TipRadius", kMillimetresRule, ReadMillimetres},
     {"Width", "a number of millimetres above 0, or 0 for the module's proportions", ReadPageWidth},
     {"Mate", "a number of teeth: a whole number, 0 for none", ReadPageMate},
+    // The pair's fit.
+    {"Clearance", kFitRule, ReadPageFit},
+    {"Backlash", kFitRule, ReadPageFit},
     {"Kerf", "a number of millimetres, 0 or more (0: the part itself)", ReadPageKerf},
 };
 
@@ -197,12 +206,44 @@ std::optional<double> ReadMillimetres(std::string_view text) {
   return number;
 }
 
+std::optional<double> ReadFitMillimetres(std::string_view text) {
+  const std::optional<double> number = ReadOptionNumber(text);
+  if (!number || !(*number >= 0)) return std::nullopt;
+  return *number + 0.0;  // -0 is none, as 0
+}
+
 std::optional<int64_t> ReadTeeth(std::string_view text) {
   const std::optional<double> number = ReadOptionNumber(text);
   if (!number || std::floor(*number) != *number || std::fabs(*number) > kLargestWholeTeeth) {
     return std::nullopt;
   }
   return static_cast<int64_t>(*number);
+}
+
+std::optional<std::string> TeethBeyondRange(std::string_view text) {
+  if (ReadTeeth(text)) return std::nullopt;
+  const std::string_view bare = WithoutBlanks(text);
+  const std::optional<double> number = ReadOptionNumber(bare);
+  bool negative = false;
+  if (number) {
+    // Every double beyond 2^53 is whole; below it ReadTeeth has judged.
+    if (!(std::fabs(*number) > kLargestWholeTeeth)) return std::nullopt;
+    negative = *number < 0;
+  } else {
+    // Decimal digits beyond the doubles: a whole number all the same.
+    std::size_t at = !bare.empty() && (bare[0] == '+' || bare[0] == '-') ? 1 : 0;
+    negative = at == 1 && bare[0] == '-';
+    if (at == bare.size()) return std::nullopt;
+    for (; at < bare.size(); ++at) {
+      if (!IsDigit(bare[at])) return std::nullopt;
+    }
+  }
+  // The most teeth of any wheel that closes: the 129-row grid's.
+  ModuleSettings tallest;
+  tallest.aspectRate = 1;
+  tallest.count = 1;
+  return std::string(negative ? "is too small" : "is too large") + ": a mate has from 1 to " +
+         std::to_string(ShapeOfGrid(tallest).closingTeeth) + " teeth";
 }
 
 const PageField* FindPageField(std::string_view name) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace torvik::facts {
@@ -24,9 +25,19 @@ std::optional<double> ReadOptionNumber(std::string_view text);
 // A positive number of millimetres (--scale, --width, TipRadius).
 std::optional<double> ReadMillimetres(std::string_view text);
 
+// A number of millimetres, 0 or more (--clearance, --backlash, the page's Clearance and
+// Backlash): nothing for a negative one.
+std::optional<double> ReadFitMillimetres(std::string_view text);
+
 // A whole number of teeth (--mate), of any sign: the mate judges its range. At most
 // 2^53 either way, where every whole number is still a double of its own.
 std::optional<int64_t> ReadTeeth(std::string_view text);
+
+// Why a text that is a whole number is no count of teeth for it lies beyond every
+// mate's range, to follow the text ("--mate 99999999999999999999 "):
+//   is too large: a mate has from 1 to 32 teeth
+// Nothing for a text that ReadTeeth reads, or that is no whole number.
+std::optional<std::string> TeethBeyondRange(std::string_view text);
 
 // The page's own fields, each with the rule a notice gives for a text it does not
 // read (after "not "). Width and Mate read a blank text, or 0, as none.
@@ -42,5 +53,6 @@ const PageField* FindPageField(std::string_view name);
 // The words the command line's messages give after "expected ".
 inline constexpr std::string_view kMillimetresRule = "a positive number of millimetres";
 inline constexpr std::string_view kTeethRule = "a whole number of teeth";
+inline constexpr std::string_view kFitRule = "a number of millimetres, 0 or more";
 
 }  // namespace torvik::facts

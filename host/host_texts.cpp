@@ -10,6 +10,7 @@
 #include <string>
 
 #include "facts/depth_text.h"
+#include "facts/option_rules.h"
 #include "facts/settings_text.h"
 #include "facts/shape_names.h"
 #include "facts/surface_facts.h"
@@ -103,6 +104,26 @@ extern "C" TORVIK_HOST_API int TorvikSurfaceAdvice(const TorvikWheelSettings* se
   return MakeText(
       [&] { return torvik::facts::SurfaceAdvice(SettingsOf(*settings), surface).value_or(""); },
       text, textSize);
+}
+
+static_assert(TORVIK_USES_UP_FILE == torvik::facts::kUpFile &&
+              TORVIK_USES_GLB_FILE == torvik::facts::kGlbFile &&
+              TORVIK_USES_3MF_FILE == torvik::facts::kThreeMfFile &&
+              TORVIK_USES_OUTLINE_FILE == torvik::facts::kOutlineFile &&
+              TORVIK_USES_PREVIEW == torvik::facts::kPreview &&
+              TORVIK_USES_INFO == torvik::facts::kInfo &&
+              TORVIK_USES_MATE == torvik::facts::kMate &&
+              TORVIK_USES_SETTINGS == torvik::facts::kSettings &&
+              TORVIK_USES_WIDTH == torvik::facts::kWidth &&
+              TORVIK_USES_ALL == torvik::facts::kEveryCommandUse);
+
+extern "C" TORVIK_HOST_API int TorvikOptionWarning(const char* option, uint32_t uses, char* text,
+                                                   size_t textSize) {
+  if (option == nullptr || text == nullptr || (uses & ~TORVIK_USES_ALL) != 0) {
+    return TORVIK_HOST_BAD_ARGUMENT;
+  }
+  return MakeText([&] { return torvik::facts::InapplicableWarning(option, uses).value_or(""); },
+                  text, textSize);
 }
 
 extern "C" TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geometry) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mesh/export_mesh.h"
 #include "mesh/outline_files.h"
 #include "mesh/outline_layout.h"
 
@@ -61,13 +62,6 @@ std::string LayerOf(const std::string& name) {
     layer += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : keep ? c : '_';
   }
   return layer;
-}
-
-// Text that fits one line of the file: line ends would start a group of their own.
-std::string OneLine(const std::string& text) {
-  std::string line;
-  for (const char c : text) line += c == '\n' || c == '\r' ? ' ' : c;
-  return line;
 }
 
 // The file's handles, in writing order: hexadecimal, upper case, from 1.
@@ -286,7 +280,7 @@ std::string DxfBytes(const OutlineDrawing& drawing, const std::string& comment) 
       Group(body, 100, "AcDbText");
       Point(body, 10, text.baseline);
       Group(body, 40, Real(text.height));
-      Group(body, 1, OneLine(text.text));
+      Group(body, 1, CommentLine(text.text));
       Group(body, 100, "AcDbText");
     }
   }
@@ -295,7 +289,7 @@ std::string DxfBytes(const OutlineDrawing& drawing, const std::string& comment) 
   Group(body, 0, "EOF");
 
   std::string out;
-  if (!comment.empty()) Group(out, 999, OneLine(comment));
+  if (!comment.empty()) Group(out, 999, CommentLine(comment));
   Group(out, 0, "SECTION");
   Group(out, 2, "HEADER");
   Group(out, 9, "$ACADVER");

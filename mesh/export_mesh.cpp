@@ -27,6 +27,16 @@ ExportMesh ScaledExportMesh(const Mesh& mesh, double radialFactor, double axialF
   return out;
 }
 
+std::string CommentLine(std::string_view comment) {
+  constexpr char kFirstPrintable = ' ';
+  constexpr char kDelete = '\x7f';
+  std::string line(comment);
+  for (char& c : line) {
+    if ((c >= 0 && c < kFirstPrintable) || c == kDelete) c = ' ';
+  }
+  return line;
+}
+
 std::string FloatText(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value + 0.0f);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mesh/mesh.h"
@@ -54,6 +55,13 @@ struct TurningPart {
   double offsetX = 0;
   double turns = 0;
 };
+
+// A comment as one line of a file's text: every control character (a line feed, a
+// carriage return, a NUL, a tab) becomes a space, so that no text a host is given can
+// end a header's line early or add a line of its own. A comment is only ever a note
+// to a reader, so it is written mended rather than refused: a module's odd name never
+// stops a file.
+std::string CommentLine(std::string_view comment);
 
 // Shortest decimal text that reads back as `value`, independent of the C locale.
 std::string FloatText(float value);

@@ -6,7 +6,7 @@
 namespace torvik::mesh {
 
 std::string ObjBytes(const ExportMesh& mesh, const std::string& comment) {
-  std::string out = "# " + comment + "\n# units: millimetres\no torvik\n";
+  std::string out = "# " + CommentLine(comment) + "\n# units: millimetres\no torvik\n";
   for (const Position& p : mesh.positions) {
     out += "v " + FloatText(p[0]) + ' ' + FloatText(p[1]) + ' ' + FloatText(p[2]) + '\n';
   }
@@ -18,7 +18,7 @@ std::string ObjBytes(const ExportMesh& mesh, const std::string& comment) {
 }
 
 std::string ObjBytes(const std::vector<ExportPart>& parts, const std::string& comment) {
-  std::string out = "# " + comment + "\n# units: millimetres\n";
+  std::string out = "# " + CommentLine(comment) + "\n# units: millimetres\n";
   std::size_t first = 1;  // OBJ numbers the vertices of the whole file from 1
   for (const ExportPart& part : parts) {
     out += "o " + part.name + '\n';

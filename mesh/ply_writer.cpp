@@ -8,7 +8,7 @@
 namespace torvik::mesh {
 
 std::string PlyBytes(const ExportMesh& mesh, const std::string& comment) {
-  std::string out = "ply\nformat binary_little_endian 1.0\ncomment " + comment +
+  std::string out = "ply\nformat binary_little_endian 1.0\ncomment " + CommentLine(comment) +
                     "\ncomment units: millimetres\nelement vertex " +
                     std::to_string(mesh.positions.size()) +
                     "\nproperty float x\nproperty float y\nproperty float z\nelement face " +

@@ -4,12 +4,15 @@
 // little-endian. Corners run counter-clockwise seen from outside.
 #include <cmath>
 
+#include "facts/unicode_text.h"
 #include "mesh/byte_append.h"
 #include "mesh/export_mesh.h"
 #include "mesh/vector_math.h"
 
 namespace torvik::mesh {
 namespace {
+
+constexpr std::size_t kHeaderBytes = 80;
 
 // A corner as the file holds it, in double: the normal is computed from the rounded
 // corners, so that it is the normal of the triangle the file describes.
@@ -19,11 +22,15 @@ Vertex Widened(const Position& p) { return {p[0], p[1], p[2]}; }
 
 std::string StlBytes(const ExportMesh& mesh, const std::string& comment) {
   std::string out;
-  out.reserve(84 + mesh.triangles.size() * 50);
-  // Readers take a header starting with "solid" for the text form of STL.
-  std::string header = "binary STL " + comment;
-  header.resize(80, ' ');
-  out += header;
+  out.reserve(kHeaderBytes + 4 + mesh.triangles.size() * 50);
+  // Readers take a header starting with "solid" for the text form of STL. A comment
+  // too long for the header is cut before a whole character, so that the header
+  // stays UTF-8.
+  char header[kHeaderBytes + 1];
+  facts::CopyCutUtf8("binary STL " + CommentLine(comment), header, sizeof header);
+  std::string padded(header);
+  padded.resize(kHeaderBytes, ' ');
+  out += padded;
   Append(out, static_cast<uint32_t>(mesh.triangles.size()));
   for (const Triangle& t : mesh.triangles) {
     const Position& a = mesh.positions[t[0]];

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "mesh/export_mesh.h"
+#include "mesh/file_floats.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
@@ -46,9 +47,7 @@ static_assert(sizeof(torvik::mesh::Position) == kFloatsPerPosition * sizeof(floa
 // The largest angle between two faces' normals, in radians: pi.
 constexpr double kHalfTurn = TORVIK_FULL_TURN / 2;
 
-// Beyond this a double rounds to an infinite float: the largest float plus half of
-// its last step.
-const double kFloatOverflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+using mesh::kFloatOverflow;
 
 // A tip radius the files can be scaled to: positive and finite.
 bool UsableTipRadius(double tipRadius) { return std::isfinite(tipRadius) && tipRadius > 0; }
@@ -116,6 +115,18 @@ int CheckScaling(const double* vertices, std::size_t vertexCount, double tipRadi
   scale = parts::ScaleOf(tipRadius, width);
   if (!FitsFloats(vertices, vertexCount, scale)) return TORVIK_MESH_OUT_OF_RANGE;
   return TORVIK_MESH_OK;
+}
+
+// Whether a file's floats keep the solid of `mesh` at `scale`, as a result.
+int FileFloatsResult(const mesh::Mesh& mesh, const parts::WheelScale& scale) {
+  switch (mesh::CheckFileFloats(mesh, scale.radial, scale.axial)) {
+    case mesh::FileFloats::kKept:
+      return TORVIK_MESH_OK;
+    case mesh::FileFloats::kBeyondRange:
+      return TORVIK_MESH_OUT_OF_RANGE;
+    default:
+      return TORVIK_MESH_COLLAPSED;
+  }
 }
 
 // The made mesh as one handed-out block set, given back by TorvikFreeMesh.
@@ -396,12 +407,13 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
   try {
     const torvik::mesh::UpAxis fileAxis =
         torvik::mesh::FollowsUpAxis(*chosen) ? *axis : torvik::mesh::UpAxis::kZ;
+    const torvik::mesh::Mesh copied = CopyMesh(vertices, vertexCount, triangles, triangleCount);
+    const int kept = FileFloatsResult(copied, scale);
+    if (kept != TORVIK_MESH_OK) return kept;
     return HandOutFile(
-        torvik::mesh::MeshFileBytes(*chosen,
-                                    torvik::mesh::ScaledExportMesh(
-                                        CopyMesh(vertices, vertexCount, triangles, triangleCount),
-                                        scale.radial, scale.axial, fileAxis),
-                                    comment == nullptr ? std::string() : std::string(comment)),
+        torvik::mesh::MeshFileBytes(
+            *chosen, torvik::mesh::ScaledExportMesh(copied, scale.radial, scale.axial, fileAxis),
+            comment == nullptr ? std::string() : std::string(comment)),
         file);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
@@ -497,6 +509,10 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
     case TORVIK_MESH_OPEN_OUTLINE:
       return "the outline is open: the grid's rows stop short of a full turn (more teeth than "
              "it closes), so no part can be cut from it";
+    case TORVIK_MESH_COLLAPSED:
+      return "the tip radius or face width is too small for a file's floats to keep the solid: "
+             "two vertices would round to one, a triangle would turn, or a coordinate would "
+             "fall below the normal floats (about 1.2e-38)";
     case TORVIK_MESH_KERF_TOO_WIDE:
       return "the kerf is too wide for the part: its tool path would close a bore or a gap "
              "between the teeth";

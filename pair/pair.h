@@ -13,6 +13,7 @@
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
 #include "mesh/output_format.h"
+#include "pair/file_sizes.h"
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
@@ -30,6 +31,7 @@ struct Pair {
   mesh::Mesh firstMesh;  // the module's units
   mesh::Mesh mateMesh;
   parts::Meshing meshing;
+  parts::Fit fit;  // --clearance and --backlash: none by default
 };
 
 // The mate's settings as the module's file holds them: every key, so that nothing is
@@ -41,9 +43,12 @@ parts::Meshing MeshPair(const Pair& pair);
 
 // Meshes the mate's grid (`mateGrid`, the module's for plan.settings) beside the first
 // wheel's mesh and finds where it stands, into `pair`: why the pair cannot be made, or
-// nothing. The command line and the page both ask this, so that they refuse alike.
+// nothing. The command line and the page both ask this, so that they refuse alike;
+// a pair whose files' floats cannot hold both wheels where they mesh is refused too,
+// naming the size to change as `names` spell it (PairFileProblem).
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
-                                       const mesh::Grid& mateGrid);
+                                       const mesh::Grid& mateGrid,
+                                       SizeNames names = kCommandLineSizes);
 
 // The two in millimetres as the files hold them: the first at rest about the Z axis,
 // the mate turned to its phase with its axis at the centre distance on X, or with
@@ -54,6 +59,10 @@ struct PlacedPair {
 };
 
 PlacedPair PlacePair(const Pair& pair, bool printLayout);
+
+// Why no file can hold the two as PlacePair places them, each wheel checked on its own
+// (FileSizeProblem), or nothing. PairFileBytes takes a pair that passes this.
+std::optional<std::string> PairFileProblem(const Pair& pair, bool printLayout, SizeNames names);
 
 // Where the two stand, as PlacePair places them.
 parts::Placement FirstPlacement(const Pair& pair);
@@ -75,5 +84,11 @@ std::string PairLine(const Pair& pair);
 
 // --info's lines on the mate and the pair.
 std::string PairInfo(const Pair& pair, const mesh::MeshMeasures& mateMeasures);
+
+// --info's lines on the pair laid out for a printer (--mate-layout print): each
+// wheel's centre and bounds in mm as the files lay them out (X and Y across the bed,
+// Z along the axes), and the bounds of both, so that a maker sees whether the pair
+// fits a bed.
+std::string PlateInfo(const Pair& pair);
 
 }  // namespace torvik::pair

@@ -5,6 +5,7 @@
 
 #include "parts/cores.h"
 #include "parts/meshing_cells.h"
+#include "parts/meshing_fit.h"
 #include "parts/meshing_proof.h"
 #include "parts/meshing_search.h"
 #include "parts/placement.h"
@@ -44,7 +45,7 @@ Proof ProveFrom(const Lattice& lattice, double phase, double searched, const Mis
 
 }  // namespace
 
-Meshing FindMeshing(const PairGeometry& pair) {
+Meshing FindMeshing(const PairGeometry& pair, const Fit& fit) {
   Lattice lattice = LatticeOf(pair);
   const LatticePlan plan = PlanLattice(pair, lattice);
   Cores cores(ThreadsFor(plan));
@@ -59,23 +60,38 @@ Meshing FindMeshing(const PairGeometry& pair) {
   const MissedMotion missed = MissedMotionFrom(lattice, plan, contact);
   const double wanted = WantedGap(missed.bound);
   const double searched = ClearDistance(pair, lattice, found.phase, contact, wanted);
-  const Proof proof = ProveFrom(lattice, found.phase, searched, missed, SearchReach(wanted));
-
   Meshing result;
-  result.centreDistance = proof.centreDistance;
   result.phase = found.phase;
   result.ratio = lattice.ratio;
-  result.engagement = (pair.firstTip + pair.mateTip - proof.centreDistance) / pair.depth;
-  result.clearance = proof.clearance;
   result.missedMotion = missed.bound;
   result.poses = plan.poses;
   result.heights = plan.heights;
-  result.proven = proof.proven;
+  if (Asked(fit)) {
+    // The fit's search starts out from where the pair with neither was searched to
+    // stand, and the fit's proof takes the place of that pair's.
+    const FitFound fitted =
+        FitMeshing(pair, lattice, {found.phase, contact, missed, searched}, fit);
+    result.centreDistance = fitted.centreDistance;
+    result.clearance = fitted.clearance;
+    result.proven = fitted.proven;
+    result.backlash = fitted.backlash;
+    result.growth = fitted.centreDistance - searched;
+    result.fitTight = fitted.tight;
+    result.fitReached = fitted.reached;
+    result.largestClearance = fitted.largestClearance;
+    result.largestBacklash = fitted.largestBacklash;
+  } else {
+    const Proof proof = ProveFrom(lattice, found.phase, searched, missed, SearchReach(wanted));
+    result.centreDistance = proof.centreDistance;
+    result.clearance = proof.clearance;
+    result.proven = proof.proven;
+  }
+  result.engagement = (pair.firstTip + pair.mateTip - result.centreDistance) / pair.depth;
   return result;
 }
 
 Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,
-                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh) {
+                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh, const Fit& fit) {
   PairGeometry geometry;
   geometry.first = PlacedMesh(firstMesh, {firstScale, false, 0, 0});
   geometry.mate = PlacedMesh(mateMesh, {plan.scale, plan.mirrored, 0, 0});
@@ -89,7 +105,8 @@ Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const
   geometry.depth = plan.depth;
   geometry.firstTip = plan.firstTip;
   geometry.mateTip = plan.mateTip;
-  return FindMeshing(geometry);
+  geometry.firstPitchRadius = plan.firstPitchRadius;
+  return FindMeshing(geometry, fit);
 }
 
 }  // namespace torvik::parts

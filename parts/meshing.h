@@ -48,7 +48,20 @@ struct PairGeometry {
   double depth = 0;     // the teeth's depth, mm
   double firstTip = 0;  // nominal tip radii, mm
   double mateTip = 0;
+  double firstPitchRadius = 0;  // mm: the first's mid-depth radius, where backlash is an arc
 };
+
+// What a maker asks of the pair beyond clearing: room for a printer's error. Both 0
+// is today's pair, standing as near as can be proven.
+struct Fit {
+  double clearance = 0;  // mm: every gap between the two, at every pose, at least this
+  // mm of arc on the first's pitch circle: at every pose the first, the mate held
+  // still, turns from touching it on one flank to touching it on the other through
+  // at least this
+  double backlash = 0;
+};
+
+inline bool Asked(const Fit& fit) { return fit.clearance > 0 || fit.backlash > 0; }
 
 struct Meshing {
   double centreDistance = 0;  // mm between the axes; the mate's axis stands at (centreDistance, 0)
@@ -61,14 +74,23 @@ struct Meshing {
   int32_t poses = 0;        // per pitch of the first wheel
   int32_t heights = 0;
   bool proven = false;  // every cell's gap exceeds missedMotion by exact predicates
+  // With a fit asked (0, and true, without one):
+  double backlash =
+      0;              // mm of arc on the first's pitch circle: the play found at the tightest pose
+  double growth = 0;  // mm: the centre distance over the pair's with neither
+  bool fitTight = true;    // the clearance or the backlash found within FitTolerance of the asked
+  bool fitReached = true;  // false: no centre distance gives the fit before the teeth part
+  double largestClearance = 0;  // mm, when not reached: the most that a centre distance gives
+  double largestBacklash = 0;   // mm, when not reached: the most with the asked clearance
 };
 
-Meshing FindMeshing(const PairGeometry& pair);
+// The pair of `pair` standing as near as can be proven while clearing by the fit.
+Meshing FindMeshing(const PairGeometry& pair, const Fit& fit = {});
 
 // Where the mate of `plan` stands beside the first wheel, from both wheels' meshes in
 // the module's units (as the module's grids give them) and the first's scale: the
 // pair's geometry in millimetres, the mate mirrored when of the opposite hand.
 Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,
-                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh);
+                 const mesh::Mesh& firstMesh, const mesh::Mesh& mateMesh, const Fit& fit = {});
 
 }  // namespace torvik::parts

@@ -380,4 +380,9 @@ double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double ph
   return NarrowClearDistance(lattice, every, phase, wanted, std::move(bracket));
 }
 
+std::vector<double> GapsOfCells(const Lattice& lattice, const std::vector<CellIndex>& cells,
+                                double phase, double centreDistance, double reach) {
+  return CellGaps(lattice, cells, phase, centreDistance, reach);
+}
+
 }  // namespace torvik::parts::meshing

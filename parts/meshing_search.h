@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "parts/meshing.h"
 #include "parts/meshing_cells.h"
@@ -72,5 +73,11 @@ double SearchReach(double wanted);
 // few steps, so no nearer than that distance and seldom much farther.
 double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
                      double wanted);
+
+// Each of `cells`' smallest gap between the outlines in doubles at `phase` and
+// `centreDistance`, looking no farther than `reach` (what a cell gets when nothing is
+// nearer; 0 where the outlines cross).
+std::vector<double> GapsOfCells(const Lattice& lattice, const std::vector<CellIndex>& cells,
+                                double phase, double centreDistance, double reach);
 
 }  // namespace torvik::parts::meshing

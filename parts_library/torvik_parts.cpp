@@ -5,11 +5,13 @@
 #include "torvik/torvik_parts.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "facts/unicode_text.h"
 #include "mesh/mesh.h"
 #include "mesh_library/mesh_arrays.h"
+#include "parts/fit.h"
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
@@ -106,12 +108,38 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
                                     const double* mateVertices, size_t mateVertexCount,
                                     const uint32_t* mateTriangles, size_t mateTriangleCount,
                                     TorvikMeshing* meshing) {
+  return TorvikMeshPairFit(first, firstScale, plan, firstVertices, firstVertexCount, firstTriangles,
+                           firstTriangleCount, mateVertices, mateVertexCount, mateTriangles,
+                           mateTriangleCount, nullptr, meshing, nullptr, nullptr, 0);
+}
+
+TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
+                                       const TorvikWheelScale* firstScale,
+                                       const TorvikMatePlan* plan, const double* firstVertices,
+                                       size_t firstVertexCount, const uint32_t* firstTriangles,
+                                       size_t firstTriangleCount, const double* mateVertices,
+                                       size_t mateVertexCount, const uint32_t* mateTriangles,
+                                       size_t mateTriangleCount, const TorvikFit* fit,
+                                       TorvikMeshing* meshing, TorvikFitFound* found, char* reason,
+                                       size_t reasonSize) {
   if (first == nullptr || plan == nullptr || meshing == nullptr || !ScaleUsable(firstScale) ||
       !ScaleUsable(&plan->scale) || !PositiveFinite(plan->depth) || plan->settings.count < 1 ||
       first->count < 1) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
+  // The fit's records: sized by the caller, no shorter than this header's first.
+  if ((fit != nullptr && fit->size < TORVIK_FIT_SIZE) ||
+      (found != nullptr && found->size < TORVIK_FIT_FOUND_SIZE) ||
+      (reason == nullptr && reasonSize > 0)) {
+    return TORVIK_PARTS_BAD_ARGUMENT;
+  }
   try {
+    const parts::Fit asked =
+        fit == nullptr ? parts::Fit{} : parts::Fit{fit->clearance, fit->backlash};
+    if (const auto problem = parts::FitValueProblem(asked)) {
+      facts::CopyCutUtf8(*problem, reason, reasonSize);
+      return TORVIK_PARTS_REFUSED;
+    }
     // A wheel's mesh has triangles: an empty one is not the module's shape.
     mesh::Mesh firstMesh, mateMesh;
     if (firstTriangleCount == 0 || mateTriangleCount == 0 ||
@@ -130,11 +158,20 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
     p.firstPitchRadius = plan->firstPitchRadius;
     p.matePitchRadius = plan->matePitchRadius;
     const parts::Meshing m = parts::MeshPair(
-        SettingsOf(*first), {firstScale->radial, firstScale->axial}, p, firstMesh, mateMesh);
+        SettingsOf(*first), {firstScale->radial, firstScale->axial}, p, firstMesh, mateMesh, asked);
+    if (const auto refusal = parts::FitRefusal(asked, m)) {
+      facts::CopyCutUtf8(*refusal, reason, reasonSize);
+      return TORVIK_PARTS_REFUSED;
+    }
     if (!m.proven) return TORVIK_PARTS_NOT_PROVEN;
     *meshing = {
         m.centreDistance, m.phase, m.ratio, m.engagement, m.clearance, m.missedMotion, m.poses,
         m.heights,        1,       0};
+    if (found != nullptr) {
+      // This header's fields only: a larger record's later ones stay as they were.
+      const TorvikFitFound out{found->size, m.fitTight ? 1 : 0, m.backlash, m.growth};
+      std::memcpy(found, &out, sizeof out);
+    }
     return TORVIK_PARTS_OK;
   } catch (const std::bad_alloc&) {
     return TORVIK_PARTS_NO_MEMORY;

@@ -97,6 +97,18 @@ std::optional<std::string> Refusal(const PageGeneration& generation,
     if (auto refusal = parts::WidthRefusal(settings.type)) return refusal;
   }
   if (auto problem = GridProblem(generation, settings)) return problem;
+  // Sizes too small for a file's floats to keep the solid, as the command line refuses them.
+  const parts::WheelScale scale =
+      parts::ScaleOf(generation.tipRadiusMillimetres, generation.widthMillimetres);
+  if (auto problem = pair::FileSizeProblem({{generation.mesh},
+                                            scale.radial,
+                                            scale.axial,
+                                            scale.radial,
+                                            generation.tipRadiusMillimetres,
+                                            generation.widthMillimetres},
+                                           kPageSizes)) {
+    return problem;
+  }
   return facts::EmptySurfaceReason(settings, SurfaceOf(generation));
 }
 

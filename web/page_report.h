@@ -25,6 +25,9 @@ inline constexpr std::size_t kSettingCount = 6;
 inline constexpr std::array<std::u16string_view, kSettingCount> kSettingKeys = {
     u"AspectRate", u"Type", u"Count", u"Depth", u"Crystal", u"BigHole"};
 
+// How the page's messages name the two sizes: its fields.
+inline constexpr pair::SizeNames kPageSizes{"TipRadius", "Width"};
+
 struct PageGeneration {
   std::string pluginName;
   facts::SettingValues sent;  // the Setup values in the settings file, as the host reads them

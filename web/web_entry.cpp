@@ -30,6 +30,7 @@
 #include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "pair/pair.h"
+#include "parts/fit.h"
 #include "parts/mate.h"
 #include "parts/placement.h"
 #include "settings/decimal_separator.h"
@@ -139,7 +140,8 @@ void ReadSettings(const char* path, PageGeneration& page) {
 // it: refused for the same reasons, its settings file holding every key (so that
 // nothing is left to what the wheel's call left in the module), then meshed, placed
 // and proven. Fills gSession.pair, or gSession.mateRefusal with the reason.
-void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_t mateCount) {
+void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_t mateCount,
+              const parts::Fit& fit) {
   const facts::SettingsReading reading = facts::ReadSettings(page.sent, u'.');
   if (const auto refusal = parts::MateRefusal(reading.settings, mateCount)) {
     gSession.mateRefusal = *refusal;
@@ -153,6 +155,12 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
   pair.firstSettings = reading.settings;
   pair.firstScale = scale;
   pair.plan = parts::PlanMate(reading.settings, scale, static_cast<int32_t>(mateCount));
+  // The page's fields read only fits torvik takes; a caller of the entry may pass any.
+  if (const auto problem = parts::FitValueProblem(fit)) {
+    gSession.mateRefusal = *problem;
+    return;
+  }
+  pair.fit = fit;
   std::FILE* file = std::fopen(kMateSettingsPath, "wb");
   if (file == nullptr) {
     gSession.mateRefusal = "the mate's settings file could not be written";
@@ -167,7 +175,7 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's grid is unusable: " + error;
     return;
   }
-  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid)) {
+  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid, kPageSizes)) {
     gSession.mateRefusal = *problem;
     return;
   }
@@ -207,14 +215,15 @@ extern "C" {
 
 // Generates from the settings file at `settingsPath` (in the in-memory file system)
 // with the files' tip radius and face width in millimetres (a width of 0 keeps the
-// module's proportions), unless `mateCount` is 0 the mate of that many teeth, and the
-// outlines as the tool paths of a beam `kerfMillimetres` wide (0: the parts), and keeps
-// the grid, the meshes, the outlines' drawing and the page's report. Returns 1, or 0
-// when the grid read back is unusable.
-EMSCRIPTEN_KEEPALIVE int TorvikGeneratePartsKerf(const char* settingsPath,
-                                                 double tipRadiusMillimetres,
-                                                 double widthMillimetres, double mateCount,
-                                                 double kerfMillimetres) {
+// module's proportions) and, unless `mateCount` is 0, the mate of that many teeth with
+// the fit of `clearance` and `backlash` mm (as torvik's --clearance and --backlash), and
+// the outlines as the tool paths of a beam `kerfMillimetres` wide (0: the parts, as
+// torvik's --kerf), and keeps the grid, the meshes, the outlines' drawing and the page's
+// report. Returns 1, or 0 when the grid read back is unusable.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateFitKerf(const char* settingsPath,
+                                               double tipRadiusMillimetres, double widthMillimetres,
+                                               double mateCount, double clearance, double backlash,
+                                               double kerfMillimetres) {
   using namespace torvik;
   const std::u16string path = facts::Utf8ToUtf16(settingsPath);
   web::PageGeneration page;
@@ -251,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE int TorvikGeneratePartsKerf(const char* settingsPath,
   const int64_t count = mateCount >= -1e18 && mateCount <= 1e18 ? static_cast<int64_t>(mateCount)
                         : mateCount > 0                         ? int64_t{1} << 62
                                                                 : -1;
-  if (count != 0) web::MakeMate(page, scale, count);
+  if (count != 0) web::MakeMate(page, scale, count, {clearance, backlash});
   page.mateCount = count;
   page.pair = gSession.pair ? &*gSession.pair : nullptr;
   page.mateRefusal = gSession.mateRefusal;
@@ -261,10 +270,18 @@ EMSCRIPTEN_KEEPALIVE int TorvikGeneratePartsKerf(const char* settingsPath,
 }
 
 // The same with the outlines of the parts themselves.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipRadiusMillimetres,
+                                           double widthMillimetres, double mateCount,
+                                           double clearance, double backlash) {
+  return TorvikGenerateFitKerf(settingsPath, tipRadiusMillimetres, widthMillimetres, mateCount,
+                               clearance, backlash, 0);
+}
+
+// The same with the pair standing as near as can be proven (--clearance and --backlash
+// 0), as before the fit's fields.
 EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double tipRadiusMillimetres,
                                              double widthMillimetres, double mateCount) {
-  return TorvikGeneratePartsKerf(settingsPath, tipRadiusMillimetres, widthMillimetres, mateCount,
-                                 0);
+  return TorvikGenerateFit(settingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, 0, 0);
 }
 
 // The same for the wheel alone at the module's proportions.

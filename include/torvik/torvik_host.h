@@ -161,6 +161,28 @@ TORVIK_HOST_API int TorvikSurfaceAdvice(const TorvikWheelSettings* settings, int
                                         int64_t boundaryEdges, int64_t badEdges, char* text,
                                         size_t textSize);
 
+/* What a command makes, as far as an option can act on it: TorvikOptionWarning's uses,
+ * one bit each (the same bits as the command line's rules). */
+#define TORVIK_USES_UP_FILE 0x1u      /* an .stl, .obj or .ply output */
+#define TORVIK_USES_GLB_FILE 0x2u     /* a .glb output */
+#define TORVIK_USES_3MF_FILE 0x4u     /* a .3mf output */
+#define TORVIK_USES_OUTLINE_FILE 0x8u /* an .svg or .dxf output */
+#define TORVIK_USES_PREVIEW 0x10u     /* a preview picture */
+#define TORVIK_USES_INFO 0x20u        /* the --info report */
+#define TORVIK_USES_MATE 0x40u        /* a mate beside the wheel */
+#define TORVIK_USES_SETTINGS 0x80u    /* a settings file or a --set */
+#define TORVIK_USES_WIDTH 0x100u      /* a face width */
+#define TORVIK_USES_ALL 0x1FFu
+
+/* Why the option `option` (UTF-8, NUL-terminated: the command line's "--annotate" or
+ * the package's keyword "annotate", written into the text as given) does nothing in a
+ * command that makes `uses`, in the words `torvik` warns with, one line without a full
+ * stop: "annotate does nothing here: it acts only with an .svg or .dxf output". The
+ * empty text when it acts there, and for an option that acts in every command. A null
+ * option or text, or a bit outside TORVIK_USES_ALL, is TORVIK_HOST_BAD_ARGUMENT. */
+TORVIK_HOST_API int TorvikOptionWarning(const char* option, uint32_t uses, char* text,
+                                        size_t textSize);
+
 /* The module's geometry numbers, into *geometry. */
 TORVIK_HOST_API int TorvikGetModuleGeometry(TorvikModuleGeometry* geometry);
 

@@ -56,9 +56,11 @@
                                    /* outline without a loop: none is made */
 #define TORVIK_MESH_OPEN_OUTLINE 7 /* an outline whose loops do not close, as the rows of */
                                    /* a wheel with more teeth than its grid closes */
+#define TORVIK_MESH_COLLAPSED 8    /* a tip radius or face width so small that a file's */
+                                   /* floats would not keep the solid (see the file bytes) */
 /* A kerf that no tool path takes: it closes a bore or a gap between the teeth (the
  * reason in words where the function takes a text for it). */
-#define TORVIK_MESH_KERF_TOO_WIDE 8
+#define TORVIK_MESH_KERF_TOO_WIDE 9
 
 /* The largest grid: the module's 129 rows of at most 257 points. */
 #define TORVIK_MESH_MAX_ROWS 129
@@ -199,8 +201,15 @@ TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName);
  * caller's arrays, as for TorvikMeasureMesh), scaled to tipRadius millimetres and
  * turned to `up` (which GLB and 3MF ignore): the bytes `torvik -o` writes with --scale
  * tipRadius and --up. `comment` (UTF-8, NUL-terminated; null for none) goes where the
- * format has room for one: `torvik` puts the module's name there. TORVIK_MESH_EMPTY for
- * a mesh without a triangle. On TORVIK_MESH_OK *file is a new file of the library's. */
+ * format has room for one: `torvik` puts the module's name there; its control characters
+ * (line ends among them) are written as spaces, so that no comment can end a header's
+ * line or add one, and the STL header cuts it before a whole UTF-8 character.
+ * TORVIK_MESH_EMPTY for a mesh without a triangle. TORVIK_MESH_OUT_OF_RANGE when a
+ * scaled coordinate leaves the float range, TORVIK_MESH_COLLAPSED when the floats would
+ * not keep the solid: two distinct vertices would round to one position, a triangle's
+ * rounded corners would fall on one line or turn it the other way, or a coordinate
+ * other than 0 would be a subnormal float (below about 1.2e-38), whose precision
+ * shrinks with its size. On TORVIK_MESH_OK *file is a new file of the library's. */
 TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
                                         const uint32_t* triangles, size_t triangleCount,
                                         int32_t format, double tipRadius, int32_t up,

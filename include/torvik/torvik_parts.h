@@ -8,11 +8,10 @@
  * and after the call; none is kept past the return. The functions may be called from
  * several threads at once.
  *
- * Threads. TorvikMeshPair alone starts threads: for a pair whose search has many
- * cells, up to TORVIK_PARTS_MESH_PAIR_THREADS (7), and no more than the machine has
- * cores besides the calling thread's. Each has ended before the call returns, on
- * every result, so none is left behind; the other functions run on the calling
- * thread alone.
+ * Threads. TorvikMeshPair and TorvikMeshPairFit alone start threads: for a pair whose search has
+ * many cells, up to TORVIK_PARTS_MESH_PAIR_THREADS (7), and no more than the machine has cores
+ * besides the calling thread's. Each has ended before the call returns, on every result, so none is
+ * left behind; the other functions run on the calling thread alone.
  *
  * Results. Every function returns one of the TORVIK_PARTS_* results; on any result
  * but TORVIK_PARTS_OK it has written nothing the caller asked for but the reason.
@@ -90,6 +89,39 @@ typedef struct TorvikMeshing {
   int32_t reserved;
 } TorvikMeshing;
 
+/* What a maker asks of the pair's fit, as `torvik --clearance --backlash` asks it. The
+ * caller sets `size` to sizeof(TorvikFit) as it was compiled: a later library that
+ * adds fields adds them at the end and reads only those the caller's size holds, so
+ * an older caller's record stays sound. */
+typedef struct TorvikFit {
+  uint32_t size;     /* sizeof(TorvikFit); TORVIK_FIT_SIZE at least */
+  uint32_t reserved; /* 0 */
+  double clearance;  /* mm, finite and 0 or more: every gap, at every pose, at least this */
+  double backlash;   /* mm of arc on the first's pitch circle (its mid-depth radius), finite
+                        and 0 or more: at every pose the first, the mate held still, turns
+                        from flank to flank through at least this */
+} TorvikFit;
+
+/* What the fit found. The caller sets `size` to sizeof(TorvikFitFound) as it was
+ * compiled; the library writes no more than that many bytes, and of a larger record
+ * leaves what lies past its own fields as it was. */
+typedef struct TorvikFitFound {
+  uint32_t size;   /* sizeof(TorvikFitFound); TORVIK_FIT_FOUND_SIZE at least */
+  int32_t tight;   /* 1: the clearance or the backlash found lies within max(0.01 mm, 5 %)
+                      of what was asked; 0: what the lattice misses keeps both farther
+                      above, or the pair with neither already gives more */
+  double backlash; /* mm of arc: the first's play from flank to flank found at the
+                      tightest checked pose */
+  double growth;   /* mm: the centre distance over the pair with neither, as searched */
+} TorvikFitFound;
+
+/* The sizes of the records as this header first gave them. */
+#define TORVIK_FIT_SIZE 24
+#define TORVIK_FIT_FOUND_SIZE 24
+
+TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikFit) == TORVIK_FIT_SIZE, "the fit's layout is fixed");
+TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikFitFound) == TORVIK_FIT_FOUND_SIZE,
+                           "the fit found's layout is fixed");
 TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMatePlan) == 144, "the plan's layout is fixed");
 TORVIK_PARTS_STATIC_ASSERT(sizeof(TorvikMeshing) == 64, "the meshing's layout is fixed");
 
@@ -120,6 +152,26 @@ TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
                                     const double* mateVertices, size_t mateVertexCount,
                                     const uint32_t* mateTriangles, size_t mateTriangleCount,
                                     TorvikMeshing* meshing);
+
+/* TorvikMeshPair with a fit: the mate stands at the smallest centre distance at which
+ * every gap exceeds fit->clearance and the first turns through fit->backlash, both
+ * proven at every pose (fit null: none, TorvikMeshPair's pair). *found, when not null,
+ * gets what the fit found (its `size` set by the caller). TORVIK_PARTS_REFUSED with
+ * the reason (UTF-8, cut to reasonSize bytes with its NUL; `reason` may be null when
+ * reasonSize is 0) for a clearance or backlash not finite or below 0, and for one
+ * that no centre distance gives before the teeth part, naming the largest that
+ * works. A fit record whose `size` is below TORVIK_FIT_SIZE, or a found record's
+ * below TORVIK_FIT_FOUND_SIZE, is TORVIK_PARTS_BAD_ARGUMENT. Threads as
+ * TorvikMeshPair's. */
+TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
+                                       const TorvikWheelScale* firstScale,
+                                       const TorvikMatePlan* plan, const double* firstVertices,
+                                       size_t firstVertexCount, const uint32_t* firstTriangles,
+                                       size_t firstTriangleCount, const double* mateVertices,
+                                       size_t mateVertexCount, const uint32_t* mateTriangles,
+                                       size_t mateTriangleCount, const TorvikFit* fit,
+                                       TorvikMeshing* meshing, TorvikFitFound* found, char* reason,
+                                       size_t reasonSize);
 
 /* The wheel's mesh of vertexCount vertices and triangleCount triangles in the module's
  * units (the caller's) where a part stands: scaled by *scale, mirrored when `mirrored`

@@ -215,6 +215,24 @@ class Meshing(ctypes.Structure):  # TorvikMeshing
     ]
 
 
+class Fit(ctypes.Structure):  # TorvikFit
+    _fields_ = [
+        ("size", ctypes.c_uint32),
+        ("reserved", ctypes.c_uint32),
+        ("clearance", ctypes.c_double),
+        ("backlash", ctypes.c_double),
+    ]
+
+
+class FitFound(ctypes.Structure):  # TorvikFitFound
+    _fields_ = [
+        ("size", ctypes.c_uint32),
+        ("tight", ctypes.c_int32),
+        ("backlash", ctypes.c_double),
+        ("growth", ctypes.c_double),
+    ]
+
+
 class GridShape(ctypes.Structure):  # TorvikGridShape
     _fields_ = [
         ("row_count", ctypes.c_int32),
@@ -241,6 +259,7 @@ assert ctypes.sizeof(MeshMeasures) == 104
 assert ctypes.sizeof(WheelSettings) == 32 and ctypes.sizeof(MatePlan) == 144
 assert ctypes.sizeof(Meshing) == 64 and ctypes.sizeof(ModuleGeometry) == 40
 assert ctypes.sizeof(GridShape) == 24
+assert ctypes.sizeof(Fit) == 24 and ctypes.sizeof(FitFound) == 24
 
 _p, _size, _i32, _double = ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int32, ctypes.c_double
 _text = ctypes.c_char_p
@@ -259,6 +278,7 @@ HOST_FUNCTIONS = {
     "TorvikGetModuleGeometry": ([ctypes.POINTER(ModuleGeometry)], ctypes.c_int),
     "TorvikGetGridShape": ([_settings, ctypes.POINTER(GridShape)], ctypes.c_int),
     "TorvikTypeName": ([_i32], _text),
+    "TorvikOptionWarning": ([_text, ctypes.c_uint32, _text, _size], ctypes.c_int),
     # The path as the platform's file calls take it (write_file).
     "TorvikWriteFile": ([_p, _p, _size, ctypes.POINTER(_i32), _text, _size], ctypes.c_int),
 }
@@ -289,6 +309,9 @@ PARTS_FUNCTIONS = {
     "TorvikPlanMate": ([_settings, _scale, ctypes.c_int64, ctypes.POINTER(MatePlan), _text, _size], ctypes.c_int),
     "TorvikMeshPair": ([_settings, _scale, ctypes.POINTER(MatePlan), _p, _size, _p, _size, _p, _size, _p, _size,
                         ctypes.POINTER(Meshing)], ctypes.c_int),
+    "TorvikMeshPairFit": ([_settings, _scale, ctypes.POINTER(MatePlan), _p, _size, _p, _size, _p, _size, _p, _size,
+                           ctypes.POINTER(Fit), ctypes.POINTER(Meshing), ctypes.POINTER(FitFound), _text, _size],
+                          ctypes.c_int),
     "TorvikPlaceMesh": ([_p, _size, _p, _size, _scale, _i32, _double, _double, _p, _size, _p, _size], ctypes.c_int),
     "TorvikPartsResultText": ([ctypes.c_int], _text),
 }

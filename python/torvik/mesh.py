@@ -21,12 +21,13 @@ from ._native import array_address
 from .checks import face_width, kerf_width, tip_radius as tip_radius_of
 from .grid import Grid
 from .settings_text import full_settings, settings_record
+from .write_checks import checked_before_writing, warning_idle_keywords
 
 # The results and constants of include/torvik/torvik_mesh.h.
 _MESH_OK = 0
 _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
-_MESH_KERF_TOO_WIDE = 8
+_MESH_KERF_TOO_WIDE = 9
 _KERF_REASON_BYTES = 1024  # room for the library's reason, one line
 _UP_AXES = {"z": 0, "y": 1}
 _OUTLINE_FORMATS = (5, 6)  # TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF
@@ -275,6 +276,7 @@ def _outline_file(library, grid, file_format, radius, kerf, annotate, made, reas
                                                   len(reason))
 
 
+@warning_idle_keywords
 def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
@@ -326,6 +328,7 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
         library.TorvikFreeMeshFile(made)
 
 
+@checked_before_writing
 def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the

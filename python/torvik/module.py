@@ -216,14 +216,15 @@ class Module:
         finally:
             os.remove(file_path)
 
-    def mate(self, settings, count, scale=50.0, width=None):
+    def mate(self, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0):
         """The mate of `count` teeth of the wheel this module builds from `settings` (a
         dict of build's keywords; those not given are build's defaults), with tips at
         `scale` mm and a face width of `width` mm (None: the module's proportions):
-        a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it.
+        a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it,
+        with `clearance` and `backlash` as --clearance and --backlash (mm; 0: none).
         Raises ValueError with the reason when there is no such mate, and
         MateUnavailableError where the package has no parts library."""
-        return mate(self, settings, count, scale, width)
+        return mate(self, settings, count, scale, width, clearance, backlash)
 
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.

@@ -11,6 +11,7 @@ raises MateUnavailableError.
 """
 
 import ctypes
+import numbers
 import operator
 from array import array
 
@@ -127,10 +128,14 @@ class Mate(MatePlan):
     has turned by a, the mate stands turned by phase - ratio * a), `engagement` (a
     share of the tooth depth), `clearance` (mm: the smallest gap found), `missed_motion`
     (mm: what the checks can miss; every gap found exceeds it), `poses` per pitch and
-    `heights`. `first_grid`, `grid`, `first_mesh` and `mesh` are both wheels in the
-    module's units."""
+    `heights`. With a fit asked (`clearance`, `backlash` of mate()), as --info's
+    backlash and fit lines: `backlash` (mm of arc on the first's pitch circle: its play
+    found at the tightest pose, the mate held still), `growth` (mm: the centre distance
+    over the pair with neither) and `fit_tight` (the clearance or the backlash found
+    within max(0.01 mm, 5 %) of what was asked); without one, None. `first_grid`,
+    `grid`, `first_mesh` and `mesh` are both wheels in the module's units."""
 
-    def __init__(self, plan, meshing, first_grid, first_mesh, grid, mesh):
+    def __init__(self, plan, meshing, first_grid, first_mesh, grid, mesh, found=None):
         self.__dict__.update(plan.__dict__)
         self.centre_distance = meshing.centre_distance
         self.phase = meshing.phase
@@ -139,6 +144,9 @@ class Mate(MatePlan):
         self.missed_motion = meshing.missed_motion
         self.poses = meshing.poses
         self.heights = meshing.heights
+        self.backlash = found.backlash if found else None
+        self.growth = found.growth if found else None
+        self.fit_tight = bool(found.tight) if found else None
         self.first_grid, self.first_mesh, self.grid, self.mesh = first_grid, first_mesh, grid, mesh
 
     def first_placed(self):
@@ -157,12 +165,26 @@ class Mate(MatePlan):
                 f"engagement {100 * self.engagement:.1f} %>)")
 
 
-def mate(module, settings, count, scale=50.0, width=None):
+def _fit_millimetres(value, name):
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a number of millimetres, not {type(value).__name__}")
+    return float(value)  # the parts library judges its range, in the command line's words
+
+
+def mate(module, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0):
     """The mate of `count` teeth of the wheel of `settings` (Module.build's keywords),
     built by `module` and placed beside it: plan_mate's plan, both wheels built and
-    meshed, and where the mate stands, proven clear. Raises ValueError with the reason
-    when there is no such mate or its place cannot be proven clear.
+    meshed, and where the mate stands, proven clear. `clearance` and `backlash` (mm, as
+    `torvik --clearance --backlash`) ask every gap at every pose to be at least
+    `clearance` and the first to turn at least `backlash` of arc on its pitch circle
+    from flank to flank with the mate held still; the mate then stands out as far as
+    the two need. Raises ValueError with the reason when there is no such mate, its
+    place cannot be proven clear, or a clearance or backlash is not finite, below 0, or
+    more than any centre distance gives before the teeth part (naming the largest that
+    works).
     """
+    fit = _native.Fit(ctypes.sizeof(_native.Fit), 0, _fit_millimetres(clearance, "clearance"),
+                      _fit_millimetres(backlash, "backlash"))
     plan = plan_mate(settings, count, scale, width)
     teeth = f"{plan.settings['count']} teeth"
     first_grid = module.build(**plan.first_settings)
@@ -175,13 +197,19 @@ def mate(module, settings, count, scale=50.0, width=None):
         raise ValueError(f"no mate: the mate of {teeth} is open")
     library = _library()
     meshing = _native.Meshing()
-    result = library.TorvikMeshPair(ctypes.byref(plan._first), ctypes.byref(plan._first_scale),
-                                    ctypes.byref(plan._plan), array_address(first_mesh.coordinates),
-                                    first_mesh.vertex_count, array_address(first_mesh.indices),
-                                    first_mesh.triangle_count, array_address(mate_mesh.coordinates),
-                                    mate_mesh.vertex_count, array_address(mate_mesh.indices), mate_mesh.triangle_count,
-                                    ctypes.byref(meshing))
+    found = _native.FitFound(ctypes.sizeof(_native.FitFound))
+    reason = ctypes.create_string_buffer(_REASON_SIZE)
+    result = library.TorvikMeshPairFit(ctypes.byref(plan._first), ctypes.byref(plan._first_scale),
+                                       ctypes.byref(plan._plan), array_address(first_mesh.coordinates),
+                                       first_mesh.vertex_count, array_address(first_mesh.indices),
+                                       first_mesh.triangle_count, array_address(mate_mesh.coordinates),
+                                       mate_mesh.vertex_count, array_address(mate_mesh.indices),
+                                       mate_mesh.triangle_count, ctypes.byref(fit), ctypes.byref(meshing),
+                                       ctypes.byref(found), reason, _REASON_SIZE)
+    if result == _PARTS_REFUSED:
+        raise ValueError(f"no mate: {reason.value.decode('utf-8', 'replace')}")
     if result == _PARTS_NOT_PROVEN:
         raise ValueError(f"no mate: the mate of {teeth} could not be proven to clear the wheel")
     _checked(result, "no mate")
-    return Mate(plan, meshing, first_grid, first_mesh, grid, mate_mesh)
+    asked = fit.clearance > 0 or fit.backlash > 0
+    return Mate(plan, meshing, first_grid, first_mesh, grid, mate_mesh, found if asked else None)

@@ -367,6 +367,33 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         soft_min=1,
         soft_max=TALL_TEETH,
     )
+    # The pair's fit, as torvik's --clearance and --backlash, in the scene's lengths.
+    clearance: FloatProperty(
+        name="Clearance",
+        description=(
+            "Every gap between the two wheels, at every pose, at least this: room for a printer's error, so that "
+            "printed wheels neither fuse nor grind; 0 stands the mate as near as can be proven"
+        ),
+        default=0.0,
+        min=0.0,
+        soft_max=0.001,
+        precision=5,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
+    backlash: FloatProperty(
+        name="Backlash",
+        description=(
+            "How far the active wheel turns from flank to flank with the mate held still, as an arc on its pitch "
+            "circle, at every pose, at least; about 2 x the centre distance's growth x tan(pressure angle)"
+        ),
+        default=0.0,
+        min=0.0,
+        soft_max=0.001,
+        precision=5,
+        subtype="DISTANCE",
+        unit="LENGTH",
+    )
 
     @classmethod
     def poll(cls, context):
@@ -380,7 +407,9 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         settings, tip_radius, width = wheel_settings(first)
         try:
             pair = packaged_module().mate(settings, self.count, scale=tip_radius * MILLIMETRES_PER_UNIT,
-                                          width=width * MILLIMETRES_PER_UNIT or None)
+                                          width=width * MILLIMETRES_PER_UNIT or None,
+                                          clearance=self.clearance * MILLIMETRES_PER_UNIT,
+                                          backlash=self.backlash * MILLIMETRES_PER_UNIT)
         except (ValueError, torvik.TorvikError) as error:
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
@@ -415,6 +444,13 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
             "engagement": pair.engagement,
             "clearance": pair.clearance / MILLIMETRES_PER_UNIT,
         }
+        if pair.backlash is not None:  # the fit asked and what it found
+            facts.update({
+                "clearance_asked": self.clearance,
+                "backlash_asked": self.backlash,
+                "backlash": pair.backlash / MILLIMETRES_PER_UNIT,
+                "growth": pair.growth / MILLIMETRES_PER_UNIT,
+            })
         for key, value in facts.items():
             mate_object[MATE_PREFIX + key] = value
         for collection in first.users_collection or [context.collection]:
@@ -428,7 +464,9 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         self.report({"INFO"}, (
             f"Mate of {pair.settings['count']} teeth: centre distance {pair.centre_distance:.3f} mm, "
             f"ratio {pair.ratio:.6g}, engagement {100 * pair.engagement:.1f} % of the tooth depth, "
-            f"clearance {pair.clearance:.4f} mm, proven"
+            f"clearance {pair.clearance:.4f} mm, "
+            + ("" if pair.backlash is None else f"backlash {pair.backlash:.4f} mm, ")
+            + "proven"
         ))
         return {"FINISHED"}
 

@@ -190,13 +190,13 @@ def torvik_menu_entries(menu="VIEW3D_MT_mesh_add"):
 MATE_MENUS = ("VIEW3D_MT_object", "VIEW3D_MT_object_context_menu")
 
 
-def host_mate(properties, count):
+def host_mate(properties, count, fit=()):
     """What `torvik --info --mate COUNT` reports of the mate of the wheel these
     properties add, at the tip radius and face width in millimetres (a scene unit a
-    metre): its vertices and triangles, the centre distance in mm, or the reason there
-    is none."""
+    metre), with `fit` its further options: its vertices and triangles, the centre
+    distance in mm, or the reason there is none."""
     settings = {**DEFAULTS, **properties}
-    arguments = [HOST, "--info", "--mate", str(count), "--scale", repr(settings["tip_radius"] * 1000)]
+    arguments = [HOST, "--info", "--mate", str(count), "--scale", repr(settings["tip_radius"] * 1000), *fit]
     if settings["width"]:
         arguments += ["--width", repr(settings["width"] * 1000)]
     keys = dict(AspectRate=settings["aspect_rate"], Type=TYPE_VALUES[settings["type"]], Count=settings["count"],
@@ -211,19 +211,19 @@ def host_mate(properties, count):
     return int(mesh.group(1)), int(mesh.group(2)), float(centre.group(1))
 
 
-def add_mate(count):
+def add_mate(count, **fit):
     """Runs the mate operator on the active wheel as the menu does; returns the mate."""
     before = set(bpy.data.objects)
-    result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count)
+    result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, **fit)
     assert result == {"FINISHED"}, result
     [mate] = set(bpy.data.objects) - before
     return mate
 
 
-def add_mate_failing(count):
+def add_mate_failing(count, **fit):
     """Runs the mate operator, which must report an error; returns the error's text."""
     try:
-        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count)
+        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, **fit)
     except RuntimeError as error:
         text = str(error).strip()
         assert text.startswith("Error: "), text
@@ -715,6 +715,43 @@ class AddonTest(unittest.TestCase):
                     self.assertAlmostEqual(between.length, centre, delta=1e-6)
                     overlaps = world_tree(first, depsgraph).overlap(world_tree(mate, depsgraph))
                     self.assertEqual(overlaps, [], f"the two overlap at a turn of {turn}")
+
+    def test_15_a_fit_moves_the_mate_out_as_torvik_does_and_redoes(self):
+        # The clearance and backlash in the scene's metres, as --clearance and --backlash in mm.
+        properties, count = dict(type="SPUR_DISC", count=24, tip_radius=0.02, width=0.008), 12
+        for obj in list(bpy.data.objects):
+            bpy.data.objects.remove(obj)
+        add(**properties)
+        plain = add_mate(count)
+        _v, _t, nearest = host_mate(properties, count)
+        self.assertNotIn("torvik_mate_backlash", plain)
+        last = bpy.context.window_manager.operators[-1]
+        for clearance, backlash in ((0.0002, 0.0), (0.0, 0.0003), (0.0001, 0.0004)):
+            with self.subTest(clearance=clearance, backlash=backlash):
+                last.properties.clearance, last.properties.backlash = clearance, backlash
+                self.assertEqual(bpy.ops.ed.undo_redo("EXEC_DEFAULT", True), {"FINISHED"})
+                [mate] = mates()
+                # As the properties hold them, in single precision.
+                held = last.properties.clearance, last.properties.backlash
+                fit = ["--clearance", repr(held[0] * 1000), "--backlash", repr(held[1] * 1000)]
+                vertices, triangles, centre = host_mate(properties, count, fit)
+                self.assertEqual((len(mate.data.vertices), len(mate.data.polygons)), (vertices, triangles))
+                self.assertAlmostEqual(mate["torvik_mate_centre_distance"] * 1000, centre, delta=0.0006)
+                self.assertGreater(centre, nearest)
+                self.assertEqual(mate["torvik_mate_clearance_asked"], held[0])
+                self.assertGreaterEqual(mate["torvik_mate_clearance"], clearance)
+                self.assertGreaterEqual(mate["torvik_mate_backlash"], backlash)
+                self.assertAlmostEqual(mate["torvik_mate_growth"] * 1000, centre - nearest, delta=0.0011)
+        # One no centre distance gives: torvik's reason, and the redo adds nothing.
+        for obj in list(bpy.data.objects):
+            bpy.data.objects.remove(obj)
+        first = add(**properties)
+        # A length a single-precision property holds exactly: 2^-7 m.
+        error, reports = reporting(add_mate_failing, count=count, clearance=0.0078125)
+        self.assertEqual(reports, [("Error", error)])
+        self.assertEqual(error, host_mate(properties, count, ["--clearance", "7.8125"]))
+        self.assertIn("before the teeth part: at most", error)
+        self.assertEqual(list(bpy.data.objects), [first])
 
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))

@@ -234,6 +234,36 @@ fi
 row 0 "" "7 toothed wire|16 teeth in the 65-row grid and 32 in the|129-row grid|Crystal=1|examples/" \
   "" "torvik.obj" -- --help
 
+# A size too small for a file's floats to keep the solid is refused as one too large
+# is, the mate's and the print layout's too, naming the option and the range that
+# works; --info never calls such a solid closed.
+row 1 "the width of 1e-308 mm is too small for a file's floats to keep the solid|use a --width from" \
+  "" "" "a.stl" -- --set Count=16 --width 1e-308 --mate 16 -o a.stl
+row 1 "the tip radius of 1e-44 mm is too small|use a --scale from" "" "" "a.stl a.obj" -- \
+  --set Count=16 --scale 1e-44 -o a.stl -o a.obj
+row 1 "the width of 1e-308 mm is too small" "mesh      not made" "" "torvik.obj" -- \
+  --set Count=16 --width 1e-308 --info
+row 1 "no mate: the pair: the tip radius of 1.2e+38 mm is too large|use a --scale from" "" "" \
+  "p.stl p.obj p.glb" -- "$examples/type-4-helical-ring.ini" --scale 1.2e38 --mate 32 -o p.stl -o p.obj -o p.glb
+row 1 "no mate: the pair: the tip radius of 9.5e+37 mm is too large|to 9.16e+37 mm" "" "" "p.ply" -- \
+  "$examples/type-4-helical-ring.ini" --scale 9.5e37 --mate 32 --mate-layout print -o p.ply
+row 0 "" "both wheels" "p.ply" "" -- "$examples/type-4-helical-ring.ini" --scale 9.5e37 --mate 32 -o p.ply
+# Options: a number beyond every mate says so; one given twice, or to no effect, is
+# warned of and the run goes on.
+row 1 "--mate 99999999999999999999 is too large: a mate has from 1 to 32 teeth" "" "" "a.stl" -- \
+  --mate 99999999999999999999 -o a.stl
+row 0 "warning: --mate is given 3 times: the last, 12, is used" "" "a.stl" "" -- \
+  --set Count=16 --mate 16 --mate 14 --mate=12 -o a.stl
+row 0 "warning: --width is given 2 times: the last, 30, is used" "" "a.stl" "" -- \
+  --set Count=16 --width 20 --width 30 -o a.stl
+row 0 "warning: --annotate does nothing here: it acts only with an .svg or .dxf output" "" \
+  "a.stl" "" -- --set Count=16 --annotate -o a.stl
+row 0 "warning: --mate-layout does nothing here: it acts only with --mate and" "" "a.stl" "" -- \
+  --set Count=16 --mate-layout print -o a.stl
+row 0 "warning: --up does nothing here: it acts only with an .stl, .obj or .ply output or --info" \
+  "" "a.glb" "" -- --set Count=16 --up y -o a.glb
+row 0 "" "" "a.svg" "" -- --set Count=16 --annotate --mate 12 --mate-layout print -o a.svg
+
 echo "== --up"
 # Y up turns the wheel's axis into Y in STL, OBJ and PLY; GLB and 3MF do not change.
 dir=$work/up

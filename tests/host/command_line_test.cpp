@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "facts/option_rules.h"
 #include "facts/shape_names.h"
 
 namespace torvik::cli {
@@ -135,6 +136,97 @@ TEST(CommandLine, HelpNamesTheShapesAsEveryHostDoes) {
                 (type + 1 < facts::kShapeNames.size() ? ", " : "; ");
   }
   EXPECT_EQ(listed, expected);
+}
+
+}  // namespace
+}  // namespace torvik::cli
+
+namespace torvik::cli {
+namespace {
+
+// What each command makes, as main's CommandUses says, for the rows below.
+constexpr uint32_t kStl = facts::kUpFile;
+constexpr uint32_t kGlb = facts::kGlbFile;
+constexpr uint32_t kSvg = facts::kOutlineFile;
+
+TEST(CommandLine, WarnsOnceOfEachOptionGivenTwiceOrToNoEffect) {
+  struct WarningCase {
+    std::vector<std::string> arguments;
+    uint32_t uses;
+    std::vector<std::string> warnings;
+  };
+  const WarningCase cases[] = {
+      {{"-o", "a.stl", "-o", "b.stl", "--set", "Count=8", "--set", "Type=3"}, kStl, {}},
+      {{"--mate", "12", "--mate", "16", "--mate=14"},
+       kStl | facts::kMate,
+       {"--mate is given 3 times: the last, 14, is used"}},
+      {{"--width", "3", "--width", "4", "--info", "--info"},
+       kStl | facts::kWidth | facts::kInfo,
+       {"--width is given 2 times: the last, 4, is used",
+        "--info is given 2 times: once does the same"}},
+      {{"--annotate"},
+       kStl,
+       {"--annotate does nothing here: it acts only with an .svg or .dxf output"}},
+      {{"--annotate"}, kSvg, {}},
+      {{"--mate-layout", "print"},
+       kStl,
+       {"--mate-layout does nothing here: it acts only with --mate and an .stl, .obj, .ply, .3mf, "
+        ".svg or .dxf output or --preview"}},
+      {{"--mate-layout", "print", "--mate", "12"},
+       kGlb | facts::kMate,
+       {"--mate-layout does nothing here: it acts only with --mate and an .stl, .obj, .ply, .3mf, "
+        ".svg or .dxf output or --preview"}},
+      {{"--mate-layout", "print", "--mate", "12"}, kSvg | facts::kMate, {}},
+      {{"--up", "y"},
+       kGlb,
+       {"--up does nothing here: it acts only with an .stl, .obj or .ply output or --info"}},
+      {{"--up", "y"}, kGlb | facts::kInfo, {}},
+      {{"--size", "10x10"}, kStl, {"--size does nothing here: it acts only with --preview"}},
+      {{"--strict"},
+       kStl,
+       {"--strict does nothing here: it acts only with a settings file or --set"}},
+      {{"--width", "3"},
+       kSvg | facts::kWidth,
+       {"--width does nothing here: it acts only with an .stl, .obj, .ply, .glb or .3mf output, "
+        "--preview or --info"}},
+      {{"--scale", "3"},
+       facts::kPreview,
+       {"--scale does nothing here: it acts only with a mesh or outline output, --info, or "
+        "--preview with --width"}},
+      {{"--scale", "3", "--width", "2"}, facts::kPreview | facts::kWidth, {}},
+      // Given twice and to no effect: both, once each.
+      {{"--annotate", "--annotate"},
+       kGlb,
+       {"--annotate is given 2 times: once does the same",
+        "--annotate does nothing here: it acts only with an .svg or .dxf output"}},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.arguments, line, error)) << error;
+    EXPECT_EQ(OptionWarnings(line, c.uses), c.warnings);
+  }
+}
+
+TEST(CommandLine, AMateBeyondEveryRangeIsTooLargeOrTooSmall) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"99999999999999999999",
+       "--mate 99999999999999999999 is too large: a mate has from 1 to 32 teeth"},
+      {"-99999999999999999999",
+       "--mate -99999999999999999999 is too small: a mate has from 1 to 32 teeth"},
+      {std::string(400, '9'),
+       "--mate " + std::string(400, '9') + " is too large: a mate has from 1 to 32 teeth"},
+      {"1e30", "--mate 1e30 is too large: a mate has from 1 to 32 teeth"},
+      {"12.5", "malformed --mate 12.5: expected a whole number of teeth"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"--mate", text}, line, error));
+    EXPECT_EQ(error, message);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ Function* PartsFunction(const char* name) {
 const auto scaleOf = PartsFunction<decltype(TorvikScaleOf)>("TorvikScaleOf");
 const auto planMate = PartsFunction<decltype(TorvikPlanMate)>("TorvikPlanMate");
 const auto meshPair = PartsFunction<decltype(TorvikMeshPair)>("TorvikMeshPair");
+const auto meshPairFit = PartsFunction<decltype(TorvikMeshPairFit)>("TorvikMeshPairFit");
 const auto placeMesh = PartsFunction<decltype(TorvikPlaceMesh)>("TorvikPlaceMesh");
 const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
 const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
@@ -110,6 +111,86 @@ TEST(PartsLibrary, TheMateOfTheModulesWheelStandsProvenClear) {
                      meshes[0]->triangles, meshes[0]->triangleCount, meshes[1]->vertices,
                      meshes[1]->vertexCount, bad.data(), 1, &meshing),
             TORVIK_PARTS_BAD_ARGUMENT);
+  for (TorvikMesh* mesh : meshes) freeMesh(mesh);
+}
+
+// A fit through its records: sized by the caller, the mate farther out by the growth it
+// reports, the found record's tail past this header's fields left alone, and every
+// refusal with its reason.
+TEST(PartsLibrary, AFitStandsTheMateOutAndSaysWhyItCannot) {
+  const TorvikWheelSettings first{1, 0, 24, 0, 20, 1, 0};
+  TorvikWheelScale scale{};
+  ASSERT_EQ(scaleOf(20, 8, &scale), TORVIK_PARTS_OK);
+  TorvikMatePlan plan{};
+  ASSERT_EQ(planMate(&first, &scale, 12, &plan, nullptr, 0), TORVIK_PARTS_OK);
+  TorvikMesh* meshes[2] = {nullptr, nullptr};
+  const std::string texts[2] = {SettingsText(first, "20"),
+                                SettingsText(plan.settings, plan.depthText)};
+  for (int k = 0; k < 2; ++k) {
+    const Bytes buffer = RunWithSettings(texts[k]);
+    ASSERT_EQ(meshFromBuffer(buffer.data(), buffer.size(), &meshes[k]), TORVIK_MESH_OK);
+  }
+  const auto call = [&](const TorvikFit* fit, TorvikMeshing* meshing, TorvikFitFound* found,
+                        char* reason, std::size_t reasonSize) {
+    return meshPairFit(&first, &scale, &plan, meshes[0]->vertices, meshes[0]->vertexCount,
+                       meshes[0]->triangles, meshes[0]->triangleCount, meshes[1]->vertices,
+                       meshes[1]->vertexCount, meshes[1]->triangles, meshes[1]->triangleCount, fit,
+                       meshing, found, reason, reasonSize);
+  };
+  TorvikMeshing neither{};
+  ASSERT_EQ(
+      meshPair(&first, &scale, &plan, meshes[0]->vertices, meshes[0]->vertexCount,
+               meshes[0]->triangles, meshes[0]->triangleCount, meshes[1]->vertices,
+               meshes[1]->vertexCount, meshes[1]->triangles, meshes[1]->triangleCount, &neither),
+      TORVIK_PARTS_OK);
+  // No fit, and a fit of 0: the pair with neither, to the bit.
+  const TorvikFit none{sizeof(TorvikFit), 0, 0, 0};
+  for (const TorvikFit* fit : {static_cast<const TorvikFit*>(nullptr), &none}) {
+    TorvikMeshing meshing{};
+    ASSERT_EQ(call(fit, &meshing, nullptr, nullptr, 0), TORVIK_PARTS_OK);
+    EXPECT_EQ(std::memcmp(&meshing, &neither, sizeof meshing), 0);
+  }
+  // A caller of a later header, whose found record is longer: its tail stays as it was.
+  struct LongerFound {
+    TorvikFitFound found;
+    double later;
+  } longer{{sizeof(LongerFound), 7, 0, 0}, 1234.5};
+  const TorvikFit fit{sizeof(TorvikFit), 0, 0.1, 0.3};
+  TorvikMeshing meshing{};
+  ASSERT_EQ(call(&fit, &meshing, &longer.found, nullptr, 0), TORVIK_PARTS_OK);
+  EXPECT_EQ(longer.found.size, sizeof(LongerFound));
+  EXPECT_EQ(longer.later, 1234.5);
+  EXPECT_EQ(meshing.proven, 1);
+  EXPECT_GE(meshing.clearance, 0.1 + meshing.missedMotion);
+  EXPECT_GE(longer.found.backlash, 0.3);
+  EXPECT_NEAR(longer.found.growth, meshing.centreDistance - neither.centreDistance, 1e-9);
+  EXPECT_GT(longer.found.growth, 0);
+  // Records shorter than this header's first are not read.
+  TorvikFit shortFit = fit;
+  shortFit.size = TORVIK_FIT_SIZE - 1;
+  EXPECT_EQ(call(&shortFit, &meshing, nullptr, nullptr, 0), TORVIK_PARTS_BAD_ARGUMENT);
+  TorvikFitFound shortFound{TORVIK_FIT_FOUND_SIZE - 8, 0, 0, 0};
+  EXPECT_EQ(call(&fit, &meshing, &shortFound, nullptr, 0), TORVIK_PARTS_BAD_ARGUMENT);
+  EXPECT_EQ(call(&fit, &meshing, nullptr, nullptr, 8), TORVIK_PARTS_BAD_ARGUMENT);
+  // Values not finite or below 0, and one no centre distance gives, with the reason.
+  const struct {
+    TorvikFit fit;
+    const char* reason;
+  } refusals[] = {
+      {{sizeof(TorvikFit), 0, -1, 0},
+       "clearance -1 mm: expected a number of millimetres, 0 or more"},
+      {{sizeof(TorvikFit), 0, 0, 0.0 / 0.0}, "backlash "},
+      {{sizeof(TorvikFit), 0, 1.0 / 0.0, 0}, "clearance inf mm: expected"},
+      {{sizeof(TorvikFit), 0, 30, 0},
+       "a clearance of 30 mm is reached at no centre distance before the teeth part: at most "},
+  };
+  for (const auto& refusal : refusals) {
+    char reason[300] = "";
+    TorvikMeshing untouched{};
+    EXPECT_EQ(call(&refusal.fit, &untouched, nullptr, reason, sizeof reason), TORVIK_PARTS_REFUSED);
+    EXPECT_EQ(std::string(reason).rfind(refusal.reason, 0), 0u) << reason;
+    EXPECT_EQ(untouched.centreDistance, 0);
+  }
   for (TorvikMesh* mesh : meshes) freeMesh(mesh);
 }
 

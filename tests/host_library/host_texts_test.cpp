@@ -29,6 +29,7 @@ const auto depthText = HostFunction<decltype(TorvikDepthText)>("TorvikDepthText"
 const auto settingsFileText =
     HostFunction<decltype(TorvikSettingsFileText)>("TorvikSettingsFileText");
 const auto surfaceAdvice = HostFunction<decltype(TorvikSurfaceAdvice)>("TorvikSurfaceAdvice");
+const auto optionWarning = HostFunction<decltype(TorvikOptionWarning)>("TorvikOptionWarning");
 const auto moduleGeometry =
     HostFunction<decltype(TorvikGetModuleGeometry)>("TorvikGetModuleGeometry");
 const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
@@ -273,6 +274,41 @@ TEST(HostTexts, EveryResultHasItsOwnText) {
     texts.push_back(text);
   }
   for (const int unknown : {-1, 5, 1000}) EXPECT_STREQ(resultText(unknown), "unknown result");
+}
+
+TEST(HostTexts, AnOptionThatDoesNothingIsWarnedOfInEitherSpelling) {
+  const struct {
+    const char* option;
+    uint32_t uses;
+    const char* warning;
+  } cases[] = {
+      {"annotate", TORVIK_USES_UP_FILE,
+       "annotate does nothing here: it acts only with an .svg or .dxf output"},
+      {"--annotate", TORVIK_USES_GLB_FILE,
+       "--annotate does nothing here: it acts only with an .svg or .dxf output"},
+      {"annotate", TORVIK_USES_OUTLINE_FILE, ""},
+      {"up", TORVIK_USES_3MF_FILE,
+       "up does nothing here: it acts only with an .stl, .obj or .ply output or --info"},
+      {"width", TORVIK_USES_OUTLINE_FILE | TORVIK_USES_WIDTH,
+       "width does nothing here: it acts only with an .stl, .obj, .ply, .glb or .3mf output, "
+       "--preview or --info"},
+      {"--mate-layout", TORVIK_USES_MATE | TORVIK_USES_PREVIEW, ""},
+      {"--mate", 0, ""},  // acts in every command
+      {"scale", TORVIK_USES_ALL, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    char text[256] = "unchanged";
+    ASSERT_EQ(optionWarning(c.option, c.uses, text, sizeof text), TORVIK_HOST_OK);
+    EXPECT_STREQ(text, c.warning);
+  }
+  char text[16] = "unchanged";
+  EXPECT_EQ(optionWarning("annotate", TORVIK_USES_UP_FILE, text, sizeof text),
+            TORVIK_HOST_TOO_SMALL);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(optionWarning(nullptr, 0, text, sizeof text), TORVIK_HOST_BAD_ARGUMENT);
+  EXPECT_EQ(optionWarning("up", 0, nullptr, 0), TORVIK_HOST_BAD_ARGUMENT);
+  EXPECT_EQ(optionWarning("up", TORVIK_USES_ALL + 1, text, sizeof text), TORVIK_HOST_BAD_ARGUMENT);
 }
 
 }  // namespace

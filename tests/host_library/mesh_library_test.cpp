@@ -440,6 +440,77 @@ TEST(MeshLibrary, FilesFollowTheUpAxisWhereTheirFormatLetsThem) {
   EXPECT_NE(bytes(TORVIK_MESH_FORMAT_OBJ, TORVIK_MESH_UP_Z).find("Torvik,6"), std::string::npos);
 }
 
+TEST(MeshLibrary, SizesTooSmallForTheFloatsToKeepTheSolidMakeNoFile) {
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  const MeshCopy box = TakeMesh(mesh);
+  const struct {
+    const char* what;
+    double tipRadius;
+    double width;
+    int result;
+  } cases[] = {
+      {"a tip radius that rounds every corner to zero", 1e-46, 0, TORVIK_MESH_COLLAPSED},
+      {"a tip radius among the subnormal floats", 1e-40, 0, TORVIK_MESH_COLLAPSED},
+      {"a width that flattens the axis", 50, 1e-308, TORVIK_MESH_COLLAPSED},
+      {"a tip radius that flattens the radius alone", 1e-300, 8, TORVIK_MESH_COLLAPSED},
+      {"the smallest sizes of normal floats", 1e-37, 1e-37, TORVIK_MESH_OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t format = TORVIK_MESH_FORMAT_STL; format <= TORVIK_MESH_FORMAT_3MF; ++format) {
+      TorvikMeshFile* file = reinterpret_cast<TorvikMeshFile*>(&file);
+      EXPECT_EQ(fileBytesSized(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                               box.triangles.size() / 3, format, c.tipRadius, c.width,
+                               TORVIK_MESH_UP_Z, nullptr, &file),
+                c.result)
+          << format;
+      if (c.result == TORVIK_MESH_OK) {
+        ASSERT_NE(file, nullptr);
+        freeFile(file);
+      } else {
+        EXPECT_EQ(file, nullptr);
+      }
+    }
+  }
+}
+
+TEST(MeshLibrary, NoCommentCanEndAHeaderLineOrAddOne) {
+  const std::vector<double> points = BoxGrid();
+  TorvikMesh* mesh = nullptr;
+  ASSERT_EQ(gridToMesh(5, 4, points.data(), &mesh), TORVIK_MESH_OK);
+  const MeshCopy box = TakeMesh(mesh);
+  const auto bytes = [&](int32_t format, const std::string& comment) {
+    TorvikMeshFile* file = nullptr;
+    EXPECT_EQ(
+        fileBytes(box.vertices.data(), box.vertices.size() / 3, box.triangles.data(),
+                  box.triangles.size() / 3, format, 50, TORVIK_MESH_UP_Z, comment.c_str(), &file),
+        TORVIK_MESH_OK);
+    return file == nullptr ? std::string() : TakeFile(file);
+  };
+  const std::string injected = "Torvik\nend_header\r\nf 1 2 999999\n\tx\x7f";
+  // PLY: the header's lines are the format's own, the comment on one of them.
+  const std::string ply = bytes(TORVIK_MESH_FORMAT_PLY, injected);
+  const std::string header = ply.substr(0, ply.find("end_header\n"));
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 10) << header;
+  EXPECT_EQ(header.find('\r'), std::string::npos);
+  EXPECT_NE(header.find("comment Torvik end_header  f 1 2 999999  x \n"), std::string::npos)
+      << header;
+  // OBJ: one comment line, and no face but the box's.
+  const std::string obj = bytes(TORVIK_MESH_FORMAT_OBJ, injected);
+  EXPECT_EQ(obj.rfind("# Torvik end_header  f 1 2 999999  x \n# units: millimetres\n", 0), 0u)
+      << obj.substr(0, 80);
+  EXPECT_EQ(obj.find("999999\n"), std::string::npos);
+  // STL: a header of 80 bytes, cut before a character that does not fit whole.
+  std::string wide;
+  for (int k = 0; k < 40; ++k) wide += "\xC3\xA9";  // é, two bytes each
+  const std::string stl = bytes(TORVIK_MESH_FORMAT_STL, wide);
+  const std::string stlHeader = stl.substr(0, 80);
+  // "binary STL " is 11 bytes: 34 whole é fill 68 more, and the 35th would end past 80.
+  EXPECT_EQ(stlHeader, "binary STL " + wide.substr(0, 68) + " ");
+}
+
 TEST(MeshLibrary, AFileThatCannotBeMadeGetsItsCodeAndNoBytes) {
   const double vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   const uint32_t triangle[] = {0, 1, 2};
@@ -748,10 +819,11 @@ TEST(MeshLibrary, AKerfGivesTheToolPathOrItsReason) {
 }
 
 TEST(MeshLibrary, EveryResultHasAText) {
-  const int results[] = {
-      TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT, TORVIK_MESH_NO_MEMORY,
-      TORVIK_MESH_NOT_A_GRID, TORVIK_MESH_NOT_FINITE,   TORVIK_MESH_OUT_OF_RANGE,
-      TORVIK_MESH_EMPTY,      TORVIK_MESH_OPEN_OUTLINE, TORVIK_MESH_KERF_TOO_WIDE};
+  const int results[] = {TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT,
+                         TORVIK_MESH_NO_MEMORY,  TORVIK_MESH_NOT_A_GRID,
+                         TORVIK_MESH_NOT_FINITE, TORVIK_MESH_OUT_OF_RANGE,
+                         TORVIK_MESH_EMPTY,      TORVIK_MESH_OPEN_OUTLINE,
+                         TORVIK_MESH_COLLAPSED,  TORVIK_MESH_KERF_TOO_WIDE};
   std::vector<std::string> texts;
   for (int result : results) {
     texts.emplace_back(resultText(result));

@@ -104,6 +104,59 @@ class MateTest(unittest.TestCase):
                     torvik.plan_mate(settings, count)
                 self.assertEqual(str(planned.exception), message)
 
+    def test_a_fit_stands_the_mate_where_the_command_line_stands_it(self):
+        # A spur disc of tip radius 20 mm, 8 mm wide, and its mate of 12, and a helical one.
+        for settings in (dict(aspect_rate=1, count=24), dict(aspect_rate=1, type=torvik.HELICAL_DISC, count=24)):
+            for clearance, backlash in ((0.1, 0.0), (0.0, 0.3), (0.05, 0.4)):
+                with self.subTest(settings=settings, clearance=clearance, backlash=backlash):
+                    pair = self.module.mate(settings, 12, scale=20.0, width=8.0, clearance=clearance,
+                                            backlash=backlash)
+                    ply = os.path.join(self.folder, "fit.ply")
+                    info = subprocess.run(host_arguments(settings, 12, 20.0, 8.0) + [
+                        "--clearance", repr(clearance), "--backlash", repr(backlash), "--info", "-o", ply],
+                        check=True, capture_output=True, text=True).stdout
+                    self.assertIn(f"centre    {fixed(pair.centre_distance, 3)} mm between the axes", info)
+                    self.assertIn(f"clearance {fixed(pair.clearance, 4)} mm", info)
+                    self.assertIn(f"backlash  {fixed(pair.backlash, 3)} mm found at the tightest pose", info)
+                    self.assertIn(f"the centre distance {fixed(pair.growth, 3)} mm farther out than with neither",
+                                  info)
+                    self.assertGreaterEqual(pair.clearance, clearance + pair.missed_motion)
+                    self.assertGreaterEqual(pair.backlash, backlash)
+                    self.assertGreater(pair.growth, 0)
+                    self.assertIsInstance(pair.fit_tight, bool)
+                    vertices, _triangles = read_ply(ply)
+                    self.assertEqual(vertices, as_float32(pair.first_placed().vertices) +
+                                     as_float32(pair.placed().vertices))
+        # Without a fit, none is reported.
+        plain = self.module.mate(dict(aspect_rate=1, count=24), 12, scale=20.0, width=8.0)
+        self.assertEqual((plain.backlash, plain.growth, plain.fit_tight), (None, None, None))
+
+    def test_a_fit_the_command_line_refuses_raises_its_reason(self):
+        settings = dict(aspect_rate=1, count=24)
+        cases = [  # clearance, backlash, the command line's words after "torvik: "
+            (-1.0, 0.0, "malformed --clearance -1.0: expected a number of millimetres, 0 or more"),
+            (0.0, math.inf, "malformed --backlash inf: expected a number of millimetres, 0 or more"),
+            (30.0, 0.0, None),
+            (0.1, 40.0, None),
+        ]
+        for clearance, backlash, words in cases:
+            with self.subTest(clearance=clearance, backlash=backlash):
+                done = subprocess.run(host_arguments(settings, 12, 20.0, 8.0) + [
+                    "--clearance", repr(clearance), "--backlash", repr(backlash)], capture_output=True, text=True)
+                self.assertEqual(done.returncode, 1)
+                [message] = re.findall(r"^torvik: (.*)$", done.stderr, re.MULTILINE)
+                with self.assertRaises(ValueError) as raised:
+                    self.module.mate(settings, 12, scale=20.0, width=8.0, clearance=clearance, backlash=backlash)
+                if words is None:  # no centre distance gives it: the same line, the largest named
+                    self.assertEqual(str(raised.exception), message)
+                    self.assertIn("before the teeth part: at most", message)
+                else:  # the same reason, after the option's name or the value's
+                    self.assertEqual(message, words)
+                    self.assertTrue(str(raised.exception).endswith("expected a number of millimetres, 0 or more"))
+        for bad in ("0.1", None, True):
+            with self.assertRaises(TypeError):
+                self.module.mate(settings, 12, clearance=bad)
+
     def test_bad_arguments_raise_before_anything_runs(self):
         cases = [
             ((dict(), 8), dict(width=0), ValueError, "width must be a positive number"),

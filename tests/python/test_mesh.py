@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The package's mesh against the command-line host's, shape for shape."""
 
+import ctypes
 import errno
 import glob
 import math
@@ -12,6 +13,8 @@ import struct
 import subprocess
 import tempfile
 import unittest
+import warnings
+from unittest import mock
 
 from support import HOST_PATH, MODULE_PATH, REPO
 
@@ -263,6 +266,9 @@ class WriteTest(unittest.TestCase):
             (grid, "wheel.svg", dict(scale=0), ValueError, "positive number of millimetres"),
             (grid, "wheel.dxf", dict(scale=1e39), ValueError, "float range"),
             (grid, "wheel.svg", dict(annotate=1), TypeError, "annotate must be a bool"),
+            (grid, "wheel.stl", dict(scale=1e-44), ValueError, "too small for a file's floats to keep the solid"),
+            (grid, "wheel.glb", dict(width=1e-308), ValueError, "too small for a file's floats to keep the solid"),
+            (grid, "wheel\0.stl", {}, ValueError, "a file name cannot hold a NUL character"),
             (grid, "wheel.svg", dict(kerf=-0.1), ValueError, "kerf must be a number of millimetres, 0 or more"),
             (grid, "wheel.svg", dict(kerf=math.nan), ValueError, "kerf must be a finite number"),
             (grid, "wheel.svg", dict(kerf=math.inf), ValueError, "kerf must be a finite number"),
@@ -301,6 +307,79 @@ class WriteTest(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
         self.assertEqual(raised.exception.errno, errno.EFBIG)
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_the_path_is_checked_first_and_named_in_every_error(self):
+        grid = self.module.build(count=16)
+        # A path of bytes is a path like any other.
+        torvik.write(grid, os.fsencode(os.path.join(self.folder, "bytes.stl")))
+        self.assertEqual(os.listdir(self.folder), ["bytes.stl"])
+        os.remove(os.path.join(self.folder, "bytes.stl"))
+        missing = os.path.join(self.folder, "no-folder", "wheel.stl")
+        with self.assertRaises(FileNotFoundError) as caught:
+            torvik.write(grid, missing)
+        self.assertEqual(caught.exception.filename, missing)
+        self.assertIn(f"no folder {os.path.dirname(missing)}", str(caught.exception))
+        target = os.path.join(self.folder, "wheel.ply")
+        os.mkdir(target)
+        with self.assertRaises(IsADirectoryError) as caught:
+            torvik.write(grid, target)
+        self.assertEqual((caught.exception.filename, caught.exception.filename2), (target, None))
+        os.rmdir(target)
+
+        # A full disk, as the system reports it without a name: the caller's path is named.
+        full = OSError(errno.ENOSPC, "No space left on device")
+        with mock.patch.object(torvik._native, "write_file", side_effect=full), \
+                self.assertRaises(OSError) as caught:
+            torvik.write(grid, target)
+        self.assertEqual((caught.exception.errno, caught.exception.filename), (errno.ENOSPC, target))
+        self.assertEqual(str(caught.exception), f"[Errno 28] No space left on device: {target!r}")
+        self.assertEqual(os.listdir(self.folder), [])
+
+    def test_keywords_that_do_nothing_are_warned_of_once_in_the_command_lines_words(self):
+        grid = self.module.build(count=16)
+        cases = [
+            ("wheel.stl", dict(annotate=True), ["annotate does nothing here: it acts only with an .svg or .dxf output"]),
+            ("wheel.svg", dict(annotate=True), []),
+            ("wheel.glb", dict(up="y"),
+             ["up does nothing here: it acts only with an .stl, .obj or .ply output or --info"]),
+            ("wheel.3mf", dict(up="z"), []),
+            ("wheel.dxf", dict(width=12.0, up="y"),
+             ["up does nothing here: it acts only with an .stl, .obj or .ply output or --info",
+              "width does nothing here: it acts only with an .stl, .obj, .ply, .glb or .3mf output, "
+              "--preview or --info"]),
+            ("wheel.obj", dict(width=12.0, up="y"), []),
+        ]
+        for name, options, texts in cases:
+            for call in (torvik.write, torvik.file_bytes):
+                with self.subTest(name=name, options=options, call=call.__name__):
+                    with warnings.catch_warnings(record=True) as caught:
+                        warnings.simplefilter("always")
+                        call(grid, os.path.join(self.folder, name), **options)
+                    self.assertEqual([str(w.message) for w in caught], texts)
+                    # Each points at the caller's line, not at the package.
+                    self.assertEqual({w.filename for w in caught}, {__file__} if texts else set())
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted({name for name, _, _ in cases}))
+
+    def test_no_comment_breaks_a_file_for_another_reader(self):
+        assimp = shutil.which("assimp")
+        if assimp is None:
+            self.skipTest("assimp is not installed")
+        mesh = torvik.grid_to_mesh(self.module.build(count=16))
+        library = torvik._native.mesh_library()
+        for name, code in (("wheel.ply", 2), ("wheel.obj", 1)):
+            with self.subTest(name=name):
+                made = ctypes.POINTER(torvik._native.MeshFile)()
+                self.assertEqual(library.TorvikMeshFileBytes(
+                    torvik._native.array_address(mesh.coordinates), mesh.vertex_count,
+                    torvik._native.array_address(mesh.indices), mesh.triangle_count, code, 50.0, 0,
+                    b"Torvik\nend_header\nf 1 2 999999", ctypes.byref(made)), 0)
+                path = os.path.join(self.folder, name)
+                with open(path, "wb") as out:
+                    out.write(ctypes.string_at(made.contents.bytes, made.contents.size))
+                library.TorvikFreeMeshFile(made)
+                report = subprocess.run([assimp, "info", path], capture_output=True, text=True, check=False)
+                self.assertEqual(report.returncode, 0, report.stdout + report.stderr)
+                self.assertRegex(report.stdout, rf"(?m)^Faces: +{mesh.triangle_count}$")
 
     def test_positions_are_the_floats_a_file_carries(self):
         mesh = torvik.grid_to_mesh(self.module.build(type=torvik.HELICAL_RING, count=16))

@@ -135,6 +135,9 @@ describe('facts', () => {
     { query: '?Type=12', advice: /^the surface is empty: Type 12 is no profile/, drawn: false, state: /^Empty/ },
     { query: '?Depth=-1e300', advice: /^the grid does not fit single-precision floats: .*Depth -1e\+300 is too deep$/, drawn: false, state: /^Cannot be written/ },
     { query: '?TipRadius=1e39', advice: /^the grid does not fit single-precision floats: .*too large$/, drawn: false, state: /^Cannot be written/ },
+    // Too small for a file's floats to keep the solid, as torvik refuses it, naming the field.
+    { query: '?TipRadius=1e-44', advice: /^the tip radius of 1e-44 mm is too small for a file's floats to keep the solid: .*; use a TipRadius from \S+ to \S+ mm$/, drawn: false, state: /^Cannot be written/ },
+    { query: '?Width=1e-308', advice: /^the width of 1e-308 mm is too small for a file's floats to keep the solid: .*; use a Width from \S+ to \S+ mm$/, drawn: false, state: /^Cannot be written/ },
   ];
   for (const c of kCases) {
     test(`${c.query} is explained`, async () => {
@@ -153,7 +156,7 @@ describe('facts', () => {
 
 describe('controls', () => {
   // Each row moves one control, the way a user does it, from the same start.
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 };
   const kMoves = [
     { name: 'a shape picture', expect: { Type: 0 }, act: (page) => page.locator('input[name=Type][value="0"]').check({ force: true }) },
     { name: 'the shape by keyboard', expect: { Type: 5 },
@@ -172,15 +175,22 @@ describe('controls', () => {
     { name: 'the mate number', expect: { Mate: 16 }, act: (page) => page.locator('#Mate').fill('16') },
     { name: 'the mate slider', expect: { Mate: 12 }, act: (page) => page.locator('#Mate-range').fill('12') },
   ];
+  // The fit moves a pair's mate out: from a pair.
+  const kFitMoves = [
+    { name: 'the clearance number', expect: { Clearance: 0.25 }, act: (page) => page.locator('#Clearance').fill('0.25') },
+    { name: 'the backlash slider', expect: { Backlash: 0.4 }, act: (page) => page.locator('#Backlash-range').fill('0.4') },
+  ];
+  for (const move of kFitMoves) kMoves.push({ ...move, start: { Mate: 16 } });
 
   for (const move of kMoves) {
     test(`${move.name} changes the view, the facts and the URL, and the URL restores them`, async () => {
-      const { page, problems } = await browser.openPage(queryOf(kStart));
+      const start = { ...kStart, ...move.start };
+      const { page, problems } = await browser.openPage(queryOf(start));
       const viewBefore = await page.evaluate(() => window.torvikPage.sampleView());
       const factsBefore = await facts(page);
       await move.act(page);
       const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
-      assert.deepEqual(state, { ...kStart, ...move.expect });
+      assert.deepEqual(state, { ...start, ...move.expect });
       const viewAfter = await page.evaluate(() => window.torvikPage.sampleView());
       assert.notDeepEqual(viewAfter.levels, viewBefore.levels, 'the view did not change');
       const factsAfter = await facts(page);
@@ -221,6 +231,8 @@ test('a number field with no value in it leaves the wheel as it was and is marke
 // `parts` adds a face width and a mate ({ width, mate }) as --width and --mate.
 function partsArguments(parts = {}) {
   return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : []),
+    ...(parts.clearance ? ['--clearance', String(parts.clearance)] : []),
+    ...(parts.backlash ? ['--backlash', String(parts.backlash)] : []),
     ...(parts.kerf ? ['--kerf', String(parts.kerf)] : [])];
 }
 
@@ -262,6 +274,10 @@ describe('downloads', () => {
     { name: 'pair-helical-ring-width', settings: { ...kBase, Type: 4, Count: 24 }, parts: { mate: 16, width: 40 } },
     { name: 'pair-herringbone-coarse', settings: { ...kBase, AspectRate: 0, Type: 2, Count: 12 }, parts: { mate: 9 } },
     { name: 'pair-faceted-spur-ring', settings: { ...kBase, Type: 3, Crystal: 1, Count: 16 }, parts: { mate: 10 } },
+    // A fit: the mate stands out for a clearance, a backlash or both.
+    { name: 'pair-spur-disc-clearance', settings: { ...kBase, Type: 0, Count: 24 }, parts: { mate: 16, clearance: 0.2 } },
+    { name: 'pair-helical-ring-fit', settings: { ...kBase, Type: 4, Count: 24 },
+      parts: { mate: 16, width: 40, clearance: 0.1, backlash: 0.3 } },
     // The outlines as a laser's tool paths (torvik --kerf), of a wheel and of a pair.
     { name: 'kerf-spur-ring', settings: { ...kBase, Type: 3, Count: 16 }, parts: { kerf: 0.15 } },
     { name: 'kerf-pair-spur-ring', settings: { ...kBase, Type: 3, Count: 24 }, parts: { mate: 12, kerf: 0.5 } },
@@ -275,7 +291,8 @@ describe('downloads', () => {
       const tipRadius = c.tipRadius ?? 50;
       const parts = c.parts ?? {};
       const { page, problems } = await browser.openPage(queryOf({
-        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0, Kerf: parts.kerf ?? 0 }));
+        ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0,
+        Clearance: parts.clearance ?? 0, Backlash: parts.backlash ?? 0, Kerf: parts.kerf ?? 0 }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
       if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
@@ -453,7 +470,7 @@ describe('settings files', () => {
       ['BigHole', '(not set)', '0'],  // a freshly loaded module's
     ]);
     const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
-    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 });
+    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 });
     const file = join(work, 'hand-written.ini');
     writeFileSync(file, text);
     execFileSync(kTorvik, [file, '-o', join(work, 'hand-written.stl')], { stdio: 'pipe' });
@@ -487,7 +504,7 @@ describe('settings files', () => {
 // written gets a notice naming the key and the text, in torvik's words for the six,
 // before the URL is rewritten to the state.
 describe('query values', () => {
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Kerf: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
   const kCases = [
     { query: 'Type=abc', state: { Type: 0 },
@@ -506,11 +523,13 @@ describe('query values', () => {
     { query: 'TipRadius=-3', state: {}, page: true,
       notices: ['warning: TipRadius: the text "-3" is not read (not a positive number of millimetres); the page uses its default 50'] },
     { query: 'Cuont=5', state: {}, page: true,
-      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate, Kerf)'] },
+      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate, Clearance, Backlash, Kerf)'] },
     { query: 'Width=-2', state: {}, page: true,
       notices: ['warning: Width: the text "-2" is not read (not a number of millimetres above 0, or 0 for the module\'s proportions); the page uses its default 0'] },
     { query: 'mate=twelve', state: {}, page: true,
       notices: ['warning: Mate: the text "twelve" is not read (not a number of teeth: a whole number, 0 for none); the page uses its default 0'] },
+    { query: 'Clearance=-0.1', state: {}, page: true,
+      notices: ['warning: Clearance: the text "-0.1" is not read (not a number of millimetres, 0 or more); the page uses its default 0'] },
     // The page's own, read: any case, and empty for none.
     { query: 'MATE=12&width=', state: { Mate: 12 }, page: true, notices: [] },
   ];
@@ -542,6 +561,8 @@ describe('query values', () => {
         delete others.TipRadius;
         delete others.Width;
         delete others.Mate;
+        delete others.Clearance;
+        delete others.Backlash;
         delete others.Kerf;
         const cli = torvikWithTexts(`query-${key}`, { ...others, [key]: text });
         assert.deepEqual(shown, cli.warnings);
@@ -762,13 +783,15 @@ describe('the pair', () => {
   const kBase = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1 };
 
   // What torvik prints for `settings` with `parts` and --info: its status, its lines on
-  // the pair (from "mate " to "clearance") and its error line, without the lead.
+  // the pair (from "mate " to "clearance", and a fit's after it) and its error line,
+  // without the lead.
   function torvikPair(settings, tipRadius, parts) {
     const sets = kSettingKeys.filter((key) => key in settings).flatMap((key) => ['--set', `${key}=${settings[key]}`]);
     const run = spawnSync(kTorvik, [...sets, '--scale', String(tipRadius), ...partsArguments(parts), '--info'], { encoding: 'utf8' });
     const lines = run.stdout.split('\n');
     const from = lines.findIndex((line) => line.startsWith('mate '));
-    const to = lines.findIndex((line) => line.startsWith('clearance '));
+    let to = lines.findIndex((line) => line.startsWith('clearance '));
+    while (/^(backlash|fit) /.test(lines[to + 1] ?? '')) ++to;
     return {
       status: run.status,
       info: from >= 0 ? lines.slice(from, to + 1).join('\n') + '\n' : null,
@@ -785,8 +808,8 @@ describe('the pair', () => {
       return list.map(({ settings, tipRadius, parts }) => {
         const text = '[Setup]\n' + Object.entries(settings).map(([key, value]) => `${key}=${value}\n`).join('');
         module.FS.writeFile('/tmp/pair-test.ini', text);
-        module.ccall('TorvikGenerateParts', 'number', ['string', 'number', 'number', 'number'],
-          ['/tmp/pair-test.ini', tipRadius, parts.width ?? 0, parts.mate]);
+        module.ccall('TorvikGenerateFit', 'number', ['string', 'number', 'number', 'number', 'number', 'number'],
+          ['/tmp/pair-test.ini', tipRadius, parts.width ?? 0, parts.mate, parts.clearance ?? 0, parts.backlash ?? 0]);
         return {
           pair: JSON.parse(module.UTF8ToString(module._TorvikReport())).pair,
           mateVertices: module._TorvikMateVertexCount(),
@@ -802,6 +825,9 @@ describe('the pair', () => {
       { settings: { ...kBase, Type: 5, Count: 16 }, tipRadius: 30, parts: { mate: 16, width: 12 } },
       { settings: { ...kBase, AspectRate: 0, Type: 3, Count: 8, Crystal: 1 }, tipRadius: 50, parts: { mate: 6 } },
       { settings: { ...kBase, Type: 0, Count: 12 }, tipRadius: 50, parts: { mate: 30 } },
+      // With a fit: its backlash and fit lines too.
+      { settings: { ...kBase, Type: 0, Count: 24 }, tipRadius: 20, parts: { mate: 12, width: 8, backlash: 0.15 } },
+      { settings: { ...kBase, Type: 2, Count: 16 }, tipRadius: 50, parts: { mate: 12, clearance: 0.3, backlash: 0.5 } },
     ];
     const { page, problems } = await browser.openPage();
     const answers = await entryPairs(page, kCases);
@@ -832,6 +858,8 @@ describe('the pair', () => {
       { settings: { ...kBase, Depth: 100 }, parts: { mate: 3 } },  // roots on the mate's axis
       { settings: { ...kBase, Depth: 0 }, parts: { mate: 12 } },  // no teeth to mesh
       { settings: { ...kBase }, parts: { mate: -3 } },  // a count below 1
+      { settings: { ...kBase, Type: 0 }, parts: { mate: 16, clearance: 30 } },  // no distance gives it
+      { settings: { ...kBase, Type: 0 }, parts: { mate: 16, clearance: 0.1, backlash: 40 } },
     ];
     const { page, problems } = await browser.openPage();
     const answers = await entryPairs(page, kCases.map((c) => ({ ...c, tipRadius: 50 })));

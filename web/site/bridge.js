@@ -36,14 +36,18 @@ export async function loadTorvik() {
 
   // Writes the settings file's bytes where the module's reader finds them, runs the
   // module and the mesh library over it, with a face width (0: the module's
-  // proportions), the mate of `mateCount` teeth (0: none), which the parts library
-  // places and proves, and the outlines as the tool paths of a beam `kerfMillimetres`
-  // wide (0: the parts), as torvik --kerf writes them. Returns { report, positions, indices, mate }: the mate's mesh
-  // about its own axis ({ positions, indices }), or null without a pair.
-  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0, kerfMillimetres = 0) {
+  // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
+  // places and proves, standing out for a `clearance` and a `backlash` in mm (0: none,
+  // as torvik's --clearance and --backlash), and the outlines as the tool paths of a
+  // beam `kerfMillimetres` wide (0: the parts), as torvik --kerf writes them. Returns
+  // { report, positions, indices, mate }: the mate's mesh about its own axis
+  // ({ positions, indices }), or null without a pair.
+  function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0,
+    clearance = 0, backlash = 0, kerfMillimetres = 0) {
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGeneratePartsKerf', 'number', ['string', 'number', 'number', 'number', 'number'],
-      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, kerfMillimetres]);
+    const ok = module.ccall('TorvikGenerateFitKerf', 'number',
+      ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash, kerfMillimetres]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
     if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
     const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The controls: one per setting, each showing the state and reporting a change.
 
-const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate', 'Kerf'];
+const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate',
+  // The pair's fit.
+  'Clearance', 'Backlash',
+  // The outlines' kerf.
+  'Kerf'];
 
 // Builds the shape and grid choices and the depth slider from what the module says of
 // itself (`moduleFacts`: its shapes' names, its grids, its Depth units) and wires every

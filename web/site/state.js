@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page's one state: the six settings, the files' tip radius and face width, the
-// mate's tooth count (0: none) and the outlines' kerf (0: the parts themselves). The
-// URL's query mirrors it, with the settings keys as parameter names, so a link opens
-// the same wheel or pair; the settings file for the module is made from it (by the
-// bridge, as every host writes it).
+// mate's tooth count (0: none), the pair's fit, its clearance and backlash in mm, and
+// the outlines' kerf (0: the parts themselves). The URL's query mirrors it, with the
+// settings keys as parameter names, so a link opens the same wheel or pair; the settings
+// file for the module is made from it (by the bridge, as every host writes it).
 
 export const kDefaults = Object.freeze({
   AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
-  Kerf: 0,
+  Clearance: 0, Backlash: 0, Kerf: 0,
 });
 
 // The state the query holds, and a notice for each text in it the page does not read
@@ -15,10 +15,11 @@ export const kDefaults = Object.freeze({
 // `torvik.readValue(key, text)` (the module's rules, through the WebAssembly entry): a
 // text the module does not read gets the module's default and the host's warning for
 // it. The page's own keys are read by `torvik.readPageField(key, text)`, torvik's rules
-// for --scale, --width and --mate (an empty or 0 Width or Mate is none), and keep the
-// page's defaults when their texts break them (Kerf as --kerf, an empty text none).
-// Names match in any case, as torvik's keys do; a later repeat wins, as a later --set
-// does; a name the page does not have is named too. A key the query does not hold has the page's default, without a notice.
+// for --scale, --width, --mate, --clearance, --backlash and --kerf (an empty or 0 Width
+// or Mate is none, an empty Clearance, Backlash or Kerf 0), and keep the
+// page's defaults when their texts break them. Names match in any case, as torvik's
+// keys do; a later repeat wins, as a later --set does; a name the page does not have is
+// named too. A key the query does not hold has the page's default, without a notice.
 export function stateFromQuery(search, torvik) {
   const texts = new Map();
   const notices = [];
