@@ -5,14 +5,17 @@ the two operators in turn, and the ratio of each pair's times.
 
 Run inside Blender (scripts/blender-bench.sh does, pinned to one core):
     blender -b --factory-startup --python-exit-code 1 --python bench/blender_bench.py -- ZIP
-        [--rounds R] [--pairs P] [--profile]
+        [--rounds R] [--pairs P] [--profile] [--floor]
 
 R rounds of P pairs per case and kind (50 pairs each by default). Each pair starts from
 the same empty scene with an undo step pushed, as a user's session has one, and runs
 both operators as the Add menu runs them (registered, with an undo step of their own);
 a redo is the redo panel's: the last operator's property changed, then undone and
 executed again through ed.undo_redo. --profile instead runs the add-on's operator
-under cProfile for each case and prints where its time goes.
+under cProfile for each case and prints where its time goes. --floor adds a table of
+adds whose package work (the module's call, the mesh, its measures, the smoothing
+decision, the positions) is done before the operator runs: what Blender's own work on
+the add-on's mesh costs beside the gear operator's whole add.
 """
 
 import cProfile
@@ -33,6 +36,7 @@ CASES = [
     ("spur disc 129x9, 24 teeth", dict(type="SPUR_DISC", aspect_rate=1, count=24), 24),
     ("helical ring 129x9, 32 teeth", dict(type="HELICAL_RING", aspect_rate=1, count=32), 32),
     ("spur disc 65x17, 16 teeth", dict(type="SPUR_DISC", aspect_rate=0, count=16), 16),
+    ("helical ring 65x17, 16 teeth", dict(type="HELICAL_RING", aspect_rate=0, count=16), 16),
 ]
 # Every property of ours is given: an operator otherwise starts from its last values.
 DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=False, big_hole=True,
@@ -41,12 +45,12 @@ DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=F
 
 def arguments():
     given = sys.argv[sys.argv.index("--") + 1 :]
-    options = dict(zip_path=given[0], rounds=5, pairs=10, profile=False)
+    options = dict(zip_path=given[0], rounds=5, pairs=10, profile=False, floor=False)
     rest = given[1:]
     while rest:
         option = rest.pop(0)
-        if option == "--profile":
-            options["profile"] = True
+        if option in ("--profile", "--floor"):
+            options[option[2:]] = True
         elif option in ("--rounds", "--pairs"):
             options[option[2:]] = int(rest.pop(0))
         else:
@@ -146,6 +150,53 @@ def print_table(results):
         print(f"{name}: ours {v} vertices, {f} triangles; gear {gv} vertices, {gf} faces")
 
 
+class PackageWorkDone:
+    """While active, the add-on's operator takes the package's answers for `properties`
+    ready-made: the add-on's own code runs as it is, on what the package gave before."""
+
+    def __init__(self, properties):
+        self.addon = sys.modules[ADDON]
+        torvik = self.addon.torvik
+        settings = {**DEFAULTS, **properties, "width": 0.0}
+        grid = self.addon.packaged_module().build(**self.addon.module_settings(settings))
+        shape = torvik.grid_to_mesh(grid)
+        measures = torvik.measure(shape)
+        smooth = torvik.smoothing_shows(shape, self.addon.SMOOTH_ANGLE)
+        positions = torvik.positions(shape, settings["tip_radius"])
+        self.answers = dict(grid_to_mesh=lambda _grid: shape, measure=lambda _mesh: measures,
+                            smoothing_shows=lambda _mesh, _angle: smooth,
+                            positions=lambda _mesh, _radius, width=None: positions)
+        self.module = type("Ready", (), {"build": lambda _self, **_settings: grid})()
+        self.saved = {name: getattr(torvik, name) for name in self.answers}
+
+    def __enter__(self):
+        self.saved_module, self.addon._module = self.addon._module, self.module
+        for name, answer in self.answers.items():
+            setattr(self.addon.torvik, name, answer)
+
+    def __exit__(self, *_exception):
+        self.addon._module = self.saved_module
+        for name, function in self.saved.items():
+            setattr(self.addon.torvik, name, function)
+
+
+def floor_table(rounds, pairs):
+    """Adds with the package's work done beforehand, beside the gear's whole adds."""
+    print(f"\n{'floor: package work done before':<40} {'ours (ms)':>10} {'gear (ms)':>10} {'ratio':>7}")
+    for name, properties, teeth in CASES:
+        ours, gear = sides(properties, teeth)
+        times = ([], [], [])
+        with PackageWorkDone(properties):
+            for pair in range(rounds * pairs):
+                first, second = (ours, gear) if pair % 2 == 0 else (gear, ours)
+                a, b = first.timed_add(), second.timed_add()
+                ours_ns, gear_ns = (a, b) if first is ours else (b, a)
+                for values, value in zip(times, (ours_ns, gear_ns, ours_ns / gear_ns)):
+                    values.append(value)
+        print(f"{'add, ' + name:<40} {statistics.median(times[0]) / 1e6:>10.2f} "
+              f"{statistics.median(times[1]) / 1e6:>10.2f} {statistics.median(times[2]):>7.3f}")
+
+
 def profile(runs=50):
     for name, properties, teeth in CASES:
         for side, operator in zip(("ours", "gear"), sides(properties, teeth)):
@@ -175,6 +226,8 @@ def main():
         return
     measure(1, 2)  # warms both operators and their imports up
     print_table(measure(options["rounds"], options["pairs"]))
+    if options["floor"]:
+        floor_table(options["rounds"], options["pairs"])
 
 
 main()

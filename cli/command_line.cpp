@@ -294,12 +294,6 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
     if (!option->set(name, value, line, error)) return false;
     NoteGiven(line, *option, value);
   }
-  // A fit belongs to a pair.
-  if ((line.clearance > 0 || line.backlash > 0) && !line.mateCount) {
-    error = std::string(line.clearance > 0 ? "--clearance" : "--backlash") +
-            " asks for a fit between two wheels: it needs --mate COUNT";
-    return false;
-  }
   return true;
 }
 
@@ -404,7 +398,8 @@ Without -o, --preview or --info the surface goes to torvik.obj in the current
 directory. Exit status: 0 written (warnings go to standard error), 1 nothing
 written (the reason on standard error), 2 stopped by --strict. Stopped by a
 signal, a run leaves no temporary file, and each output is either the whole
-new file or what was there before.
+new file or what was there before; killed outright (SIGKILL), it may leave one
+whole file under a .torvik-tmp- name, which the next run in that folder removes.
 )";
 }
 

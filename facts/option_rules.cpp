@@ -20,6 +20,8 @@ bool ActsOnSize(uint32_t uses) {
   return (uses & (kUpFile | kGlbFile | kThreeMfFile | kOutlineFile | kInfo)) != 0 ||
          (uses & (kPreview | kWidth)) == (kPreview | kWidth);
 }
+// A fit is between two wheels.
+bool ActsWithMate(uint32_t uses) { return (uses & kMate) != 0; }
 // A .glb always shows the pair meshed, turning.
 bool ActsOnLayout(uint32_t uses) {
   return (uses & kMate) != 0 && (uses & (kUpFile | kThreeMfFile | kOutlineFile | kPreview)) != 0;
@@ -36,6 +38,8 @@ constexpr OptionRule kRules[] = {
     {"--kerf", "kerf", "an .svg or .dxf output", ActsWithOutline},
     {"--size", "", "--preview", ActsWithPreview},
     {"--strict", "", "a settings file or --set", ActsWithSettings},
+    {"--clearance", "", "--mate", ActsWithMate},
+    {"--backlash", "", "--mate", ActsWithMate},
 };
 
 }  // namespace

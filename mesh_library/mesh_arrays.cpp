@@ -3,15 +3,20 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace torvik::mesh_library {
 
 static_assert(sizeof(mesh::Triangle) == 3 * sizeof(uint32_t), "a triangle is its three indices");
 
+// The most triangles a mesh can hold: more would throw from the copy's resize (and
+// 3 x the count would wrap before that), so a larger count is refused as an argument.
+const std::size_t kMostTriangles = std::vector<mesh::Triangle>().max_size();
+
 MeshArrays CheckMeshArrays(const double* vertices, std::size_t vertexCount,
                            const uint32_t* triangles, std::size_t triangleCount) {
   if ((vertexCount > 0 && vertices == nullptr) || (triangleCount > 0 && triangles == nullptr) ||
-      vertexCount > UINT32_MAX || triangleCount > SIZE_MAX / 3) {
+      vertexCount > UINT32_MAX || triangleCount > kMostTriangles) {
     return MeshArrays::kBadArgument;
   }
   for (std::size_t k = 0; k < 3 * triangleCount; ++k) {

@@ -20,8 +20,8 @@ enum class MeshArrays {
 };
 
 // Whether the arrays can be read as a mesh: a null array only with a count of 0 (an
-// empty mesh is a mesh), at most UINT32_MAX vertices (an index names each), every
-// index below vertexCount, every coordinate finite.
+// empty mesh is a mesh), at most UINT32_MAX vertices (an index names each) and as many
+// triangles as a mesh can hold, every index below vertexCount, every coordinate finite.
 MeshArrays CheckMeshArrays(const double* vertices, std::size_t vertexCount,
                            const uint32_t* triangles, std::size_t triangleCount);
 

@@ -68,6 +68,7 @@ parts::Meshing MeshPair(const Pair& pair) {
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
                                        const mesh::Grid& mateGrid, SizeNames names) {
   const std::string teeth = std::to_string(pair.plan.settings.count) + " teeth";
+  if (const auto problem = parts::PlanProblem(pair.plan)) return *problem;
   facts::GridSummary summary;
   for (const mesh::GridPoint& p : mateGrid.points) facts::AddPoint(summary, p.x, p.y, p.z);
   if (facts::GridProblem(pair.plan.settings, summary, pair.plan.mateTip)) {
@@ -88,6 +89,7 @@ std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
   if (!pair.meshing.proven) {
     return "the mate of " + teeth + " could not be proven to clear the wheel";
   }
+  if (!parts::Engages(pair.meshing, pair.plan.depth)) return std::string(parts::kNeverEngages);
   // The .glb shows the two meshed whatever the layout, so every pair's files hold them so.
   return PairFileProblem(pair, false, names);
 }

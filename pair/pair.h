@@ -43,9 +43,11 @@ parts::Meshing MeshPair(const Pair& pair);
 
 // Meshes the mate's grid (`mateGrid`, the module's for plan.settings) beside the first
 // wheel's mesh and finds where it stands, into `pair`: why the pair cannot be made, or
-// nothing. The command line and the page both ask this, so that they refuse alike;
-// a pair whose files' floats cannot hold both wheels where they mesh is refused too,
-// naming the size to change as `names` spell it (PairFileProblem).
+// nothing: a plan of no usable sizes, a grid no file can hold, an open mesh, a place
+// that cannot be proven clear, or a mate that never engages (parts::kNeverEngages, the
+// parts library's words too). The command line and the page both ask this, so that
+// they refuse alike; a pair whose files' floats cannot hold both wheels where they
+// mesh is refused too, naming the size to change as `names` spell it (PairFileProblem).
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
                                        const mesh::Grid& mateGrid,
                                        SizeNames names = kCommandLineSizes);

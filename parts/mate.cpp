@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "parts/mate.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,11 @@ constexpr int32_t kHelicalDisc = 1;
 constexpr int32_t kHerringboneDisc = 2;
 constexpr int32_t kHelicalRing = 4;
 constexpr int32_t kHerringboneRing = 5;
+constexpr int32_t kFirstRingType = 3;
 constexpr int32_t kLastWheelType = 5;
+// A ring of this many teeth with its faceted bore (BigHole=0) folds onto itself: the
+// module's surface of it is open.
+constexpr int64_t kFoldingTeeth = 2;
 // The significant digits the mate's Depth keeps: PlanMate rounds to them, and its
 // settings file and every host's report write them.
 constexpr int kMateDepthDigits = 12;
@@ -36,6 +42,35 @@ std::string TypeName(int32_t type) {
   const std::string_view name = facts::ShapeName(type);
   return "Type " + std::to_string(type) + " (" +
          (name.empty() ? std::string("no profile") : std::string(name)) + ")";
+}
+
+bool FoldsOpen(const WheelSettings& settings, int64_t count) {
+  return count == kFoldingTeeth && settings.type >= kFirstRingType &&
+         settings.type <= kLastWheelType && !settings.bigHole;
+}
+
+std::string FoldText() {
+  return "with " + std::to_string(kFoldingTeeth) +
+         " teeth the surface folds onto itself: BigHole=1, or at least " +
+         std::to_string(kFoldingTeeth + 1) + " teeth";
+}
+
+bool PositiveFinite(double value) { return std::isfinite(value) && value > 0; }
+
+// The sizes a pair may have: what a file's floats hold as normal numbers. Beyond them no
+// host can write the pair, and the search's ratios of sizes (a flank's slant across the
+// height, the twist per millimetre of a face width of 1e-308 or 1e300) leave a double's
+// range, so that a bound it rests on would be lost.
+constexpr double kLeastSize = std::numeric_limits<float>::min();
+constexpr double kMostSize = std::numeric_limits<float>::max();
+
+bool SizeInRange(double size) { return size >= kLeastSize && size <= kMostSize; }
+
+// A size for a message, to three significant digits: "3.97e-301", "47.7".
+std::string ShortSize(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 3);
+  return std::string(text, end.ptr);
 }
 
 double RootRadius(double depth) { return kModuleTipRadius - depth / kDepthUnits; }
@@ -69,6 +104,13 @@ std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateC
   if (mateCount > firstShape.closingTeeth) {
     return "a mate of " + std::to_string(mateCount) +
            " teeth does not close: " + GridText(first, firstShape);
+  }
+  if (FoldsOpen(first, first.count)) {
+    return "the wheel of Count " + std::to_string(first.count) +
+           " is open, and a mate needs a closed wheel: " + FoldText();
+  }
+  if (FoldsOpen(first, mateCount)) {
+    return "the mate of " + std::to_string(mateCount) + " teeth is open: " + FoldText();
   }
   if (!(first.depth > 0) || !(RootRadius(first.depth) > 0)) {
     return "Depth " + facts::NumberText(first.depth) +
@@ -109,6 +151,38 @@ MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int3
   plan.mateTip = kModuleTipRadius * plan.scale.radial;
   plan.matePitchRadius = plan.mateTip - plan.depth / 2;
   return plan;
+}
+
+std::optional<std::string> PlanProblem(const MatePlan& plan) {
+  const double sizes[] = {plan.scale.radial,
+                          plan.scale.axial,
+                          plan.ratio,
+                          plan.depth,
+                          plan.firstTip,
+                          plan.mateTip,
+                          plan.firstPitchRadius,
+                          plan.matePitchRadius,
+                          plan.settings.depth};
+  for (const double size : sizes) {
+    if (!PositiveFinite(size)) {
+      // A depth of 0 leaves the mate's scale, and its tips, undefined: the depth says why.
+      return "the mate of " + Teeth(plan.settings.count) +
+             " has no sizes a double can hold at this scale: a tooth depth of " +
+             ShortSize(plan.depth) + " mm" +
+             (PositiveFinite(plan.depth) ? ", a tip radius of " + ShortSize(plan.mateTip) + " mm"
+                                         : std::string());
+    }
+  }
+  const double width = plan.scale.axial * kModuleWidth;
+  if (!SizeInRange(plan.firstTip) || !SizeInRange(plan.mateTip) || !SizeInRange(plan.depth) ||
+      !SizeInRange(width)) {
+    return "the mate of " + Teeth(plan.settings.count) +
+           " has sizes a file's floats cannot hold: tip radii of " + ShortSize(plan.firstTip) +
+           " and " + ShortSize(plan.mateTip) + " mm, a tooth depth of " + ShortSize(plan.depth) +
+           " mm, a face width of " + ShortSize(width) + " mm (floats hold " +
+           ShortSize(kLeastSize) + " to " + ShortSize(kMostSize) + ")";
+  }
+  return std::nullopt;
 }
 
 std::string DepthText(double depth) { return facts::DepthText(depth, kMateDepthDigits); }

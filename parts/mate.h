@@ -25,8 +25,9 @@ Twist TwistOf(int32_t type);
 // Why `first` gets no mate of `mateCount` teeth, in one line without a full stop,
 // or nothing when it gets one. The reasons: a Type without a wheel (the band, the
 // wire, no profile; a negative Type is the spur disc), a count below 1, a first wheel or a mate
-// that does not close in its grid (naming the most teeth that close), teeth too shallow to mesh,
-// and a mate so small that its roots would reach its axis (naming the fewest teeth that fit).
+// that does not close in its grid (naming the most teeth that close), a ring of 2 teeth with
+// its faceted bore, whose surface folds open, teeth too shallow to mesh, and a mate so small
+// that its roots would reach its axis (naming the fewest teeth that fit).
 std::optional<std::string> MateRefusal(const WheelSettings& first, int64_t mateCount);
 
 // The mate of a wheel that MateRefusal accepts.
@@ -47,6 +48,13 @@ struct MatePlan {
 // its radial scale comes from that Depth, so that its teeth are exactly as deep as
 // the first's.
 MatePlan PlanMate(const WheelSettings& first, const WheelScale& firstScale, int32_t mateCount);
+
+// Why a plan of PlanMate cannot be used, in one line without a full stop, or nothing:
+// a size that is not a positive finite double at the first's scale (a scale so large
+// that the mate's overflows, or so small that its depth rounds to 0, so that its Depth
+// text would not read back as a Depth above 0), or a tip radius, tooth depth or face
+// width that a file's floats cannot hold as a normal number.
+std::optional<std::string> PlanProblem(const MatePlan& plan);
 
 // The mate's Depth text: `depth` rounded to 12 significant digits, as digits and a
 // decimal exponent (facts::DepthText: "199285714286e-10"), which the module reads the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "parts/meshing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "parts/cores.h"
@@ -43,9 +44,19 @@ Proof ProveFrom(const Lattice& lattice, double phase, double searched, const Mis
   return proof;
 }
 
+bool PositiveFinite(double value) { return std::isfinite(value) && value > 0; }
+
+bool GeometryUsable(const PairGeometry& pair) {
+  return pair.firstTeeth >= 1 && pair.mateTeeth >= 1 && PositiveFinite(pair.depth) &&
+         PositiveFinite(pair.firstTip) && PositiveFinite(pair.mateTip) &&
+         std::isfinite(pair.bottom) && std::isfinite(pair.top) && pair.bottom < pair.top &&
+         !pair.first.triangles.empty() && !pair.mate.triangles.empty();
+}
+
 }  // namespace
 
 Meshing FindMeshing(const PairGeometry& pair, const Fit& fit) {
+  if (!GeometryUsable(pair)) return {};
   Lattice lattice = LatticeOf(pair);
   const LatticePlan plan = PlanLattice(pair, lattice);
   Cores cores(ThreadsFor(plan));
@@ -88,6 +99,10 @@ Meshing FindMeshing(const PairGeometry& pair, const Fit& fit) {
   }
   result.engagement = (pair.firstTip + pair.mateTip - result.centreDistance) / pair.depth;
   return result;
+}
+
+bool Engages(const Meshing& meshing, double depth) {
+  return meshing.engagement > 0 && meshing.missedMotion < depth;
 }
 
 Meshing MeshPair(const WheelSettings& first, const WheelScale& firstScale, const MatePlan& plan,

@@ -85,7 +85,21 @@ struct Meshing {
 };
 
 // The pair of `pair` standing as near as can be proven while clearing by the fit.
+// Nothing is proven (a Meshing of {}) for a pair without teeth on both wheels, a depth
+// and tips that are positive doubles, faces apart, and triangles in both meshes.
 Meshing FindMeshing(const PairGeometry& pair, const Fit& fit = {});
+
+// A mate proven clear engages when its tips stand inside the first's tip circle (an
+// engagement above 0) and the teeth are deeper than what the checks can miss: teeth
+// shallower than that are pushed out past each other, or are no teeth at all (a
+// Depth near 0, whose faceted rims overlap the tip circles by more than the depth),
+// and neither wheel drives the other. Every host refuses such a pair in these words
+// (the parts library's text for TORVIK_PARTS_NOT_ENGAGED).
+inline constexpr const char* kNeverEngages =
+    "the mate never engages: the teeth are shallower than what the checks can miss, so where "
+    "the mate is proven clear its teeth do not reach into the wheel's (a larger Depth)";
+
+bool Engages(const Meshing& meshing, double depth);
 
 // Where the mate of `plan` stands beside the first wheel, from both wheels' meshes in
 // the module's units (as the module's grids give them) and the first's scale: the

@@ -76,6 +76,14 @@ constexpr double kDistanceTolerance = 0.1;
 constexpr double kFalsiLowest = 0.02;
 constexpr double kFalsiHighest = 0.98;
 
+// ceil(count) within [low, high]: a count too large for an int (a depth near 0 or a
+// reach near a double's end) or NaN is `high`, never a conversion out of range.
+int32_t CountWithin(double count, int32_t low, int32_t high) {
+  if (!(count < high)) return high;
+  if (!(count > low)) return low;
+  return static_cast<int32_t>(std::ceil(count));
+}
+
 // The farthest a mate point near the first wheel lies from the pitch point Q: the
 // corners of the lens of the circles of radius r1 about the first's axis and r2 about
 // the mate's, C apart; never more than |Q| + r1.
@@ -252,16 +260,16 @@ Lattice LatticeOf(const PairGeometry& pair) {
 LatticePlan PlanLattice(const PairGeometry& pair, const Lattice& lattice) {
   LatticePlan plan;
   const double matePitch = kTurn / pair.mateTeeth;
-  plan.firstShare = static_cast<double>(pair.firstTeeth) / (pair.firstTeeth + pair.mateTeeth);
+  plan.firstShare = static_cast<double>(pair.firstTeeth) /
+                    (static_cast<double>(pair.firstTeeth) + pair.mateTeeth);
   // The heights: one for the extrusions; for the twisted ones, enough that the
   // sections' own motion costs at most kHeightShare of the depth.
   const double width = pair.top - pair.bottom;
   plan.speed = UntwistedSpeed(pair, pair.first, lattice.pitch, 1) +
                UntwistedSpeed(pair, pair.mate, matePitch, pair.mateMirrored ? -1 : 1);
   if (pair.twist != Twist::kStraight) {
-    plan.heights =
-        static_cast<int32_t>(std::ceil(plan.speed * width / (2 * kHeightShare * pair.depth)));
-    plan.heights = std::clamp(plan.heights, kMinTwistedHeights, kMaxHeights);
+    plan.heights = CountWithin(plan.speed * width / (2 * kHeightShare * pair.depth),
+                               kMinTwistedHeights, kMaxHeights);
   }
   // The poses: enough that a mate point near the first moves at most kPoseShare of
   // the depth to the nearest checked pose, at the estimated centre distance.
@@ -270,9 +278,9 @@ LatticePlan PlanLattice(const PairGeometry& pair, const Lattice& lattice) {
   const double reachEstimate =
       LensReach(estimate, lattice.firstReach + plan.margin, lattice.mateReach, plan.firstShare);
   const double poseShare = plan.heights == 1 ? kPoseShare / kExtrusionPoseGain : kPoseShare;
-  plan.poses = static_cast<int32_t>(std::ceil((1 + lattice.ratio) * reachEstimate * lattice.pitch /
-                                              (2 * poseShare * pair.depth)));
-  plan.poses = std::clamp(plan.poses, kMinPoses, kMaxPoses);
+  plan.poses = CountWithin(
+      (1 + lattice.ratio) * reachEstimate * lattice.pitch / (2 * poseShare * pair.depth), kMinPoses,
+      kMaxPoses);
   plan.poses = std::min(plan.poses, std::max(kMinPoses, kMaxCells / plan.heights));
   return plan;
 }

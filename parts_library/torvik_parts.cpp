@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The parts library behind its C interface: the caller's records checked and copied
 // into the C++ parts library's, and its results copied back. Nothing here is geometry
-// of its own.
+// of its own. Each function checks all it is given before any arithmetic on it, and
+// no exception leaves it: each becomes a result.
 #include "torvik/torvik_parts.h"
 
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <stdexcept>
 
 #include "facts/unicode_text.h"
 #include "mesh/mesh.h"
@@ -15,23 +18,23 @@
 #include "parts/mate.h"
 #include "parts/meshing.h"
 #include "parts/placement.h"
+#include "parts_library/module_meshes.h"
+#include "parts_library/plan_records.h"
 #include "sizes/wheel_sizes.h"
 
 namespace torvik::parts_library {
 namespace {
 
-parts::WheelSettings SettingsOf(const TorvikWheelSettings& s) {
-  return {s.aspectRate, s.type, s.count, s.depth, s.crystal != 0, s.bigHole != 0};
-}
-
-TorvikWheelSettings CSettingsOf(const parts::WheelSettings& s) {
-  return {s.aspectRate, s.type, s.count, s.crystal ? 1 : 0, s.depth, s.bigHole ? 1 : 0, 0};
-}
-
 bool PositiveFinite(double value) { return std::isfinite(value) && value > 0; }
 
 bool ScaleUsable(const TorvikWheelScale* scale) {
   return scale != nullptr && PositiveFinite(scale->radial) && PositiveFinite(scale->axial);
+}
+
+bool ZeroOrOne(int32_t flag) { return flag == 0 || flag == 1; }
+
+bool SettingsUsable(const TorvikWheelSettings* s) {
+  return s != nullptr && ZeroOrOne(s->crystal) && ZeroOrOne(s->bigHole) && s->reserved == 0;
 }
 
 // The caller's mesh, checked as the mesh library checks one; false when it cannot be
@@ -46,9 +49,41 @@ bool MeshOf(const double* vertices, std::size_t vertexCount, const uint32_t* tri
   return true;
 }
 
-// Whether `capacity` elements (at `array`) hold `count` items of three each.
-bool Holds(const void* array, std::size_t capacity, std::size_t count) {
-  return capacity / 3 >= count && (array != nullptr || count == 0);
+bool AllFinite(const mesh::Mesh& m) {
+  for (const mesh::Vertex& v : m.vertices) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+  }
+  return true;
+}
+
+// The plan of mateCount teeth of `first`, or the reason it has none.
+struct Planned {
+  std::optional<parts::MatePlan> plan;
+  std::string refusal;
+};
+
+Planned PlanFor(const parts::WheelSettings& first, const TorvikWheelScale& scale,
+                int64_t mateCount) {
+  if (const auto refusal = parts::MateRefusal(first, mateCount)) return {std::nullopt, *refusal};
+  const parts::MatePlan plan =
+      parts::PlanMate(first, {scale.radial, scale.axial}, static_cast<int32_t>(mateCount));
+  if (const auto problem = parts::PlanProblem(plan)) return {std::nullopt, *problem};
+  return {plan, {}};
+}
+
+// What an exception leaving `body` becomes: memory that could not be had (a count
+// beyond what a vector holds among it) or an argument the library cannot work on.
+template <typename Body>
+int Guarded(Body body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return TORVIK_PARTS_NO_MEMORY;
+  } catch (const std::length_error&) {
+    return TORVIK_PARTS_NO_MEMORY;
+  } catch (...) {
+    return TORVIK_PARTS_BAD_ARGUMENT;
+  }
 }
 
 }  // namespace
@@ -64,6 +99,7 @@ TORVIK_PARTS_API int TorvikScaleOf(double tipRadius, double width, TorvikWheelSc
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
   const parts::WheelScale s = parts::ScaleOf(tipRadius, width);
+  if (!PositiveFinite(s.radial) || !PositiveFinite(s.axial)) return TORVIK_PARTS_BAD_ARGUMENT;
   *scale = {s.radial, s.axial};
   return TORVIK_PARTS_OK;
 }
@@ -71,34 +107,19 @@ TORVIK_PARTS_API int TorvikScaleOf(double tipRadius, double width, TorvikWheelSc
 TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
                                     const TorvikWheelScale* firstScale, int64_t mateCount,
                                     TorvikMatePlan* plan, char* reason, size_t reasonSize) {
-  if (first == nullptr || plan == nullptr || !ScaleUsable(firstScale) ||
+  if (!SettingsUsable(first) || plan == nullptr || !ScaleUsable(firstScale) ||
       (reason == nullptr && reasonSize > 0)) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
-  try {
-    const parts::WheelSettings settings = SettingsOf(*first);
-    if (const auto refusal = parts::MateRefusal(settings, mateCount)) {
-      facts::CopyCutUtf8(*refusal, reason, reasonSize);
+  return Guarded([&] {
+    const Planned planned = PlanFor(SettingsOf(*first), *firstScale, mateCount);
+    if (!planned.plan) {
+      facts::CopyCutUtf8(planned.refusal, reason, reasonSize);
       return TORVIK_PARTS_REFUSED;
     }
-    const parts::MatePlan p = parts::PlanMate(settings, {firstScale->radial, firstScale->axial},
-                                              static_cast<int32_t>(mateCount));
-    TorvikMatePlan out{};
-    out.settings = CSettingsOf(p.settings);
-    out.scale = {p.scale.radial, p.scale.axial};
-    out.mirrored = p.mirrored ? 1 : 0;
-    out.ratio = p.ratio;
-    out.depth = p.depth;
-    out.firstTip = p.firstTip;
-    out.mateTip = p.mateTip;
-    out.firstPitchRadius = p.firstPitchRadius;
-    out.matePitchRadius = p.matePitchRadius;
-    facts::CopyCutUtf8(parts::DepthText(p.settings.depth), out.depthText, sizeof out.depthText);
-    *plan = out;
+    *plan = PlanRecordOf(*planned.plan);
     return TORVIK_PARTS_OK;
-  } catch (const std::bad_alloc&) {
-    return TORVIK_PARTS_NO_MEMORY;
-  }
+  });
 }
 
 TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
@@ -122,9 +143,7 @@ TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
                                        size_t mateTriangleCount, const TorvikFit* fit,
                                        TorvikMeshing* meshing, TorvikFitFound* found, char* reason,
                                        size_t reasonSize) {
-  if (first == nullptr || plan == nullptr || meshing == nullptr || !ScaleUsable(firstScale) ||
-      !ScaleUsable(&plan->scale) || !PositiveFinite(plan->depth) || plan->settings.count < 1 ||
-      first->count < 1) {
+  if (!SettingsUsable(first) || plan == nullptr || meshing == nullptr || !ScaleUsable(firstScale)) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
   // The fit's records: sized by the caller, no shorter than this header's first.
@@ -133,37 +152,35 @@ TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
       (reason == nullptr && reasonSize > 0)) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
-  try {
+  return Guarded([&] {
     const parts::Fit asked =
         fit == nullptr ? parts::Fit{} : parts::Fit{fit->clearance, fit->backlash};
     if (const auto problem = parts::FitValueProblem(asked)) {
       facts::CopyCutUtf8(*problem, reason, reasonSize);
       return TORVIK_PARTS_REFUSED;
     }
-    // A wheel's mesh has triangles: an empty one is not the module's shape.
-    mesh::Mesh firstMesh, mateMesh;
-    if (firstTriangleCount == 0 || mateTriangleCount == 0 ||
-        !MeshOf(firstVertices, firstVertexCount, firstTriangles, firstTriangleCount, firstMesh) ||
-        !MeshOf(mateVertices, mateVertexCount, mateTriangles, mateTriangleCount, mateMesh)) {
+    // The search takes its teeth, twist and sizes from the records: they must be the
+    // library's own plan for this wheel and count, and the meshes the module's for
+    // them, or a pair would be proven at poses that do not hold for what it was given.
+    const parts::WheelSettings settings = SettingsOf(*first);
+    const Planned planned = PlanFor(settings, *firstScale, plan->settings.count);
+    if (!planned.plan || !SamePlan(PlanRecordOf(*planned.plan), *plan)) {
       return TORVIK_PARTS_BAD_ARGUMENT;
     }
-    parts::MatePlan p;
-    p.settings = SettingsOf(plan->settings);
-    p.scale = {plan->scale.radial, plan->scale.axial};
-    p.mirrored = plan->mirrored != 0;
-    p.ratio = plan->ratio;
-    p.depth = plan->depth;
-    p.firstTip = plan->firstTip;
-    p.mateTip = plan->mateTip;
-    p.firstPitchRadius = plan->firstPitchRadius;
-    p.matePitchRadius = plan->matePitchRadius;
-    const parts::Meshing m = parts::MeshPair(
-        SettingsOf(*first), {firstScale->radial, firstScale->axial}, p, firstMesh, mateMesh, asked);
+    mesh::Mesh firstMesh, mateMesh;
+    if (!MeshOf(firstVertices, firstVertexCount, firstTriangles, firstTriangleCount, firstMesh) ||
+        !MeshOf(mateVertices, mateVertexCount, mateTriangles, mateTriangleCount, mateMesh) ||
+        !IsModuleMesh(settings, firstMesh) || !IsModuleMesh(planned.plan->settings, mateMesh)) {
+      return TORVIK_PARTS_BAD_ARGUMENT;
+    }
+    const parts::Meshing m = parts::MeshPair(settings, {firstScale->radial, firstScale->axial},
+                                             *planned.plan, firstMesh, mateMesh, asked);
     if (const auto refusal = parts::FitRefusal(asked, m)) {
       facts::CopyCutUtf8(*refusal, reason, reasonSize);
       return TORVIK_PARTS_REFUSED;
     }
     if (!m.proven) return TORVIK_PARTS_NOT_PROVEN;
+    if (!parts::Engages(m, planned.plan->depth)) return TORVIK_PARTS_NOT_ENGAGED;
     *meshing = {
         m.centreDistance, m.phase, m.ratio, m.engagement, m.clearance, m.missedMotion, m.poses,
         m.heights,        1,       0};
@@ -173,9 +190,7 @@ TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
       std::memcpy(found, &out, sizeof out);
     }
     return TORVIK_PARTS_OK;
-  } catch (const std::bad_alloc&) {
-    return TORVIK_PARTS_NO_MEMORY;
-  }
+  });
 }
 
 TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
@@ -184,23 +199,23 @@ TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
                                      double offsetX, double* placedVertices,
                                      size_t placedVertexCapacity, uint32_t* placedTriangles,
                                      size_t placedTriangleCapacity) {
-  if (!ScaleUsable(scale) || (mirrored != 0 && mirrored != 1) || !std::isfinite(turn) ||
-      !std::isfinite(offsetX) || !Holds(placedVertices, placedVertexCapacity, vertexCount) ||
-      !Holds(placedTriangles, placedTriangleCapacity, triangleCount)) {
+  if (!ScaleUsable(scale) || !ZeroOrOne(mirrored) || !std::isfinite(turn) ||
+      !std::isfinite(offsetX) ||
+      !mesh_library::OutputFits(placedVertices, placedVertexCapacity, vertexCount, 3) ||
+      !mesh_library::OutputFits(placedTriangles, placedTriangleCapacity, triangleCount, 3)) {
     return TORVIK_PARTS_BAD_ARGUMENT;
   }
-  try {
+  return Guarded([&] {
     mesh::Mesh moduleMesh;
     if (!MeshOf(vertices, vertexCount, triangles, triangleCount, moduleMesh)) {
       return TORVIK_PARTS_BAD_ARGUMENT;
     }
     const mesh::Mesh placed = parts::PlacedMesh(
         moduleMesh, {{scale->radial, scale->axial}, mirrored == 1, turn, offsetX});
+    if (!AllFinite(placed)) return TORVIK_PARTS_BAD_ARGUMENT;
     mesh_library::StoreMesh(placed, placedVertices, placedTriangles);
     return TORVIK_PARTS_OK;
-  } catch (const std::bad_alloc&) {
-    return TORVIK_PARTS_NO_MEMORY;
-  }
+  });
 }
 
 TORVIK_PARTS_API const char* TorvikPartsResultText(int result) {
@@ -209,14 +224,16 @@ TORVIK_PARTS_API const char* TorvikPartsResultText(int result) {
       return "done";
     case TORVIK_PARTS_BAD_ARGUMENT:
       return "an argument the parts library does not take (a null pointer, a size that is not "
-             "positive and finite, a mesh that is not the module's shape, an array too short "
-             "for what is written into it)";
+             "positive and finite, a plan or a mesh that does not agree with the wheel's "
+             "settings, an array too short for what is written into it)";
     case TORVIK_PARTS_NO_MEMORY:
       return "out of memory";
     case TORVIK_PARTS_REFUSED:
       return "the wheel has no mate of that many teeth";
     case TORVIK_PARTS_NOT_PROVEN:
       return "the mate's place could not be proven clear of the wheel";
+    case TORVIK_PARTS_NOT_ENGAGED:
+      return parts::kNeverEngages;
     default:
       return "unknown result";
   }

@@ -14,7 +14,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 faults=0
-for target in value_text ini_reader module_call; do
+for target in value_text ini_reader module_call parts_call; do
   echo "== fuzz_$target, ${seconds} s"
   work=build/fuzz/corpus-$target
   rm -rf "$work"

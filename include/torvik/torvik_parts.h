@@ -43,11 +43,16 @@
 /* The results; TorvikPartsResultText gives each its text. */
 #define TORVIK_PARTS_OK 0
 #define TORVIK_PARTS_BAD_ARGUMENT 1 /* a null pointer, a size not positive and finite, */
-                                    /* a mesh that is not the module's shape, an array */
-                                    /* too short for what is written into it */
+                                    /* a count beyond what memory can hold, a plan that */
+                                    /* is not the library's for the wheel and count, a */
+                                    /* mesh that is not the module's shape for the */
+                                    /* settings, an array too short for what is written */
+                                    /* into it, a placed coordinate beyond a double */
 #define TORVIK_PARTS_NO_MEMORY 2
-#define TORVIK_PARTS_REFUSED 3    /* no mate for these settings: the reason says why */
-#define TORVIK_PARTS_NOT_PROVEN 4 /* the mate's place could not be proven clear */
+#define TORVIK_PARTS_REFUSED 3     /* no mate for these settings: the reason says why */
+#define TORVIK_PARTS_NOT_PROVEN 4  /* the mate's place could not be proven clear */
+#define TORVIK_PARTS_NOT_ENGAGED 5 /* proven clear only where the mate's tips stand */
+                                   /* outside the wheel's: the teeth never meet */
 
 /* The most threads TorvikMeshPair starts besides the calling one. */
 #define TORVIK_PARTS_MESH_PAIR_THREADS 7
@@ -135,15 +140,23 @@ TORVIK_PARTS_API int TorvikScaleOf(double tipRadius, double width, TorvikWheelSc
 
 /* The mate of mateCount teeth of the wheel `first` scaled by *firstScale, into *plan;
  * TORVIK_PARTS_REFUSED with the reason (UTF-8, cut to reasonSize bytes with its NUL;
- * `reason` may be null when reasonSize is 0) when it has none. */
+ * `reason` may be null when reasonSize is 0) when it has none: among the reasons, a
+ * mate whose module surface is open (a ring of 2 teeth with its faceted bore) and a
+ * scale at which the mate's sizes are no positive finite doubles. `first` holds 0 or 1
+ * in crystal and bigHole and 0 in reserved. */
 TORVIK_PARTS_API int TorvikPlanMate(const TorvikWheelSettings* first,
                                     const TorvikWheelScale* firstScale, int64_t mateCount,
                                     TorvikMatePlan* plan, char* reason, size_t reasonSize);
 
 /* Where the mate of *plan stands beside the wheel `first` scaled by *firstScale, from
  * both wheels' meshes in the module's units (x, y, z per vertex, three indices per
- * triangle, as TorvikMeshFromBuffer gives them for the module's grids; a mesh without
- * a triangle is TORVIK_PARTS_BAD_ARGUMENT). May start threads (see Threads above),
+ * triangle, as TorvikMeshFromBuffer gives them for the module's grids). The records
+ * and the meshes must agree, or the result is TORVIK_PARTS_BAD_ARGUMENT: *plan is the
+ * very plan TorvikPlanMate gives for `first`, *firstScale and plan->settings.count
+ * (every field to the bit), and each mesh is, to the bit, the mesh library's of the
+ * module's grid for its settings (`first`, plan->settings), as built from the same
+ * sources as this library. TORVIK_PARTS_NOT_ENGAGED when the mate is proven clear
+ * only where it never meets the first's teeth. May start threads (see Threads above),
  * all ended before it returns. */
 TORVIK_PARTS_API int TorvikMeshPair(const TorvikWheelSettings* first,
                                     const TorvikWheelScale* firstScale, const TorvikMatePlan* plan,
@@ -182,7 +195,8 @@ TORVIK_PARTS_API int TorvikMeshPairFit(const TorvikWheelSettings* first,
  * room for placedTriangleCapacity indices. The mesh is checked as the mesh library
  * checks one: a null array only with a count of 0, every index naming a vertex, every
  * coordinate finite; an empty mesh is placed as an empty one. A capacity below
- * 3 x vertexCount or 3 x triangleCount (a null array only with a count of 0) is
+ * 3 x vertexCount or 3 x triangleCount (a null array only with a count of 0), or a
+ * placed coordinate that is not finite (a scale or offset too large), is
  * TORVIK_PARTS_BAD_ARGUMENT, and nothing is written then. */
 TORVIK_PARTS_API int TorvikPlaceMesh(const double* vertices, size_t vertexCount,
                                      const uint32_t* triangles, size_t triangleCount,

@@ -10,11 +10,10 @@ swapped; a module file is loaded by its own path (module.py), wherever it lies. 
 other module of the package reaches the libraries through this one.
 """
 
+import _thread
 import ctypes
 import os
-import platform
 import sys
-import threading
 
 from .errors import MateUnavailableError, ModuleFileError
 
@@ -51,13 +50,24 @@ _INSTALLED_MULTIARCH = {
 }
 
 
+def _machine():
+    """The processor's name as platform.machine() gives it. Where there is os.uname it is
+    what platform.machine() reads, taken without importing the platform module, which
+    takes milliseconds to import."""
+    if hasattr(os, "uname"):
+        return os.uname().machine
+    import platform
+
+    return platform.machine()
+
+
 def platform_folder():
     """The running platform's folder name under modules/, or ModuleFileError."""
     system = "linux" if sys.platform.startswith("linux") else sys.platform
-    folder = _PLATFORM_FOLDERS.get((system, platform.machine().lower()))
+    folder = _PLATFORM_FOLDERS.get((system, _machine().lower()))
     if folder is None:
         raise ModuleFileError(
-            f"no Torvik module is built for this platform ({sys.platform}, {platform.machine()}); "
+            f"no Torvik module is built for this platform ({sys.platform}, {_machine()}); "
             "there is one for Linux x86-64 and one for Windows x64"
         )
     return folder
@@ -329,7 +339,9 @@ def array_address(values):
 
 
 class _Libraries:
-    """The package's libraries, their functions typed, or why the parts library is missing."""
+    """The package's libraries, their functions typed. The parts library is loaded when a
+    mate first needs it (parts_library): a wheel's way needs only the other two, and the
+    parts library and what it links take as long to map as they do."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -338,12 +350,15 @@ class _Libraries:
         self.geometry = ModuleGeometry()
         if self.host.TorvikGetModuleGeometry(ctypes.byref(self.geometry)) != _HOST_OK:
             raise ModuleFileError(f"the hosts' library in {folder} gives no module geometry")
-        parts_path = os.path.join(folder, PARTS_LIBRARY_FILE_NAME)
-        self.parts, self.parts_missing = None, None
-        if os.path.isfile(parts_path):
-            self.parts = _load(folder, PARTS_LIBRARY_FILE_NAME, "the parts library", PARTS_FUNCTIONS)
-        else:
-            self.parts_missing = f"the mate of a wheel needs the parts library {parts_path}, which does not exist"
+        self.parts = None
+
+    def load_parts(self):
+        """The parts library, loaded; MateUnavailableError, saying why, where there is none."""
+        parts_path = os.path.join(self.folder, PARTS_LIBRARY_FILE_NAME)
+        if not os.path.isfile(parts_path):
+            raise MateUnavailableError(
+                f"the mate of a wheel needs the parts library {parts_path}, which does not exist")
+        return _load(self.folder, PARTS_LIBRARY_FILE_NAME, "the parts library", PARTS_FUNCTIONS)
 
 
 def _load(folder, file_name, what, functions):
@@ -368,7 +383,7 @@ def _load(folder, file_name, what, functions):
 
 
 _loaded = None
-_loading = threading.Lock()
+_loading = _thread.allocate_lock()  # threading's Lock, without importing threading
 
 
 def _libraries():
@@ -399,7 +414,9 @@ def parts_library():
     """The parts library; MateUnavailableError, saying why, where the package has none."""
     libraries = _libraries()
     if libraries.parts is None:
-        raise MateUnavailableError(libraries.parts_missing)
+        with _loading:
+            if libraries.parts is None:
+                libraries.parts = libraries.load_parts()
     return libraries.parts
 
 

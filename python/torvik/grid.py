@@ -3,7 +3,8 @@
 
 import ctypes
 import struct
-from dataclasses import dataclass
+
+from ._record import FrozenRecord
 
 # The buffer's layout, fixed byte for byte by the module's boundary (little-endian).
 HEADER_SIZE = 432
@@ -19,11 +20,9 @@ COLUMN_COUNT_OFFSET = 8
 assert MESH_BUFFER_SIZE == 796104
 
 
-@dataclass(frozen=True)
-class Header:
-    closed_profile: bool  # the cross-section is a closed loop
-    row_count: int
-    column_count: int
+class Header(FrozenRecord):
+    # closed_profile: the cross-section is a closed loop
+    FIELDS = __match_args__ = ("closed_profile", "row_count", "column_count")
 
 
 class Grid:

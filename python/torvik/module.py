@@ -1,12 +1,11 @@
 # SPDX-License-Identifier: MIT
 """Loading a module file and calling its two exports, as any host does."""
 
+import _thread
 import ctypes
 import os
 import stat
 import sys
-import tempfile
-import threading
 
 from . import _native
 from .errors import ModuleFileError, ModuleNameError, SettingsFileError
@@ -97,7 +96,7 @@ class _Loaded:
         # reached it: the loader maps one file once (by device and inode on Linux), so
         # hard links, bind mounts and symbolic links of it all give the same address.
         self.image = ctypes.cast(exec_function, ctypes.c_void_p).value
-        self.lock = threading.Lock()
+        self.lock = _thread.allocate_lock()  # threading's Lock, without importing threading
 
 
 _FILE_KINDS = (
@@ -130,7 +129,7 @@ def _check_module_file(path):
 # One Module per loaded image, found by the path it was asked for or by the image itself.
 _modules = {}  # real path -> Module
 _images = {}  # address of the image's PluginExecKV7 -> Module
-_modules_lock = threading.Lock()
+_modules_lock = _thread.allocate_lock()
 
 
 class Module:
@@ -206,6 +205,8 @@ class Module:
                 return self.build_from_file(f"/proc/self/fd/{handle}")
             finally:
                 os.close(handle)
+        import tempfile  # only where there is no file in memory: it takes long to import
+
         handle, file_path = tempfile.mkstemp(prefix="torvik-", suffix=".ini")
         try:
             try:

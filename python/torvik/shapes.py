@@ -2,9 +2,8 @@
 """The eight profile types, their names, when the wheel's grid closes, and the module's
 geometry numbers."""
 
-from dataclasses import dataclass
-
 from . import _native
+from ._record import FrozenRecord
 from .checks import check_flag, check_int32
 
 SPUR_DISC = 0
@@ -39,15 +38,13 @@ def _named_types():
     return _types
 
 
-@dataclass(frozen=True)
-class ModuleGeometry:
-    """The module's geometry, in the unit of its points, as the hosts' library gives it."""
+class ModuleGeometry(FrozenRecord):
+    """The module's geometry, in the unit of its points, as the hosts' library gives it:
+    outer_radius, the tooth tips' radius (TIP_RADIUS); bottom_z and top_z, the faces'
+    heights; depth_units, Depth per unit (the roots lie at outer_radius - Depth /
+    depth_units); axis_depth, the Depth that puts the roots on the axis. Floats."""
 
-    outer_radius: float  # the tooth tips' radius: TIP_RADIUS
-    bottom_z: float  # the faces' heights
-    top_z: float
-    depth_units: float  # Depth per unit: the roots lie at outer_radius - Depth / depth_units
-    axis_depth: float  # the Depth that puts the roots on the axis
+    FIELDS = __match_args__ = ("outer_radius", "bottom_z", "top_z", "depth_units", "axis_depth")
 
 
 def module_geometry():

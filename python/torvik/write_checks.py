@@ -10,7 +10,6 @@ caller gave, never a temporary name beside it.
 import contextvars
 import errno
 import functools
-import inspect
 import os
 import warnings
 
@@ -65,9 +64,33 @@ def _idle_keyword_warnings(file_name, up, width, annotate, kerf=0.0):
 
 
 def _keywords(function, arguments, keywords):
+    """Every parameter of `function` by name, as the call would bind it, defaults applied:
+    inspect's BoundArguments.arguments. A call that binds is bound from the function's
+    code and defaults, without importing inspect, which takes about 6 ms to import, more
+    than the rest of what a script that writes one file imports; any other call is left
+    to inspect, whose TypeError says what is wrong."""
+    code = function.__code__
+    positional = code.co_varnames[:code.co_argcount]
+    names = code.co_varnames[:code.co_argcount + code.co_kwonlyargcount]
+    defaults = dict(zip(positional[len(positional) - len(function.__defaults__ or ()):], function.__defaults__ or ()))
+    defaults.update(function.__kwdefaults__ or {})
+    given = dict(zip(positional, arguments))
+    plain = (not code.co_flags & (_VARARGS | _VARKEYWORDS) and not code.co_posonlyargcount
+             and len(arguments) <= code.co_argcount)
+    if plain and all(name in names and name not in given for name in keywords):
+        given.update(keywords)
+        if all(name in given or name in defaults for name in names):
+            return {name: given[name] if name in given else defaults[name] for name in names}
+    import inspect
+
     bound = inspect.signature(function).bind(*arguments, **keywords)
     bound.apply_defaults()
     return bound.arguments
+
+
+# The code flags of a function that takes *args or **kwargs (inspect.CO_VARARGS, CO_VARKEYWORDS).
+_VARARGS = 0x04
+_VARKEYWORDS = 0x08
 
 
 def warning_idle_keywords(function):

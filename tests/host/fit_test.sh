@@ -92,8 +92,16 @@ for value in -1 -0.001 nan inf -inf 1e999 abc ""; do
   expect_refusal "malformed --backlash $value: expected a number of millimetres, 0 or more" \
     "${wheel[@]}" --backlash "$value"
 done
-expect_refusal "--clearance asks for a fit between two wheels: it needs --mate COUNT" --clearance 0.1
-expect_refusal "--backlash asks for a fit between two wheels: it needs --mate COUNT" --backlash 0.1
+# Without a mate a fit does nothing, which the run says once and goes on.
+for option in --clearance --backlash; do
+  rm -f lone.stl
+  if "$torvik" --set AspectRate=1 --set Count=24 "$option" 0.1 -o lone.stl >/dev/null 2>lone.err && [ -s lone.stl ] &&
+     [ "$(cat lone.err)" = "torvik: warning: $option does nothing here: it acts only with --mate" ]; then
+    pass
+  else
+    fail "torvik $option 0.1 without --mate: stderr: $(cat lone.err)"
+  fi
+done
 # More than any centre distance gives before the teeth part: the largest that works is
 # named, and asking for it works.
 expect_refusal "no mate: a clearance of 30 mm is reached at no centre distance before the teeth part: at most " \

@@ -174,6 +174,22 @@ expect_refusal "the wheel of Count 32 does not close, and a mate needs a closed 
 expect_refusal "Depth 0 makes no teeth to mesh" --set Count=8 --set Depth=0 --mate 8
 expect_refusal "a mate of 2 teeth would have its roots on its axis at Depth 100: at least 6 teeth" \
   --set AspectRate=1 --set Count=8 --set Depth=100 --mate 2
+# A mate the library's own rules refuse, in its words: an open ring of 2 teeth, sizes a
+# double or a file's floats cannot hold (at Depth 1e-300 the search's counts once
+# overflowed into a pair written), teeth shallower than what the checks can miss. The Depths are in exponent form,
+# which the module reads alike in either locale.
+expect_refusal "no mate: the mate of 2 teeth is open: with 2 teeth the surface folds onto itself: BigHole=1, or at least 3 teeth" \
+  --set Type=3 --set Count=8 --set BigHole=0 --mate 2
+expect_refusal "no mate: the mate of 8 teeth has no sizes a double can hold at this scale: a tooth depth of 0 mm" \
+  --set Count=16 --set Depth=49e-325 --mate 8
+never_engages="no mate: the mate never engages: the teeth are shallower than what the checks can miss"
+expect_refusal "$never_engages" --set AspectRate=1 --set Type=1 --set Count=24 --set Depth=5e-2 --mate 16
+floats="has sizes a file's floats cannot hold"
+expect_refusal "no mate: the mate of 21 teeth $floats: tip radii of 50 and 47.7 mm, a tooth depth of 3.97e-301 mm, a face width of 100 mm (floats hold 1.18e-38 to 3.4e+38)" \
+  --set AspectRate=1 --set Type=0 --set Count=22 --set Depth=1e-300 --mate 21
+# Too thin for any file: the width is named before any mate is planned.
+expect_refusal "the width of 1e-308 mm is too small for a file's floats to keep the solid" \
+  --set AspectRate=1 --set Count=24 --width 1e-308 --mate 16
 expect_refusal "malformed --mate 1.5: expected a whole number of teeth" --set Count=8 --mate 1.5
 expect_refusal "malformed --mate-layout side: expected meshed or print" --mate 8 --mate-layout side
 for width in 0 -1 nan inf 1e999 abc; do

@@ -30,8 +30,8 @@ constexpr double kMarker = -12345.5;
 constexpr uint32_t kMarkerIndex = 0xDEADBEEF;
 
 TEST(PartsResults, EveryResultHasItsOwnText) {
-  const int results[] = {TORVIK_PARTS_OK, TORVIK_PARTS_BAD_ARGUMENT, TORVIK_PARTS_NO_MEMORY,
-                         TORVIK_PARTS_REFUSED, TORVIK_PARTS_NOT_PROVEN};
+  const int results[] = {TORVIK_PARTS_OK,      TORVIK_PARTS_BAD_ARGUMENT, TORVIK_PARTS_NO_MEMORY,
+                         TORVIK_PARTS_REFUSED, TORVIK_PARTS_NOT_PROVEN,   TORVIK_PARTS_NOT_ENGAGED};
   std::vector<std::string> texts;
   for (const int result : results) {
     SCOPED_TRACE(result);
@@ -43,7 +43,7 @@ TEST(PartsResults, EveryResultHasItsOwnText) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 0);
     texts.push_back(text);
   }
-  for (const int unknown : {-1, 5, 1000}) EXPECT_STREQ(partsResultText(unknown), "unknown result");
+  for (const int unknown : {-1, 6, 1000}) EXPECT_STREQ(partsResultText(unknown), "unknown result");
 }
 
 // Two triangles over four vertices: 12 doubles and 6 indices placed.
@@ -124,7 +124,8 @@ TEST(PartsResults, MeshesAreCheckedAsTheMeshLibraryChecksThem) {
 }
 
 // The mate's Depth keeps 12 significant digits, written as the settings file holds
-// them: down to the doubles too small for 12 digits, where a shorter text would do.
+// them. Teeth too shallow for a file's floats (a Depth of 1e-310) have no mate: the
+// Depth texts of the doubles too small for 12 digits are the depth text test's.
 TEST(PartsResults, TheMatesDepthTextKeepsTwelveDigits) {
   struct MateDepthCase {
     double depth;
@@ -132,9 +133,10 @@ TEST(PartsResults, TheMatesDepthTextKeepsTwelveDigits) {
     const char* text;
   };
   const MateDepthCase cases[] = {
-      {20, 12, "259794229569e-10"},      {20, 5, "544869886514e-10"},
-      {7.25, 12, "957485005425e-11"},    {1e-310, 5, "32e-311"},
-      {1e-313, 12, "133333333335e-324"},
+      {20, 12, "259794229569e-10"},
+      {20, 5, "544869886514e-10"},
+      {7.25, 12, "957485005425e-11"},
+      {1e-30, 5, "32e-31"},
   };
   const TorvikWheelScale scale{50 / 0.9921875, 50 / 0.9921875};
   for (const MateDepthCase& c : cases) {
@@ -143,6 +145,14 @@ TEST(PartsResults, TheMatesDepthTextKeepsTwelveDigits) {
     TorvikMatePlan plan{};
     ASSERT_EQ(planMate(&first, &scale, c.mateCount, &plan, nullptr, 0), TORVIK_PARTS_OK);
     EXPECT_STREQ(plan.depthText, c.text);
+  }
+  for (const double depth : {1e-310, 1e-313}) {
+    const TorvikWheelSettings first{1, 0, 16, 0, depth, 0, 0};
+    TorvikMatePlan plan{};
+    char reason[300];
+    EXPECT_EQ(planMate(&first, &scale, 12, &plan, reason, sizeof reason), TORVIK_PARTS_REFUSED);
+    EXPECT_NE(std::string(reason).find("has sizes a file's floats cannot hold"), std::string::npos)
+        << reason;
   }
 }
 

@@ -24,16 +24,24 @@ BUILD_COMMAND = "cmake --preset linux-release && cmake --build --preset linux-re
 PROBE = r"""
 import json, sys, torvik
 from torvik import _native
+
+
+def mapped():
+    with open("/proc/self/maps") as maps:
+        names = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
+    return sorted(name for name in names if name.endswith((".kvp", ".so")) and "torvik" in name.lower())
+
+
 report = {}
 try:
     report["host_library"] = _native.host_library()._name
     report["module"] = torvik.Module().path
     report["header"] = list(vars(torvik.Module().build(type=torvik.HELICAL_RING, count=16).header).values())
+    report["wheel_mapped"] = mapped()
+    torvik.plan_mate({}, 8)  # the parts library, which only a mate loads
 except torvik.ModuleFileError as error:
     report["error"] = str(error)
-with open("/proc/self/maps") as maps:
-    names = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
-report["mapped"] = sorted(name for name in names if name.endswith((".kvp", ".so")) and "torvik" in name.lower())
+report["mapped"] = mapped()
 print(json.dumps(report))
 """
 
@@ -107,6 +115,9 @@ class DefaultModuleTest(unittest.TestCase):
                 # Every native file of ours in the process is the chosen folder's.
                 self.assertEqual({os.path.dirname(name) for name in report["mapped"]}, {folder})
                 self.assertEqual({os.path.basename(name) for name in report["mapped"]}, set(linux_native_files()))
+                # A wheel's way loads no parts library; the mate's plan loads it.
+                self.assertEqual(set(report["mapped"]) - set(report["wheel_mapped"]),
+                                 {os.path.join(folder, "libtorvik_parts.so")})
 
     def test_an_installed_package_loads_the_module_installed_beside_it(self):
         # As `cmake --install` and the Debian package lay them out under a prefix.

@@ -90,6 +90,9 @@ class MateTest(unittest.TestCase):
             (dict(count=24), 40),
             (dict(aspect_rate=0, count=12), 17),
             (dict(count=24, depth=0), 12),
+            (dict(type=3, count=8, big_hole=False), 2),  # an open ring of 2 teeth
+            (dict(count=16, depth=5e-324), 8),  # no sizes a double holds
+            (dict(count=22, depth=1e-300), 21),  # nor a file's floats
         ]
         for settings, count in cases:
             with self.subTest(settings=settings, count=count):
@@ -156,6 +159,20 @@ class MateTest(unittest.TestCase):
         for bad in ("0.1", None, True):
             with self.assertRaises(TypeError):
                 self.module.mate(settings, 12, clearance=bad)
+
+    def test_a_mate_that_never_engages_raises_the_words_of_the_command_line(self):
+        # Planned, built and proven, but the checks miss more than the teeth are deep.
+        cases = [(dict(type=1, count=24, depth=0.05), 16), (dict(type=2, count=24, depth=0.1), 16)]
+        for settings, count in cases:
+            with self.subTest(settings=settings, count=count):
+                done = subprocess.run(host_arguments(settings, count, 50.0, None) + ["--info"],
+                                      capture_output=True, text=True)
+                self.assertEqual(done.returncode, 1)
+                [message] = re.findall(r"^torvik: (no mate: .*)$", done.stderr, re.MULTILINE)
+                self.assertIn("the mate never engages", message)
+                with self.assertRaises(ValueError) as raised:
+                    self.module.mate(settings, count)
+                self.assertEqual(str(raised.exception), message)
 
     def test_bad_arguments_raise_before_anything_runs(self):
         cases = [

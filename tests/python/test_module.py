@@ -538,6 +538,7 @@ class ModuleFromAnyFolderTest(unittest.TestCase):
             report["meshes"].append([module.path, mesh.vertex_count, mesh.triangle_count,
                                      torvik.measure(mesh).closed])
             report["libraries"].append([_native.host_library()._name, _native.mesh_library()._name])
+            torvik.plan_mate({}, 8)  # and the parts library, which only a mate loads
         # The first copy still builds after the second was loaded, and the same grid.
         first, second = (torvik.Module(path) for path in sys.argv[1:])
         report["same"] = first.build(count=9) == second.build(count=9)

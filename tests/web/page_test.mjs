@@ -860,6 +860,8 @@ describe('the pair', () => {
       { settings: { ...kBase }, parts: { mate: -3 } },  // a count below 1
       { settings: { ...kBase, Type: 0 }, parts: { mate: 16, clearance: 30 } },  // no distance gives it
       { settings: { ...kBase, Type: 0 }, parts: { mate: 16, clearance: 0.1, backlash: 40 } },
+      { settings: { ...kBase, Type: 3, Count: 8, BigHole: 0 }, parts: { mate: 2 } },  // an open ring
+      { settings: { ...kBase, Depth: 0.05 }, parts: { mate: 16 } },  // never engages
     ];
     const { page, problems } = await browser.openPage();
     const answers = await entryPairs(page, kCases.map((c) => ({ ...c, tipRadius: 50 })));

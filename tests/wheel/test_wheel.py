@@ -31,12 +31,14 @@ PLATFORMS = {  # folder under torvik/modules/: (wheel tag, column of scripts/nat
 
 # Run in the environment's Python from outside the checkout: where the package, its
 # module and the native files mapped into the process come from, and a shape built
-# through Module() with no path and made a mesh by the hosts' library.
+# through Module() with no path and made a mesh by the hosts' library; a mate's plan
+# loads the parts library too.
 PROBE = r"""
 import json, sysconfig, torvik
 module = torvik.Module()
 grid = module.build(type=torvik.HELICAL_RING, count=16)
 mesh = torvik.grid_to_mesh(grid)
+torvik.plan_mate({}, 8)
 with open("/proc/self/maps") as maps:
     names = {line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6}
 print(json.dumps({
