@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   torvik::bench::RegisterSettingsBenchmarks();
   if (!torvik::bench::RegisterHostBenchmarks()) return 1;
   torvik::bench::RegisterSineCosineBenchmarks();
+  if (!torvik::bench::RegisterBoreBenchmarks()) return 1;
   if (!torvik::bench::RegisterMateBenchmarks()) return 1;
 
   // Per pair, the module's sine and cosine beside the C library's in the same iterations.
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
        {"SinCosPowerOfTwo", 1.1, kSinCosFloor, kPairCounters},
        {"SinCosOtherCount", 1.5, kSinCosFloor, kPairCounters},
        {"SinCosRandom", 0.0, kSinCosFloor, kPairCounters},
+       {"BoredRun", 1.5, "BoredRunFloor"},
        // A mate with a fit beside the same mate without.
        {"Mate", 1.25, "no fit (same iterations)", {"fit_ns", "plain_ns", "per_plain"}}},
       machineFormat ? std::cerr : std::cout);

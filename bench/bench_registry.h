@@ -25,6 +25,11 @@ void RegisterSettingsBenchmarks();
 // stderr) when the module file cannot be loaded or its grid read.
 bool RegisterHostBenchmarks();
 
+// BoredRun/shape:s/bore:b, a command-line run's way from the module's call to the STL
+// bytes with a shaft bore, beside BoredRunFloor/shape:s, the same without. Returns false
+// (with a message on stderr) when the module file cannot be loaded.
+bool RegisterBoreBenchmarks();
+
 // Mate/<shape>/<fit>: a pair's search and proof with a fit beside the same pair without,
 // timed in turn. Returns false (with a message on stderr) when the module file cannot
 // be loaded or its grids read.

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The add-on's operator beside Blender's own gear operator (Extra Objects'
 mesh.primitive_gear), in one Blender process: each case's add and redo timed in pairs,
-the two operators in turn, and the ratio of each pair's times.
+the two operators in turn, and the ratio of each pair's times. Then the mate: the
+add-on's mate operator on a wheel it added (the mate's call, its search and proof, its
+mesh) beside two gear calls, one of each wheel's teeth.
 
 Run inside Blender (scripts/blender-bench.sh does, pinned to one core):
     blender -b --factory-startup --python-exit-code 1 --python bench/blender_bench.py -- ZIP
@@ -38,6 +40,14 @@ CASES = [
     ("spur disc 65x17, 16 teeth", dict(type="SPUR_DISC", aspect_rate=0, count=16), 16),
     ("helical ring 65x17, 16 teeth", dict(type="HELICAL_RING", aspect_rate=0, count=16), 16),
 ]
+# name, the first wheel's properties, the mate's teeth
+MATE_CASES = [
+    ("spur ring 129x9, 32 with 24", dict(type="SPUR_RING", aspect_rate=1, count=32), 24),
+    ("helical ring 129x9, 32 with 24", dict(type="HELICAL_RING", aspect_rate=1, count=32), 24),
+    ("helical ring 65x17, 16 with 12", dict(type="HELICAL_RING", aspect_rate=0, count=16), 12),
+    ("helical ring 129x9, 32 with 8", dict(type="HELICAL_RING", aspect_rate=1, count=32), 8),
+]
+MATE_TARGET = 2.0
 # Every property of ours is given: an operator otherwise starts from its last values.
 DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=False, big_hole=True,
                 tip_radius=0.05)
@@ -100,6 +110,68 @@ class Operator:
         assert len(bpy.data.objects) == 1, list(bpy.data.objects)  # replaced, not added
         empty_scene()
         return elapsed
+
+
+class MateSide:
+    """The add-on's mate added to a wheel of its own, the wheel's add not timed."""
+
+    def __init__(self, properties, teeth):
+        self.wheel = Operator(bpy.ops.mesh.torvik_add, {**DEFAULTS, **properties}, "count")
+        self.teeth = teeth
+
+    def timed_add(self):
+        self.wheel.add()
+        start = time.perf_counter_ns()
+        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=self.teeth)
+        elapsed = time.perf_counter_ns() - start
+        assert result == {"FINISHED"}, result
+        empty_scene()
+        return elapsed
+
+
+class GearPair:
+    """Two gear calls, one of each wheel's teeth."""
+
+    def __init__(self, first, second):
+        self.gears = [Operator(bpy.ops.mesh.primitive_gear, dict(number_of_teeth=n), None)
+                      for n in (first, second)]
+
+    def timed_add(self):
+        start = time.perf_counter_ns()
+        for gear in self.gears:
+            gear.add()
+        elapsed = time.perf_counter_ns() - start
+        empty_scene()
+        return elapsed
+
+
+def measure_mates(rounds, pairs):
+    """{case: ([ours ns], [gears ns], [ratio])}, pairs alternating who goes first."""
+    results = {}
+    for _round in range(rounds):
+        for name, properties, teeth in MATE_CASES:
+            ours, gears = MateSide(properties, teeth), GearPair(properties["count"], teeth)
+            times = results.setdefault(name, ([], [], []))
+            for pair in range(pairs):
+                first, second = (ours, gears) if pair % 2 == 0 else (gears, ours)
+                a = first.timed_add()
+                b = second.timed_add()
+                ours_ns, gears_ns = (a, b) if first is ours else (b, a)
+                times[0].append(ours_ns)
+                times[1].append(gears_ns)
+                times[2].append(ours_ns / gears_ns)
+    return results
+
+
+def print_mate_table(results):
+    print()
+    print(f"{'mate of':<40} {'ours (ms)':>10} {'2 gears':>10} {'ratio':>7}  target")
+    for name, (ours, gears, ratios) in results.items():
+        ratio = statistics.median(ratios)
+        verdict = "met" if ratio <= MATE_TARGET else "MISSED"
+        print(f"{name:<40} {statistics.median(ours) / 1e6:>10.2f} "
+              f"{statistics.median(gears) / 1e6:>10.2f} {ratio:>7.3f}  {MATE_TARGET:.2f} {verdict}")
+    print(f"(medians of {len(ratios)} pairs; ratio: the median of each pair's ours / two gears)")
 
 
 def sides(properties, teeth):
@@ -226,6 +298,8 @@ def main():
         return
     measure(1, 2)  # warms both operators and their imports up
     print_table(measure(options["rounds"], options["pairs"]))
+    measure_mates(1, 2)
+    print_mate_table(measure_mates(options["rounds"], options["pairs"]))
     if options["floor"]:
         floor_table(options["rounds"], options["pairs"])
 

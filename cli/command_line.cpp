@@ -119,6 +119,28 @@ bool SetMate(const std::string&, const std::string& value, CommandLine& line, st
   return true;
 }
 
+// --bore and --mate-bore: the bore's own grammar, whose reason the message carries.
+bool SetBoreText(const std::string& spelled, const std::string& value,
+                 std::optional<mesh::BoreShape>& bore, std::string& text, std::string& error) {
+  std::string reason;
+  bore = mesh::ParseBore(value, reason);
+  if (!bore) {
+    error = "malformed " + spelled + " " + value + ": " + reason;
+    return false;
+  }
+  text = value;
+  return true;
+}
+
+bool SetBore(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  return SetBoreText("--bore", value, line.bore, line.boreText, error);
+}
+
+bool SetMateBore(const std::string&, const std::string& value, CommandLine& line,
+                 std::string& error) {
+  return SetBoreText("--mate-bore", value, line.mateBore, line.mateBoreText, error);
+}
+
 bool SetMateLayout(const std::string&, const std::string& value, CommandLine& line,
                    std::string& error) {
   if (value != "meshed" && value != "print") {
@@ -205,6 +227,8 @@ constexpr Option kOptions[] = {
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
     {"--kerf", "", true, SetKerf},
+    {"--bore", "", true, SetBore},
+    {"--mate-bore", "", true, SetMateBore},
     {"--preview", "", true, SetPreview},
     {"--size", "", true, SetSize},
     {"--info", "", false, SetFlag<&CommandLine::info>},
@@ -312,8 +336,9 @@ std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
               [--clearance MM] [--backlash MM]
-              [--up z|y] [--annotate] [--kerf MM] [--preview FILE.png]
-              [--size WxH] [--info] [--strict] [--module PATH]
+              [--up z|y] [--annotate] [--kerf MM] [--bore SPEC] [--mate-bore SPEC]
+              [--preview FILE.png] [--size WxH] [--info] [--strict]
+              [--module PATH]
        torvik --help | --version
 
 Loads the Torvik module, has it build a toothed wheel, band or wire from the
@@ -358,6 +383,15 @@ settings, and writes the surface as mesh files.
                       beam MM wide, so that the part it leaves is the part:
                       the outer loop MM/2 outwards, every bore MM/2 inwards,
                       with round corners (default 0: the part itself)
+  --bore SPEC         a shaft bore straight through a disc (Types 0 to 2), in
+                      millimetres: 5 (round), 5:flat=4.5 (a D-shaft: the
+                      diameter and the width across the flat), hex:5.5 (a
+                      hexagon across flats, for a nut or a hex shaft) or
+                      8:key=2x1 (a keyway's width and depth, the depth from
+                      the circle at the keyway's middle); a round hole's
+                      polygon lies outside its circle, within 0.01 mm, so the
+                      shaft goes in; the flat and the keyway face +Y
+  --mate-bore SPEC    the same through the mate
   --preview FILE.png  render a shaded three-quarter view
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,

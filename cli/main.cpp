@@ -25,6 +25,7 @@
 #include "facts/surface_facts.h"
 #include "facts/value_checks.h"
 #include "loader/module_loader.h"
+#include "mesh/bore.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
@@ -283,18 +284,22 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
   const bool wanted = std::any_of(outputs.begin(), outputs.end(),
                                   [](const Output& output) { return output.outline.has_value(); });
   if (!wanted) return true;
-  const mesh::Outline outline = mesh::GridOutline(run.generation.grid);
+  mesh::Outline outline = mesh::GridOutline(run.generation.grid);
   const facts::ModuleSettings& settings = run.reading.settings;
   if (const auto problem = facts::OutlineProblem(settings, outline.open, outline.outer.empty())) {
     error = *problem;
     return false;
+  }
+  if (line.bore) {
+    outline = mesh::BoredOutline(outline, *line.bore, FirstScale(line, run).radial);
   }
   if (pair == nullptr) {
     drawing = mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)},
                                    line.annotate};
   } else {
     // The mate's mesh closes (pair::MateProblem), and so do its loops.
-    const mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+    mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+    if (line.mateBore) mate = mesh::BoredOutline(mate, *line.mateBore, pair->plan.scale.radial);
     if (const auto problem =
             facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
       error = "the mate: " + *problem;
@@ -302,7 +307,7 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
     }
     drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
   }
-  // --kerf: the tool paths instead of the parts.
+  // --kerf: the tool paths instead of the parts, the bores' too.
   if (const auto problem = mesh::CompensateKerf(*drawing, line.kerfMillimetres)) {
     error = *problem;
     return false;
@@ -428,11 +433,11 @@ int Run(const std::vector<std::string>& arguments) {
     return FailOnGridProblem(line, run, *problem);
   }
 
-  const mesh::Mesh mesh = mesh::GridToMesh(run.generation.grid);
+  const mesh::Mesh solid = mesh::GridToMesh(run.generation.grid);
   // A size too small for a file's floats is refused as one too large is, before --info
   // can call closed a solid that no file would hold.
   const parts::WheelScale scale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
-  if (const auto problem = pair::FileSizeProblem({{&mesh},
+  if (const auto problem = pair::FileSizeProblem({{&solid},
                                                   scale.radial,
                                                   scale.axial,
                                                   scale.radial,
@@ -441,9 +446,23 @@ int Run(const std::vector<std::string>& arguments) {
                                                  pair::kCommandLineSizes)) {
     return FailOnGridProblem(line, run, *problem);
   }
+  std::optional<mesh::Mesh> bored;
+  if (line.bore) {
+    bored = mesh::BoredWheel(run.reading.settings.type, run.generation.grid, solid, *line.bore,
+                             scale.radial, error);
+    if (!bored) return Fail("--bore " + line.boreText + ": " + error);
+  }
+  const mesh::Mesh& mesh = bored ? *bored : solid;
   if (pair) {
-    if (const auto problem = pair::MateProblem(*pair, mesh, run.mateGeneration.grid)) {
+    // The mate is placed by the teeth alone; the bores go through after.
+    if (const auto problem = pair::MateProblem(*pair, solid, run.mateGeneration.grid)) {
       return Fail("no mate: " + *problem);
+    }
+    pair->firstMesh = mesh;
+    if (line.mateBore) {
+      if (const auto problem = pair::BoreMate(*pair, run.mateGeneration.grid, *line.mateBore)) {
+        return Fail("--mate-bore " + line.mateBoreText + ": " + *problem);
+      }
     }
     if (line.printLayout) {
       if (const auto problem = pair::PairFileProblem(*pair, true, pair::kCommandLineSizes)) {

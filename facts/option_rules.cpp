@@ -40,6 +40,7 @@ constexpr OptionRule kRules[] = {
     {"--strict", "", "a settings file or --set", ActsWithSettings},
     {"--clearance", "", "--mate", ActsWithMate},
     {"--backlash", "", "--mate", ActsWithMate},
+    {"--mate-bore", "", "--mate", ActsWithMate},
 };
 
 }  // namespace

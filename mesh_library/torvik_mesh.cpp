@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "mesh/bore.h"
 #include "mesh/export_mesh.h"
 #include "mesh/file_floats.h"
 #include "mesh/grid.h"
@@ -188,7 +189,7 @@ struct ReasonText {
 // points, a tip radius that keeps them within the float range; then the kerf's paths.
 int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double tipRadius,
                       double kerf, uint32_t flags, const char* comment, TorvikMeshFile** file,
-                      const ReasonText& reason) {
+                      const ReasonText& reason, const mesh::BoreShape* bore = nullptr) {
   if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
   if (!UsableTipRadius(tipRadius) || mesh::KerfValueProblem(kerf)) return TORVIK_MESH_OUT_OF_RANGE;
   const double factor = tipRadius / mesh::kModuleTipRadius;
@@ -197,9 +198,10 @@ int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double
     const double coordinates[3] = {p.x, p.y, p.z};
     if (!FitsFloats(coordinates, 1, scale)) return TORVIK_MESH_OUT_OF_RANGE;
   }
-  const mesh::Outline outline = mesh::GridOutline(grid);
+  mesh::Outline outline = mesh::GridOutline(grid);
   if (outline.outer.empty()) return TORVIK_MESH_EMPTY;
   if (outline.open) return TORVIK_MESH_OPEN_OUTLINE;
+  if (bore != nullptr) outline = mesh::BoredOutline(outline, *bore, factor);
   mesh::OutlineDrawing drawing{{mesh::ScaleOutline(outline, tipRadius)},
                                (flags & TORVIK_MESH_OUTLINE_ANNOTATE) != 0};
   if (const auto problem = mesh::CompensateKerf(drawing, kerf)) {
@@ -481,6 +483,81 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_
                                   tipRadius, 0, up, comment, file);
 }
 
+namespace torvik::mesh_library {
+namespace {
+
+// The reason into the caller's text of `capacity` bytes, cut to fit and terminated.
+int NoBore(const std::string& why, char* reason, std::size_t capacity) {
+  if (reason != nullptr && capacity > 0) {
+    const std::size_t length = std::min(why.size(), capacity - 1);
+    std::memcpy(reason, why.data(), length);
+    reason[length] = '\0';
+  }
+  return TORVIK_MESH_NO_BORE;
+}
+
+// The bored mesh of the caller's grid into `bored`, or a result with the reason written.
+// `radial` is millimetres per module unit across the axis.
+int BoreGrid(int32_t type, const mesh::Grid& grid, const char* bore, double radial, char* reason,
+             std::size_t capacity, std::optional<mesh::Mesh>& bored,
+             std::optional<mesh::BoreShape>& shape) {
+  if (bore == nullptr || (reason == nullptr && capacity > 0)) return TORVIK_MESH_BAD_ARGUMENT;
+  if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
+  if (!UsableTipRadius(radial)) return TORVIK_MESH_OUT_OF_RANGE;
+  std::string why;
+  shape = mesh::ParseBore(bore, why);
+  if (!shape) return NoBore(why, reason, capacity);
+  bored = mesh::BoredWheel(type, grid, mesh::GridToMesh(grid), *shape, radial, why);
+  if (!bored) return NoBore(why, reason, capacity);
+  return TORVIK_MESH_OK;
+}
+
+}  // namespace
+}  // namespace torvik::mesh_library
+
+extern "C" TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCount,
+                                                     int32_t columnCount, const double* points,
+                                                     const char* bore, double radialScale,
+                                                     char* reason, size_t reasonCapacity,
+                                                     TorvikMesh** mesh) {
+  using namespace torvik::mesh_library;
+  if (mesh == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
+  *mesh = nullptr;
+  if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    std::optional<torvik::mesh::Mesh> bored;
+    std::optional<torvik::mesh::BoreShape> shape;
+    const int result = BoreGrid(type, GridOfPoints(rowCount, columnCount, false, points), bore,
+                                radialScale, reason, reasonCapacity, bored, shape);
+    if (result != TORVIK_MESH_OK) return result;
+    return HandOut(*bored, mesh);
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
+    int32_t type, int32_t rowCount, int32_t columnCount, const double* points, const char* bore,
+    int32_t format, double tipRadius, uint32_t flags, const char* comment, char* reason,
+    size_t reasonCapacity, TorvikMeshFile** file) {
+  using namespace torvik::mesh_library;
+  const int checked = CheckOutlineArguments(format, flags, file);
+  if (checked != TORVIK_MESH_OK) return checked;
+  if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
+  try {
+    const torvik::mesh::Grid grid = GridOfPoints(rowCount, columnCount, false, points);
+    std::optional<torvik::mesh::Mesh> bored;
+    std::optional<torvik::mesh::BoreShape> shape;
+    const int result = BoreGrid(type, grid, bore, tipRadius / torvik::mesh::kModuleTipRadius,
+                                reason, reasonCapacity, bored, shape);
+    if (result != TORVIK_MESH_OK) return result;
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, 0, flags, comment, file,
+                             ReasonText{}, &*shape);
+  } catch (const std::bad_alloc&) {
+    return TORVIK_MESH_NO_MEMORY;
+  }
+}
+
 extern "C" TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file) {
   if (file == nullptr) return;
   delete[] file->bytes;
@@ -506,6 +583,8 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
              "3.4e+38)";
     case TORVIK_MESH_EMPTY:
       return "the surface is empty: no file of it is made";
+    case TORVIK_MESH_NO_BORE:
+      return "the bore is written off its grammar or the wheel cannot take it";
     case TORVIK_MESH_OPEN_OUTLINE:
       return "the outline is open: the grid's rows stop short of a full turn (more teeth than "
              "it closes), so no part can be cut from it";

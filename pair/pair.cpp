@@ -94,6 +94,16 @@ std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
   return PairFileProblem(pair, false, names);
 }
 
+std::optional<std::string> BoreMate(Pair& pair, const mesh::Grid& mateGrid,
+                                    const mesh::BoreShape& bore) {
+  std::string error;
+  std::optional<mesh::Mesh> bored = mesh::BoredWheel(
+      pair.plan.settings.type, mateGrid, pair.mateMesh, bore, pair.plan.scale.radial, error);
+  if (!bored) return error;
+  pair.mateMesh = std::move(*bored);
+  return std::nullopt;
+}
+
 parts::Placement FirstPlacement(const Pair& pair) { return {pair.firstScale, false, 0, 0}; }
 
 parts::Placement MatePlacement(const Pair& pair, bool printLayout) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "facts/setting_keys.h"
+#include "mesh/bore.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
@@ -51,6 +52,11 @@ parts::Meshing MeshPair(const Pair& pair);
 std::optional<std::string> MateProblem(Pair& pair, const mesh::Mesh& firstMesh,
                                        const mesh::Grid& mateGrid,
                                        SizeNames names = kCommandLineSizes);
+
+// The mate's mesh with `bore` through it, once the mate is placed (the proof meets the
+// teeth alone): why it cannot be, or nothing. `mateGrid` is the module's for it.
+std::optional<std::string> BoreMate(Pair& pair, const mesh::Grid& mateGrid,
+                                    const mesh::BoreShape& bore);
 
 // The two in millimetres as the files hold them: the first at rest about the Z axis,
 // the mate turned to its phase with its axis at the centre distance on X, or with

@@ -17,7 +17,7 @@ namespace {
 using namespace meshing;
 
 // A distance the proof refuses is moved out by the bound and tried again this many
-// times: the search's distance is an estimate in doubles a few steps from exact, and a
+// times: the search's distance is found in doubles, not exactly, and a
 // bound more clears any cell whose gap it left just short; more would hide a search
 // gone wrong behind a pair standing ever farther apart.
 constexpr int kProofRetries = 4;
@@ -63,14 +63,19 @@ Meshing FindMeshing(const PairGeometry& pair, const Fit& fit) {
   lattice.cores = &cores;
   std::vector<Scratch> scratch(cores.Workers());
   lattice.scratch = &scratch;
+  CellStore store;
+  lattice.store = &store;
   CutSections(pair, plan, lattice);
 
   const PhaseFound found = SearchPhase(pair, lattice);
   // No cell's first contact that matters lies nearer than the coarse lattice's.
-  const double contact = WorstContactOfEveryCell(lattice, found.phase, found.contact);
+  // The bound at the coarse contact, the mate no farther out than at any contact of
+  // every cell, sizes what the passes at the phase found keep of each cell.
+  const double storeReach = StoreReach(MissedMotionFrom(lattice, plan, found.contact).bound);
+  const double contact = WorstContactOfEveryCell(lattice, found.phase, found.contact, storeReach);
   const MissedMotion missed = MissedMotionFrom(lattice, plan, contact);
   const double wanted = WantedGap(missed.bound);
-  const double searched = ClearDistance(pair, lattice, found.phase, contact, wanted);
+  const double searched = ClearDistance(lattice, found.phase, contact, wanted);
   Meshing result;
   result.phase = found.phase;
   result.ratio = lattice.ratio;

@@ -47,13 +47,22 @@ void EdgesMeeting(const SortedEdges& sorted, double low, double high, Visit visi
   }
 }
 
+// A cell's edges of both wheels about each one's own axis (the mate's not moved out),
+// the mate's sorted.
+struct KeptCell {
+  std::vector<Segment> first;
+  SortedEdges mate;
+};
+
 // What a thread reuses from cell to cell.
 struct Scratch {
   std::vector<Segment> first;
   std::vector<Segment> mate;
-  SortedEdges firstSorted;
   SortedEdges mateSorted;
+  KeptCell about;
 };
+
+struct CellStore;
 
 // The sections and the lattice they are checked on.
 struct Lattice {
@@ -68,7 +77,8 @@ struct Lattice {
   double heightBound = 0;  // mm: what the heights can miss, both wheels
   Cores* cores = nullptr;  // what the passes over the cells are spread over
   std::vector<Scratch>* scratch =
-      nullptr;  // each worker's (cores->Workers()), kept from cell to cell
+      nullptr;                 // each worker's (cores->Workers()), kept from cell to cell
+  CellStore* store = nullptr;  // filled by the first pass over every cell at a phase, if any
 };
 
 // What of a cell the two wheels may show each other at a centre distance: the half
@@ -82,6 +92,16 @@ struct View {
 };
 
 View ViewAt(const Lattice& lattice, double centreDistance, double reach);
+
+// Every cell's edges at one phase, kept for the passes that look at them there in
+// turn, so that each cell is turned and sorted once, as `view` shows them.
+struct CellStore {
+  bool filled = false;
+  double phase = 0;
+  View view{};
+  std::vector<KeptCell> cells;  // as EveryCell orders them
+  std::size_t worstCell = 0;    // the cell of the largest contact distance, once known
+};
 
 struct CellIndex {
   std::size_t height;
@@ -97,10 +117,56 @@ void CellEdges(const Lattice& lattice, const View& view, std::size_t height, int
                double phase, double offsetX, std::vector<Segment>& first,
                std::vector<Segment>& mate);
 
+// Whether `store` holds every edge that `view` shows at `phase`: its cones are as
+// wide and its radii start as near.
+bool StoreCovers(const CellStore* store, double phase, const View& view);
+
+// Fills `lattice.store` with every cell's edges at `phase` as `view` shows them, and
+// calls visit(k, kept, worker) for each cell k as it is filled (on the threads of
+// `lattice.cores`, `worker` the thread's number).
+template <typename Visit>
+void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit);
+
+// A cell's edges about each wheel's own axis, the mate's sorted, at least those `view`
+// shows: from the store when it covers them, else turned and sorted into `scratch`.
+const KeptCell& EdgesAbout(const Lattice& lattice, const View& view, const CellIndex& cell,
+                           double phase, Scratch& scratch);
+
+// One cell's edges of the mate in view, turned and standing at `offsetX`, as CellEdges
+// gives them.
+void MateEdges(const Lattice& lattice, const View& view, std::size_t height, int32_t pose,
+               double phase, double offsetX, std::vector<Segment>& mate);
+
 // A cell's edges with the mate at `centreDistance`: in `scratch.first` the first's
 // that come within `reach` of the box of the mate's, and the mate's sorted (the
-// returned `scratch.mateSorted`).
+// returned `scratch.mateSorted`), at least those `view` shows: taken from the store
+// when it covers them.
 const SortedEdges& EdgesNear(const Lattice& lattice, const View& view, const CellIndex& cell,
                              double phase, double centreDistance, double reach, Scratch& scratch);
+
+template <typename Visit>
+void FillStore(const Lattice& lattice, double phase, const View& view, Visit visit) {
+  CellStore& store = *lattice.store;
+  const std::vector<CellIndex> cells = EveryCell(lattice);
+  store.filled = false;
+  store.cells.resize(cells.size());
+  lattice.cores->Split(cells.size(), kCellsPerPiece,
+                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
+                         Scratch& scratch = (*lattice.scratch)[worker];
+                         for (std::size_t k = begin; k < end; ++k) {
+                           KeptCell& kept = store.cells[k];
+                           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0,
+                                     kept.first, scratch.mate);
+                           // The sort's own scratch stays the thread's.
+                           std::swap(kept.mate.order, scratch.mateSorted.order);
+                           Sort(scratch.mate, kept.mate);
+                           std::swap(kept.mate.order, scratch.mateSorted.order);
+                           visit(k, kept, worker);
+                         }
+                       });
+  store.filled = true;
+  store.phase = phase;
+  store.view = view;
+}
 
 }  // namespace torvik::parts::meshing

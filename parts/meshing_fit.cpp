@@ -266,8 +266,8 @@ FitFound FitMeshing(const PairGeometry& pair, const Lattice& lattice, const FitS
             : SmallestGapAt(lattice, d.phase, start.neither, SearchReach(d.wanted)) >= d.wanted) {
       continue;
     }
-    found.centreDistance = std::max(found.centreDistance,
-                                    ClearDistance(pair, lattice, d.phase, start.neither, d.wanted));
+    found.centreDistance =
+        std::max(found.centreDistance, ClearDistance(lattice, d.phase, start.neither, d.wanted));
   }
   const double reach = SearchReach(demands[0].wanted);
   const auto prove = [&] {

@@ -81,8 +81,9 @@ CellVerdict ProveCell(const std::vector<Segment>& first, const SortedEdges& mate
       const Segment& t = mate.edges[m];
       const double gap = BoxGap(sb, mate.boxes[m]);
       if (gap > reach.looked) return;
-      verdict.smallest = std::min(verdict.smallest, SegmentDistance(s, t));
-      if (gap > reach.boxReach) return;
+      const double distance = SegmentDistance(s, t);
+      verdict.smallest = std::min(verdict.smallest, distance);
+      if (gap > reach.boxReach || distance > reach.boxReach) return;
       if (!FartherThan(s, t, reach.squared)) verdict.clear = false;
     });
   }
@@ -91,7 +92,8 @@ CellVerdict ProveCell(const std::vector<Segment>& first, const SortedEdges& mate
 
 // The edges out of view (beyond the cones that hold the other wheel's circle grown by
 // what is looked at, or never as far from their axis as the other wheel comes) and
-// the pairs whose boxes lie farther apart than the bound are clear without a test.
+// the pairs whose boxes or whose distance in doubles lie farther apart than the bound
+// (widened beyond the rounding) are clear without a test.
 // Neither outline can hold the other: each holds its own axis (checked once per height
 // with CGAL's exact point-in-polygon test, which turning by a cell's pose cannot
 // change: the axis lies far farther inside than the rounding reaches), and each axis

@@ -3,8 +3,8 @@
 // predicates on the cell's doubles, no edge of one wheel's outline comes within the
 // bound of an edge of the other's, and neither outline lies inside the other. The
 // search's doubles only choose where to look; every verdict here is exact, and what
-// is left out of a test (edges out of view, pairs whose boxes lie farther apart) is
-// left out by a measure widened beyond its rounding.
+// is left out of a test (edges out of view, pairs whose boxes or whose distance in
+// doubles lie farther apart) is left out by a measure widened beyond its rounding.
 #pragma once
 
 #include <vector>
@@ -25,10 +25,16 @@ bool HoldsItsAxis(const Loop& loop);
 
 // The distances one proof at a bound works with.
 struct ProofReach {
-  double squared;   // the bound squared, rounded up: farther exactly is farther than the bound
-  double boxReach;  // pairs whose boxes lie farther apart than this are clear without a test
-  double looked;    // how far a cell's edges and its smallest gap in doubles are looked for
-  double reach;     // a cell's smallest gap when nothing is nearer
+  double squared;  // the bound squared, rounded up: farther exactly is farther than the bound
+  // Pairs whose boxes, or whose edges in doubles, lie farther apart than this are clear
+  // without a test. The distance in doubles is off from the exact one by a few roundings
+  // of the coordinates (its nearest point on an edge is found to within a few ulps, and
+  // an error along the edge changes the distance only to the second order; a crossing
+  // it misses has an end within the roundings of the other edge), some 1e-16 of the
+  // size, far inside the allowance this carries.
+  double boxReach;
+  double looked;  // how far a cell's edges and its smallest gap in doubles are looked for
+  double reach;   // a cell's smallest gap when nothing is nearer
 };
 
 // The distances for a proof that the outlines keep more than `bound` apart with the

@@ -2,6 +2,7 @@
 #include "parts/meshing_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -56,25 +57,22 @@ constexpr double kDeepestContactDepths = 2;
 // millionths of the depth, and most pairs need none.
 constexpr int kMarginGrowths = 4;
 constexpr double kMarginOverBound = 2;
-// The gap demanded above the bound: the search's gaps are in doubles and its distance
-// a few steps' estimate, so it aims this far above what the proof needs.
+// The gap demanded above the bound: the search's gaps are in doubles, so it aims this
+// far above what the proof needs.
 constexpr double kGapFactor = 1.05;
-// The search's gaps look this many wanted gaps far: a gap above the wanted one is
-// measured, not cut off, so that the regula falsi below can aim between two.
+// The proof's gaps in doubles look this many wanted gaps far: the clearance it reports
+// is measured, not cut off, up to there.
 constexpr double kSearchReachOverWanted = 2;
-// The centre distance search: the first step out from contact in wanted gaps (a gap
-// grows by no more than the move, and by less where the flanks slant across the line
-// of centres), each next step this many times longer, until every gap clears or a
-// depth is passed.
-constexpr double kFirstStepOverWanted = 3;
-constexpr double kStepGrowth = 2;
-// Then a few regula falsi steps, until the interval is this share of the wanted gap;
-// each new distance kept this share of the interval off its ends, so that a step
-// always narrows it.
-constexpr int kDistanceSteps = 5;
-constexpr double kDistanceTolerance = 0.1;
-constexpr double kFalsiLowest = 0.02;
-constexpr double kFalsiHighest = 0.98;
+// What the store of every cell's edges keeps, in bounds: the proof's cones look twice
+// its gaps' reach far, 2 x kSearchReachOverWanted x kGapFactor = 4.2 bounds, and the
+// bound at the distance found may exceed the one the store is sized by, at the coarse
+// contact, by a little. A pass that looks farther than the store turns its cells anew.
+constexpr double kStoreReachOverBound = 5;
+// A pair of edges is passed over when even its boxes, brought within the wanted gap,
+// ask for no more than the clear distance found so far less this share of the wheels'
+// size: far beyond the few roundings by which a pair's distance can exceed its boxes',
+// so the largest distance is the same whichever cells came first.
+constexpr double kPassOverSlack = 1e-9;
 
 // ceil(count) within [low, high]: a count too large for an int (a depth near 0 or a
 // reach near a double's end) or NaN is `high`, never a conversion out of range.
@@ -99,85 +97,116 @@ double LensReach(double centreDistance, double r1, double r2, double firstShare)
 
 // The centre distance below which the mate outline (about its own axis, `mate`)
 // first touches the first's (`first`) as it comes in along X: the largest distance at
-// which a corner of one meets an edge of the other.
-double ContactDistance(const SortedEdges& first, const SortedEdges& mate) {
-  double contact = -kInfinity;
-  for (const Segment& corner : first.edges) {
-    double nearest = kInfinity;
-    EdgesMeeting(mate, corner.a.y, corner.a.y, [&](std::size_t k) {
+// which a corner of one meets an edge of the other, or `found` if none is larger;
+// corners and edges that cannot reach past `found` (or `floor`) less `slack` are
+// passed over.
+double ContactDistance(const std::vector<Segment>& first, const SortedEdges& mate, double found,
+                       double slack, double floor = -kInfinity) {
+  double contact = found;
+  // What passes over a corner or an edge: the largest found, or a floor known to lie
+  // below the largest of all, whichever is larger.
+  const auto beaten = [&](double most) { return most + slack < std::max(contact, floor); };
+  double mateLeft = kInfinity;
+  for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
+  for (const Segment& edge : first) {
+    // The first's corner at the edge's start, on the mate's edges at its height.
+    const Point& corner = edge.a;
+    if (!beaten(corner.x - mateLeft)) {
+      EdgesMeeting(mate, corner.y, corner.y, [&](std::size_t k) {
+        double x;
+        if (CrossingX(mate.edges[k], corner.y, x)) contact = std::max(contact, corner.x - x);
+      });
+    }
+    // The mate's corners at the heights of this edge: each starts an edge whose box
+    // holds its height.
+    const Box box = BoxOf(edge);
+    if (beaten(box.highX - mateLeft)) continue;
+    EdgesMeeting(mate, box.lowY, box.highY, [&](std::size_t k) {
+      const Point& mateCorner = mate.edges[k].a;
       double x;
-      if (CrossingX(mate.edges[k], corner.a.y, x)) nearest = std::min(nearest, x);
+      if (CrossingX(edge, mateCorner.y, x)) contact = std::max(contact, x - mateCorner.x);
     });
-    if (nearest < kInfinity) contact = std::max(contact, corner.a.x - nearest);
-  }
-  for (const Segment& corner : mate.edges) {
-    double farthest = -kInfinity;
-    EdgesMeeting(first, corner.a.y, corner.a.y, [&](std::size_t k) {
-      double x;
-      if (CrossingX(first.edges[k], corner.a.y, x)) farthest = std::max(farthest, x);
-    });
-    if (farthest > -kInfinity) contact = std::max(contact, farthest - corner.a.x);
   }
   return contact;
 }
 
-// The largest contact distance over the cells of every `poseStep`-th pose and
-// `heightStep`-th height, looking at what the wheels can show each other from
-// `nearest` apart on.
-double WorstContact(const Lattice& lattice, double phase, double nearest, int32_t poseStep,
-                    std::size_t heightStep) {
-  const View view = ViewAt(lattice, nearest, 0);
+// Cells of every `poseStep`-th pose and `heightStep`-th height, with each one's edges
+// of the first that the wheels can show each other from `nearest` apart on: no phase
+// of the mate changes them.
+struct CoarseCells {
+  View view;
   std::vector<CellIndex> cells;
+  std::vector<std::vector<Segment>> first;
+};
+
+CoarseCells CoarseCellsOf(const Lattice& lattice, double nearest, int32_t poseStep,
+                          std::size_t heightStep) {
+  CoarseCells coarse;
+  coarse.view = ViewAt(lattice, nearest, 0);
   for (std::size_t h = 0; h < lattice.heights.size(); h += heightStep) {
-    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) cells.push_back({h, pose});
+    for (int32_t pose = 0; pose < lattice.poses; pose += poseStep) {
+      coarse.cells.push_back({h, pose});
+    }
   }
-  std::vector<double> contacts(cells.size());
-  lattice.cores->Split(cells.size(), kCellsPerPiece,
+  coarse.first.resize(coarse.cells.size());
+  lattice.cores->Split(coarse.cells.size(), kCellsPerPiece,
                        [&](std::size_t begin, std::size_t end, std::size_t worker) {
                          Scratch& scratch = (*lattice.scratch)[worker];
                          for (std::size_t k = begin; k < end; ++k) {
-                           CellEdges(lattice, view, cells[k].height, cells[k].pose, phase, 0,
-                                     scratch.first, scratch.mate);
-                           Sort(scratch.first, scratch.firstSorted);
-                           Sort(scratch.mate, scratch.mateSorted);
-                           contacts[k] = ContactDistance(scratch.firstSorted, scratch.mateSorted);
+                           CellEdges(lattice, coarse.view, coarse.cells[k].height,
+                                     coarse.cells[k].pose, 0, 0, coarse.first[k], scratch.mate);
                          }
                        });
-  double worst = -kInfinity;
-  for (const double contact : contacts) worst = std::max(worst, contact);
-  return worst;
+  return coarse;
 }
 
-// The gap between the outlines of each of `cells`, looking no farther than `reach`
-// (what a cell gets when nothing is nearer).
-std::vector<double> CellGaps(const Lattice& lattice, const std::vector<CellIndex>& cells,
-                             double phase, double centreDistance, double reach) {
-  const View view = ViewAt(lattice, centreDistance, reach);
-  std::vector<double> gaps(cells.size());
-  lattice.cores->Split(
-      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
-        Scratch& scratch = (*lattice.scratch)[worker];
-        for (std::size_t k = begin; k < end; ++k) {
-          const SortedEdges& mate =
-              EdgesNear(lattice, view, cells[k], phase, centreDistance, reach, scratch);
-          double smallest = reach;
-          for (const Segment& s : scratch.first) {
-            const Box sb = BoxOf(s);
-            EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
-              if (BoxGap(sb, mate.boxes[m]) > smallest) return;
-              smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
-            });
-          }
-          gaps[k] = smallest;
-        }
-      });
-  return gaps;
-}
+// What a coarse pass needs to know of its largest contact: its value, or only that it
+// exceeds `than` (reaches it, when `orEqual`), whereupon the pass may stop.
+struct Enough {
+  double than = kInfinity;
+  bool orEqual = false;
 
-double SmallestGap(const Lattice& lattice, const std::vector<CellIndex>& cells, double phase,
-                   double centreDistance, double reach) {
-  const std::vector<double> gaps = CellGaps(lattice, cells, phase, centreDistance, reach);
-  return gaps.empty() ? reach : *std::min_element(gaps.begin(), gaps.end());
+  bool ReachedBy(double contact) const { return orEqual ? contact >= than : contact > than; }
+};
+
+// The largest contact distance over the cells of `coarse` at `phase`, or, once a cell's
+// shows it `enough`, a contact that does. Cell `lead` is looked at first (the worst at
+// a phase is mostly the worst at the next), and becomes the cell of the contact
+// returned.
+double WorstContact(const Lattice& lattice, const CoarseCells& coarse, double phase,
+                    const Enough& enough, std::size_t& lead) {
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  Scratch& own = lattice.scratch->front();
+  const auto contactOf = [&](std::size_t k, double found, Scratch& scratch) {
+    MateEdges(lattice, coarse.view, coarse.cells[k].height, coarse.cells[k].pose, phase, 0,
+              scratch.mate);
+    Sort(scratch.mate, scratch.mateSorted);
+    return ContactDistance(coarse.first[k], scratch.mateSorted, found, slack);
+  };
+  const double leading = contactOf(lead, -kInfinity, own);
+  if (enough.ReachedBy(leading)) return leading;
+  // The largest so far of a thread's cells, the lead's to begin with, passes over what
+  // cannot exceed it, which leaves the largest of all the same whichever thread took
+  // which cells.
+  std::vector<double> contacts(coarse.cells.size(), leading);
+  std::atomic<bool> reached{false};
+  lattice.cores->Split(coarse.cells.size(), kCellsPerPiece,
+                       [&](std::size_t begin, std::size_t end, std::size_t worker) {
+                         Scratch& scratch = (*lattice.scratch)[worker];
+                         double found = leading;
+                         for (std::size_t k = begin;
+                              k < end && !reached.load(std::memory_order_relaxed); ++k) {
+                           if (k == lead) continue;
+                           found = contactOf(k, found, scratch);
+                           contacts[k] = found;
+                           if (enough.ReachedBy(found))
+                             reached.store(true, std::memory_order_relaxed);
+                         }
+                       });
+  // The first cell at the largest is the one whose own contact it is.
+  const auto worst = std::max_element(contacts.begin(), contacts.end());
+  if (*worst > leading) lead = static_cast<std::size_t>(worst - contacts.begin());
+  return *worst;
 }
 
 // The phase at which a tip of the mate faces a gap of the first on the line of
@@ -187,63 +216,65 @@ double InterleavingPhase(const PairGeometry& pair, double matePitch) {
   return std::numbers::pi + (pair.mateMirrored ? matePitch / 2 : matePitch / 4);
 }
 
-// The centre distances that bracket the clear one: `inner` not clear, `outer` clear in
-// every cell (or a depth out, if none is), with each cell's gap at `outer`.
-struct Bracket {
-  double inner;
-  double outer;
-  std::vector<double> gaps;
-};
-
-Bracket BracketClearDistance(const PairGeometry& pair, const Lattice& lattice,
-                             const std::vector<CellIndex>& every, double phase, double contact,
-                             double wanted) {
-  const double searchReach = SearchReach(wanted);
-  Bracket bracket{contact, contact + kFirstStepOverWanted * wanted, {}};
-  bracket.gaps = CellGaps(lattice, every, phase, bracket.outer, searchReach);
-  while (*std::min_element(bracket.gaps.begin(), bracket.gaps.end()) < wanted &&
-         bracket.outer - contact < pair.depth) {
-    bracket.inner = bracket.outer;
-    bracket.outer = contact + kStepGrowth * (bracket.outer - contact);
-    bracket.gaps = CellGaps(lattice, every, phase, bracket.outer, searchReach);
+// The largest x of the points within `w` of `s` on the line at height y, times
+// `sign` (-1: the least x, negated); -infinity where the line passes farther than
+// `w`. The points within `w` form a capsule: two discs about the ends and the edge
+// moved by `w` either way across itself, so the extreme lies on one of the four.
+double Extreme(const Segment& s, double w, double y, double sign) {
+  double extreme = -kInfinity;
+  for (const Point& end : {s.a, s.b}) {
+    const double dy = y - end.y;
+    if (std::fabs(dy) <= w) extreme = std::max(extreme, sign * end.x + std::sqrt(w * w - dy * dy));
   }
-  return bracket;
+  const double dx = s.b.x - s.a.x;
+  const double dy = s.b.y - s.a.y;
+  const double length = Hypot(dx, dy);
+  if (!(length > 0) || dy == 0) return extreme;
+  for (const double side : {w, -w}) {
+    const double ox = -dy / length * side;
+    const double oy = dx / length * side;
+    const double t = (y - s.a.y - oy) / dy;
+    if (t >= 0 && t <= 1) extreme = std::max(extreme, sign * (s.a.x + ox + t * dx));
+  }
+  return extreme;
 }
 
-// Narrows the bracket by regula falsi (the Illinois way: an end kept twice counts
-// half), as the gap grows about linearly with the distance, on the cells that can
-// decide: moving the mate changes a gap by no more than the move, so only those whose
-// gap at the outer distance is within the bracket's width of the wanted one. Returns
-// the outer end.
-double NarrowClearDistance(const Lattice& lattice, const std::vector<CellIndex>& every,
-                           double phase, double wanted, Bracket bracket) {
-  double inner = bracket.inner;
-  double outer = bracket.outer;
-  std::vector<CellIndex> deciding;
-  for (std::size_t k = 0; k < every.size(); ++k) {
-    if (bracket.gaps[k] < wanted + (outer - inner)) deciding.push_back(every[k]);
+// The largest centre distance at which an edge of the cell's first (`first`) comes
+// within `w` of one of the mate's (`mate`, about its own axis) moved out along X, or
+// `found` if none does beyond it; pairs and ends that cannot reach past `found` less
+// `slack` are passed over. While two edges are farther than 0 apart, their nearest
+// points include an end of one, so the last distance within `w` is where an end of one
+// leaves the other's capsule.
+double CellLastWithin(const std::vector<Segment>& first, const SortedEdges& mate, double w,
+                      double found, double slack) {
+  double mateLeft = kInfinity;
+  for (const Box& b : mate.boxes) mateLeft = std::min(mateLeft, b.lowX);
+  for (const Segment& s : first) {
+    const Box sb = BoxOf(s);
+    if (sb.highX - mateLeft + w + slack < found) continue;
+    EdgesMeeting(mate, sb.lowY - w, sb.highY + w, [&](std::size_t m) {
+      const Segment& t = mate.edges[m];
+      const Box& tb = mate.boxes[m];
+      if (sb.highX - tb.lowX + w + slack < found) return;
+      // Each end's own bound the same way: an end of one edge leaves the other's band
+      // no farther out than its x less the other's least x, plus the band, and only
+      // an end within the band's heights meets it.
+      const auto meets = [&](const Point& p, const Box& b) {
+        return p.y >= b.lowY - w - slack && p.y <= b.highY + w + slack;
+      };
+      for (const Point& p : {s.a, s.b}) {
+        if (p.x - tb.lowX + w + slack >= found && meets(p, tb)) {
+          found = std::max(found, p.x + Extreme(t, w, p.y, -1));
+        }
+      }
+      for (const Point& q : {t.a, t.b}) {
+        if (sb.highX - q.x + w + slack >= found && meets(q, sb)) {
+          found = std::max(found, Extreme(s, w, q.y, 1) - q.x);
+        }
+      }
+    });
   }
-  double innerGap = 0;
-  double outerGap = *std::min_element(bracket.gaps.begin(), bracket.gaps.end());
-  int kept = 0;  // > 0: the inner end was kept last, < 0: the outer
-  for (int step = 0; step < kDistanceSteps && outer - inner > kDistanceTolerance * wanted; ++step) {
-    const double t =
-        std::clamp((wanted - innerGap) / (outerGap - innerGap), kFalsiLowest, kFalsiHighest);
-    const double middle = inner + t * (outer - inner);
-    const double gap = SmallestGap(lattice, deciding, phase, middle, SearchReach(wanted));
-    if (gap < wanted) {
-      inner = middle;
-      innerGap = gap;
-      if (kept < 0) outerGap = wanted + (outerGap - wanted) / 2;
-      kept = -1;
-    } else {
-      outer = middle;
-      outerGap = gap;
-      if (kept > 0) innerGap = wanted - (wanted - innerGap) / 2;
-      kept = 1;
-    }
-  }
-  return outer;
+  return found;
 }
 
 }  // namespace
@@ -324,8 +355,14 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   const std::size_t heightStep = std::max<std::size_t>(1, lattice.heights.size() / kSearchHeights);
   const double nearest =
       lattice.firstReach + lattice.mateReach - kDeepestContactDepths * pair.depth;
-  const auto coarse = [&](double phase) {
-    return WorstContact(lattice, phase, nearest, poseStep, heightStep);
+  const CoarseCells cells = CoarseCellsOf(lattice, nearest, poseStep, heightStep);
+  // Each step compares a new phase's worst contact with the one kept and keeps the
+  // smaller: a new `a` is dropped when it is no smaller than `b`'s, a new `b` when it
+  // is larger than `a`'s, and its pass stops as soon as it is, the kept value and the
+  // steps the same as with the whole pass.
+  std::size_t lead = 0;
+  const auto coarse = [&](double phase, const Enough& enough) {
+    return WorstContact(lattice, cells, phase, enough, lead);
   };
   const double golden = (std::sqrt(5.0) - 1) / 2;
   const double window = matePitch * kPhaseWindow;
@@ -333,21 +370,21 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   double high = low + 2 * window;
   double a = high - golden * (high - low);
   double b = low + golden * (high - low);
-  double atA = coarse(a);
-  double atB = coarse(b);
+  double atA = coarse(a, {});
+  double atB = coarse(b, {atA, false});
   for (int step = 0; step < kPhaseSteps; ++step) {
     if (atA < atB) {
       high = b;
       b = a;
       atB = atA;
       a = high - golden * (high - low);
-      atA = coarse(a);
+      atA = coarse(a, {atB, true});
     } else {
       low = a;
       a = b;
       atA = atB;
       b = low + golden * (high - low);
-      atB = coarse(b);
+      atB = coarse(b, {atA, false});
     }
   }
   // One pitch of the mate on is the same mate.
@@ -356,8 +393,33 @@ PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice) {
   return {phase, std::min(atA, atB)};
 }
 
-double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest) {
-  return WorstContact(lattice, phase, nearest, 1, 1);
+double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
+                               double storeReach) {
+  if (lattice.store == nullptr) {
+    std::size_t lead = 0;
+    return WorstContact(lattice, CoarseCellsOf(lattice, nearest, 1, 1), phase, {}, lead);
+  }
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  // The coarse lattice's contact at this phase is its cells' own: what cannot reach it
+  // is passed over from the first cell on. Should nothing reach it, the cells are
+  // looked at again without it.
+  const double floor = nearest - 2 * slack;
+  std::vector<double> contacts(EveryCell(lattice).size(), -kInfinity);
+  std::vector<double> found(lattice.cores->Workers(), -kInfinity);
+  FillStore(lattice, phase, ViewAt(lattice, nearest, storeReach),
+            [&](std::size_t k, const KeptCell& kept, std::size_t worker) {
+              contacts[k] = ContactDistance(kept.first, kept.mate, -kInfinity, slack, floor);
+              found[worker] = std::max(found[worker], contacts[k]);
+            });
+  if (*std::max_element(found.begin(), found.end()) == -kInfinity) {
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+      const KeptCell& kept = lattice.store->cells[k];
+      contacts[k] = ContactDistance(kept.first, kept.mate, -kInfinity, slack);
+    }
+  }
+  const auto worst = std::max_element(contacts.begin(), contacts.end());
+  lattice.store->worstCell = static_cast<std::size_t>(worst - contacts.begin());
+  return *worst;
 }
 
 MissedMotion MissedMotionFrom(const Lattice& lattice, const LatticePlan& plan, double contact) {
@@ -381,16 +443,56 @@ double WantedGap(double bound) { return kGapFactor * bound; }
 
 double SearchReach(double wanted) { return kSearchReachOverWanted * wanted; }
 
-double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
-                     double wanted) {
+double StoreReach(double bound) { return kStoreReachOverBound * bound; }
+
+double ClearDistance(const Lattice& lattice, double phase, double contact, double wanted) {
+  // Out from `contact` the mate only leaves what the wheels show each other there.
+  const View view = ViewAt(lattice, contact, wanted);
   const std::vector<CellIndex> every = EveryCell(lattice);
-  Bracket bracket = BracketClearDistance(pair, lattice, every, phase, contact, wanted);
-  return NarrowClearDistance(lattice, every, phase, wanted, std::move(bracket));
+  const double slack = kPassOverSlack * (lattice.firstReach + lattice.mateReach);
+  // The cell of the worst contact first, as its clear distance is seldom far from the
+  // largest: every pass then starts from it.
+  double first = contact;
+  if (StoreCovers(lattice.store, phase, view)) {
+    const KeptCell& worst = lattice.store->cells[lattice.store->worstCell];
+    first = CellLastWithin(worst.first, worst.mate, wanted, contact, slack);
+  }
+  std::vector<double> last(every.size(), first);
+  lattice.cores->Split(
+      every.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        double found = first;
+        for (std::size_t k = begin; k < end; ++k) {
+          const KeptCell& cell = EdgesAbout(lattice, view, every[k], phase, scratch);
+          found = CellLastWithin(cell.first, cell.mate, wanted, found, slack);
+          last[k] = found;
+        }
+      });
+  return *std::max_element(last.begin(), last.end());
 }
 
 std::vector<double> GapsOfCells(const Lattice& lattice, const std::vector<CellIndex>& cells,
                                 double phase, double centreDistance, double reach) {
-  return CellGaps(lattice, cells, phase, centreDistance, reach);
+  const View view = ViewAt(lattice, centreDistance, reach);
+  std::vector<double> gaps(cells.size());
+  lattice.cores->Split(
+      cells.size(), kCellsPerPiece, [&](std::size_t begin, std::size_t end, std::size_t worker) {
+        Scratch& scratch = (*lattice.scratch)[worker];
+        for (std::size_t k = begin; k < end; ++k) {
+          const SortedEdges& mate =
+              EdgesNear(lattice, view, cells[k], phase, centreDistance, reach, scratch);
+          double smallest = reach;
+          for (const Segment& s : scratch.first) {
+            const Box sb = BoxOf(s);
+            EdgesMeeting(mate, sb.lowY - smallest, sb.highY + smallest, [&](std::size_t m) {
+              if (BoxGap(sb, mate.boxes[m]) > smallest) return;
+              smallest = std::min(smallest, SegmentDistance(s, mate.edges[m]));
+            });
+          }
+          gaps[k] = smallest;
+        }
+      });
+  return gaps;
 }
 
 }  // namespace torvik::parts::meshing

@@ -47,8 +47,10 @@ struct PhaseFound {
 PhaseFound SearchPhase(const PairGeometry& pair, const Lattice& lattice);
 
 // The largest contact distance over every cell at `phase`, looking at what the wheels
-// can show each other from `nearest` apart on.
-double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest);
+// can show each other from `nearest` apart on. Fills `lattice.store`, when there is
+// one, with every cell's edges as wide as passes looking `storeReach` far take them.
+double WorstContactOfEveryCell(const Lattice& lattice, double phase, double nearest,
+                               double storeReach);
 
 struct MissedMotion {
   double bound = 0;   // mm: what the lattice can miss between its cells
@@ -65,14 +67,17 @@ MissedMotion MissedMotionFrom(const Lattice& lattice, const LatticePlan& plan, d
 // The gap every cell must exceed in the search, for a bound on what it can miss.
 double WantedGap(double bound);
 
-// How far the search's gaps look: what a cell gets when nothing is nearer.
+// How far the proof's gaps in doubles look: what a cell gets when nothing is nearer.
 double SearchReach(double wanted);
 
-// The centre distance, out from first contact at `contact`, at which every cell's gap
-// in doubles reaches `wanted` at `phase`: the outer end of an interval narrowed by a
-// few steps, so no nearer than that distance and seldom much farther.
-double ClearDistance(const PairGeometry& pair, const Lattice& lattice, double phase, double contact,
-                     double wanted);
+// How far the passes after the phase search look, for a bound on what the lattice can
+// miss: what the lattice's store keeps of each cell.
+double StoreReach(double bound);
+
+// The centre distance, out from first contact at `contact`, beyond which every cell's
+// gap in doubles exceeds `wanted` at `phase`: the last distance at which any pair of a
+// cell's edges comes within it, found for each pair directly.
+double ClearDistance(const Lattice& lattice, double phase, double contact, double wanted);
 
 // Each of `cells`' smallest gap between the outlines in doubles at `phase` and
 // `centreDistance`, looking no farther than `reach` (what a cell gets when nothing is

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace torvik::parts::meshing {
@@ -88,7 +89,14 @@ SectionGraph SectionAt(const Sliceable& sliceable, double h) {
     auto& slots = graph.links[static_cast<std::size_t>(from)];
     (slots[0] < 0 ? slots[0] : slots[1]) = to;
   };
-  for (std::size_t n = 0; n < sliceable.triangles.size(); ++n) {
+  // A triangle the cut crosses has a corner below h and none more than the tallest
+  // triangle's height below it (twice that, against the subtraction's rounding).
+  const auto lowest = [&](double z) {
+    return static_cast<std::size_t>(
+        std::lower_bound(sliceable.lows.begin(), sliceable.lows.end(), z) - sliceable.lows.begin());
+  };
+  const std::size_t end = lowest(h);
+  for (std::size_t n = lowest(h - 2 * sliceable.tallest); n < end; ++n) {
     const mesh::Triangle& t = sliceable.triangles[n];
     bool below[3];
     int count = 0;
@@ -145,10 +153,24 @@ Loop LargestLoop(const SectionGraph& graph) {
 Sliceable SliceableOf(const mesh::Mesh& mesh) {
   Sliceable out;
   out.mesh = &mesh;
-  std::vector<std::pair<uint64_t, std::size_t>> keys;  // (edge key, 3 x triangle + side)
+  const auto low = [&](const mesh::Triangle& t) {
+    return std::min({mesh.vertices[t[0]].z, mesh.vertices[t[1]].z, mesh.vertices[t[2]].z});
+  };
+  const auto high = [&](const mesh::Triangle& t) {
+    return std::max({mesh.vertices[t[0]].z, mesh.vertices[t[1]].z, mesh.vertices[t[2]].z});
+  };
+  std::vector<mesh::Triangle> sloped;
   for (const mesh::Triangle& t : mesh.triangles) {
-    const double z0 = mesh.vertices[t[0]].z;
-    if (mesh.vertices[t[1]].z == z0 && mesh.vertices[t[2]].z == z0) continue;
+    if (low(t) != high(t)) sloped.push_back(t);
+  }
+  // By their lowest corners, so that a cut looks only at those that can reach it.
+  std::stable_sort(
+      sloped.begin(), sloped.end(),
+      [&](const mesh::Triangle& a, const mesh::Triangle& b) { return low(a) < low(b); });
+  std::vector<std::pair<uint64_t, std::size_t>> keys;  // (edge key, 3 x triangle + side)
+  for (const mesh::Triangle& t : sloped) {
+    out.lows.push_back(low(t));
+    out.tallest = std::max(out.tallest, high(t) - low(t));
     for (std::size_t k = 0; k < 3; ++k) {
       const uint32_t u = t[k];
       const uint32_t v = t[(k + 1) % 3];
@@ -179,22 +201,40 @@ Outline OutlineOf(Loop loop) {
     const double a = std::atan2(p.y, p.x);
     return a < 0 ? a + kTurn : a;
   };
+  const std::size_t n = loop.size();
+  std::vector<double> corners(n);
+  for (std::size_t k = 0; k < n; ++k) corners[k] = angle(loop[k]);
   std::size_t start = 0;
-  for (std::size_t k = 1; k < loop.size(); ++k) {
-    if (angle(loop[k]) < angle(loop[start])) start = k;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (corners[k] < corners[start]) start = k;
   }
-  std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(start), loop.end());
+  const auto first = static_cast<std::ptrdiff_t>(start);
+  std::rotate(loop.begin(), loop.begin() + first, loop.end());
+  std::rotate(corners.begin(), corners.begin() + first, corners.end());
+  // Each edge by the angle it starts at, turning counter-clockwise: the nearer of its
+  // ends that way round. Along a star-shaped loop that is its first corner, and the
+  // order is the loop's own.
   outline.sorted = true;
-  for (std::size_t k = 0; k < loop.size(); ++k) {
+  std::vector<std::pair<double, std::size_t>> starts(n);
+  for (std::size_t k = 0; k < n; ++k) {
     const Point& p = loop[k];
-    const Point& q = loop[(k + 1) % loop.size()];
-    outline.angles.push_back(angle(p));
+    const std::size_t next = k + 1 == n ? 0 : k + 1;
+    const Point& q = loop[next];
     outline.reach.push_back(std::max(Hypot(p.x, p.y), Hypot(q.x, q.y)));
-    double span = angle(q) - angle(p);
-    if (k + 1 == loop.size()) span += kTurn;
-    if (!(span >= 0 && span < std::numbers::pi)) outline.sorted = false;
-    outline.widest = std::max(outline.widest, span);
-    if (k > 0 && outline.angles[k] < outline.angles[k - 1]) outline.sorted = false;
+    double span = corners[next] - corners[k];
+    if (span <= -std::numbers::pi) span += kTurn;
+    if (span > std::numbers::pi) span -= kTurn;
+    // An edge that spans half a turn or more passes by the axis: the loop is looked at
+    // whole.
+    if (!(std::fabs(span) < std::numbers::pi)) outline.sorted = false;
+    outline.widest = std::max(outline.widest, std::fabs(span));
+    starts[k] = {span >= 0 ? corners[k] : corners[next], k};
+  }
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [angleOf, k] : starts) {
+    outline.angles.push_back(angleOf);
+    outline.byAngle.push_back(k);
   }
   outline.loop = std::move(loop);
   return outline;

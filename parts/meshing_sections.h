@@ -16,12 +16,15 @@
 namespace torvik::parts::meshing {
 
 // A mesh ready to be cut across its axis many times: the triangles that are not
-// level, each with the numbers of its three edges (edge k from corner k to k + 1).
-// Holds a pointer to the mesh, which must outlive it.
+// level, in order of their lowest corners' heights, each with the numbers of its three
+// edges (edge k from corner k to k + 1). Holds a pointer to the mesh, which must
+// outlive it.
 struct Sliceable {
   const mesh::Mesh* mesh = nullptr;
   std::vector<mesh::Triangle> triangles;
   std::vector<std::array<uint32_t, 3>> edgesOf;
+  std::vector<double> lows;  // each triangle's lowest corner's height
+  double tallest = 0;        // the largest height a triangle spans
   std::size_t edgeCount = 0;
 };
 
@@ -33,15 +36,17 @@ Sliceable SliceableOf(const mesh::Mesh& mesh);
 // clockwise. Empty when the height misses the mesh.
 Loop OuterSection(const Sliceable& sliceable, double h);
 
-// A section's outline with what picks its edges fast: each corner's angle about the
-// axis, in [0, 2 pi) and increasing along the loop (the loop starts at the smallest),
-// and each edge's farther end from the axis. A loop whose angles do not increase (not
-// star-shaped about the axis) is looked at whole.
+// A section's outline with what picks its edges fast: the edges in order of the angle
+// about the axis each starts at (turning counter-clockwise, in [0, 2 pi)), and each
+// edge's farther end from the axis. The loop starts at its corner of smallest angle.
+// A loop with an edge spanning half a turn or more (passing by the axis) is looked at
+// whole.
 struct Outline {
   Loop loop;
-  std::vector<double> angles;
-  std::vector<double> reach;  // of the edge from corner k to corner k + 1
-  double widest = 0;          // the largest angle an edge spans
+  std::vector<double> angles;        // the edges' start angles, increasing
+  std::vector<std::size_t> byAngle;  // the edge (from corner k to k + 1) of each
+  std::vector<double> reach;         // of the edge from corner k to corner k + 1
+  double widest = 0;                 // the largest angle an edge spans
   bool sorted = false;
 };
 

@@ -35,3 +35,9 @@ ring=examples/type-3-spur-ring.ini
 "$torvik" "$ring" --strict --kerf 0.15 --annotate -o docs/outlines/spur-ring-kerf.svg >/dev/null
 echo docs/outlines/spur-ring.svg docs/outlines/spur-ring.dxf docs/outlines/spur-ring-annotated.svg \
   docs/outlines/spur-ring-pair.svg docs/outlines/spur-ring-kerf.svg
+
+# The front page's bored pair: a helical disc with a keyway and its mate on a D-shaft,
+# laid out for a printer's plate so that both bores show.
+"$torvik" --set AspectRate=1 --set Type=1 --set Count=24 --scale 20 --width 8 --bore 8:key=2x1 \
+  --mate 12 --mate-bore 5:flat=4.5 --mate-layout print --preview docs/bored-pair.png --size 800x500 >/dev/null
+echo docs/bored-pair.png

@@ -22,6 +22,7 @@
 #include "facts/shape_names.h"
 #include "facts/unicode_text.h"
 #include "facts/value_checks.h"
+#include "mesh/bore.h"
 #include "mesh/export_mesh.h"
 #include "mesh/grid.h"
 #include "mesh/mesh.h"
@@ -62,6 +63,11 @@ struct Session {
   // The outlines' drawing for the kerf asked for (the tool paths), or nothing where the
   // outline or the kerf makes none.
   std::optional<mesh::OutlineDrawing> drawing;
+  // The shaft bores the page asks for (TorvikSetBores; "" for none), and why the
+  // wheel's cannot be made ("" when it can or none is asked for): then no file is made.
+  std::string bore;
+  std::string mateBore;
+  std::string boreRefusal;
 };
 
 Session gSession;
@@ -141,7 +147,7 @@ void ReadSettings(const char* path, PageGeneration& page) {
 // nothing is left to what the wheel's call left in the module), then meshed, placed
 // and proven. Fills gSession.pair, or gSession.mateRefusal with the reason.
 void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_t mateCount,
-              const parts::Fit& fit) {
+              const parts::Fit& fit, const mesh::Mesh& solid) {
   const facts::SettingsReading reading = facts::ReadSettings(page.sent, u'.');
   if (const auto refusal = parts::MateRefusal(reading.settings, mateCount)) {
     gSession.mateRefusal = *refusal;
@@ -175,14 +181,49 @@ void MakeMate(const PageGeneration& page, const parts::WheelScale& scale, int64_
     gSession.mateRefusal = "the mate's grid is unusable: " + error;
     return;
   }
-  if (const auto problem = pair::MateProblem(pair, gSession.mesh, mateGrid, kPageSizes)) {
+  // Placed by the teeth alone, as torvik places it; the bores go through after.
+  if (const auto problem = pair::MateProblem(pair, solid, mateGrid, kPageSizes)) {
     gSession.mateRefusal = *problem;
     return;
   }
+  pair.firstMesh = gSession.mesh;
   gSession.mateOutline = mesh::GridOutline(mateGrid);
+  if (!gSession.mateBore.empty()) {
+    std::string why;
+    const std::optional<mesh::BoreShape> shape = mesh::ParseBore(gSession.mateBore, why);
+    const auto problem = shape ? pair::BoreMate(pair, mateGrid, *shape) : std::optional(why);
+    if (problem) {
+      gSession.mateRefusal = "the mate's bore " + gSession.mateBore + ": " + *problem;
+      return;
+    }
+    gSession.mateOutline = mesh::BoredOutline(gSession.mateOutline, *shape, pair.plan.scale.radial);
+  }
   gSession.mateExported = mesh::ScaledExportMesh(
       parts::PlacedMesh(pair.mateMesh, {pair.plan.scale, pair.plan.mirrored, 0, 0}), 1, 1);
   gSession.pair = std::move(pair);
+}
+
+// The wheel's bore (gSession.bore) through gSession.mesh and its outline, as torvik
+// --bore makes it; the reason into gSession.boreRefusal when it cannot be made, and
+// then the mesh stays as the module made it, for the view alone.
+void BoreWheel(const PageGeneration& page, double radial) {
+  gSession.boreRefusal.clear();
+  if (gSession.bore.empty()) return;
+  std::string why;
+  const std::optional<mesh::BoreShape> shape = mesh::ParseBore(gSession.bore, why);
+  if (!shape) {
+    gSession.boreRefusal = "malformed bore " + gSession.bore + ": " + why;
+    return;
+  }
+  const facts::SettingsReading reading = facts::ReadSettings(page.sent, u'.');
+  std::optional<mesh::Mesh> bored =
+      mesh::BoredWheel(reading.settings.type, gSession.grid, gSession.mesh, *shape, radial, why);
+  if (!bored) {
+    gSession.boreRefusal = "bore " + gSession.bore + ": " + why;
+    return;
+  }
+  gSession.mesh = std::move(*bored);
+  gSession.outline = mesh::BoredOutline(gSession.outline, *shape, radial);
 }
 
 struct GridSize {
@@ -245,12 +286,14 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateFitKerf(const char* settingsPath,
     gSession.outline = {};  // no outline file of an earlier wheel
     return 0;
   }
-  gSession.mesh = mesh::GridToMesh(gSession.grid);
-  gSession.measures = mesh::Measure(gSession.mesh);
+  const mesh::Mesh solid = mesh::GridToMesh(gSession.grid);
   const parts::WheelScale scale =
       parts::ScaleOf(tipRadiusMillimetres, widthMillimetres, page.read.Type);
-  gSession.exported = mesh::ScaledExportMesh(gSession.mesh, scale.radial, scale.axial);
+  gSession.mesh = solid;
   gSession.outline = mesh::GridOutline(gSession.grid);
+  web::BoreWheel(page, scale.radial);
+  gSession.measures = mesh::Measure(gSession.mesh);
+  gSession.exported = mesh::ScaledExportMesh(gSession.mesh, scale.radial, scale.axial);
   gSession.tipRadiusMillimetres = tipRadiusMillimetres;
   page.grid = &gSession.grid;
   page.mesh = &gSession.mesh;
@@ -260,7 +303,7 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateFitKerf(const char* settingsPath,
   const int64_t count = mateCount >= -1e18 && mateCount <= 1e18 ? static_cast<int64_t>(mateCount)
                         : mateCount > 0                         ? int64_t{1} << 62
                                                                 : -1;
-  if (count != 0) web::MakeMate(page, scale, count, {clearance, backlash});
+  if (count != 0) web::MakeMate(page, scale, count, {clearance, backlash}, solid);
   page.mateCount = count;
   page.pair = gSession.pair ? &*gSession.pair : nullptr;
   page.mateRefusal = gSession.mateRefusal;
@@ -288,6 +331,18 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateParts(const char* settingsPath, double ti
 EMSCRIPTEN_KEEPALIVE int TorvikGenerate(const char* settingsPath, double tipRadiusMillimetres) {
   return TorvikGenerateParts(settingsPath, tipRadiusMillimetres, 0, 0);
 }
+
+// The shaft bores of the next generations, torvik's --bore and --mate-bore (UTF-8,
+// NUL-terminated; "" for none). Kept until the next call.
+EMSCRIPTEN_KEEPALIVE void TorvikSetBores(const char* bore, const char* mateBore) {
+  gSession.bore = bore == nullptr ? "" : bore;
+  gSession.mateBore = mateBore == nullptr ? "" : mateBore;
+}
+
+// Why the last generation's bore could not be made, as torvik says it after "torvik: "
+// ("bore 90: the bore reaches ..."), NUL-terminated; "" when it was made or none was
+// asked for. With a reason, TorvikMakeFile makes no file.
+EMSCRIPTEN_KEEPALIVE const char* TorvikBoreRefusal() { return gSession.boreRefusal.c_str(); }
 
 // The last generation's report, JSON, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* TorvikReport() { return gSession.report.c_str(); }
@@ -333,6 +388,7 @@ EMSCRIPTEN_KEEPALIVE int TorvikMateTriangleCount() {
 // close or whose kerf no path takes (the report's outline problem), make no file: 0,
 // and the last file stays as it was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
+  if (!gSession.boreRefusal.empty()) return 0;  // torvik --bore writes nothing either
   using torvik::mesh::MeshFormat;
   using torvik::mesh::OutlineFormat;
   static constexpr MeshFormat kFormats[] = {MeshFormat::kStl, MeshFormat::kObj, MeshFormat::kPly,

@@ -9,9 +9,10 @@
  * Ownership. Every block a function reads or writes is the caller's, before, during
  * and after the call, and none is kept past the return, with two exceptions, each
  * handed to the caller and given back by one call alone:
- *   - a TorvikMesh of TorvikMeshFromBuffer or TorvikGridToMesh: TorvikFreeMesh;
- *   - a TorvikMeshFile of TorvikMeshFileBytes, TorvikMeshOutlineFileBytes or
- *     TorvikGridOutlineFileBytes: TorvikFreeMeshFile.
+ *   - a TorvikMesh of TorvikMeshFromBuffer, TorvikGridToMesh or TorvikGridToBoredMesh:
+ *     TorvikFreeMesh;
+ *   - a TorvikMeshFile of TorvikMeshFileBytes, TorvikMeshOutlineFileBytes,
+ *     TorvikGridOutlineFileBytes or TorvikGridOutlineFileBytesBored: TorvikFreeMeshFile.
  * Neither may be changed by the caller or freed in any other way. The texts of
  * TorvikMeshResultText are the library's, constant, and never freed. The functions
  * may be called from several threads at once.
@@ -58,9 +59,11 @@
                                    /* a wheel with more teeth than its grid closes */
 #define TORVIK_MESH_COLLAPSED 8    /* a tip radius or face width so small that a file's */
                                    /* floats would not keep the solid (see the file bytes) */
+#define TORVIK_MESH_NO_BORE 9      /* a bore written off its grammar, or one the wheel */
+                                   /* cannot take: the reason goes to the caller's text */
 /* A kerf that no tool path takes: it closes a bore or a gap between the teeth (the
  * reason in words where the function takes a text for it). */
-#define TORVIK_MESH_KERF_TOO_WIDE 9
+#define TORVIK_MESH_KERF_TOO_WIDE 10
 
 /* The largest grid: the module's 129 rows of at most 257 points. */
 #define TORVIK_MESH_MAX_ROWS 129
@@ -273,6 +276,41 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytesKerf(int32_t rowCount, int32_t col
                                                    uint32_t flags, const char* comment,
                                                    TorvikMeshFile** file, char* reason,
                                                    size_t reasonCapacity);
+/* Shaft bores through the discs (Types 0 to 2, and every negative Type), as
+ * `torvik --bore SPEC` makes them. `bore` (UTF-8, NUL-terminated) is a round hole's
+ * diameter ("5"), a D-shaft's diameter and width across the flat ("5:flat=4.5"), a
+ * hexagon across flats ("hex:5.5") or a diameter with a keyway's width and depth
+ * ("8:key=2x1"), in millimetres at a tip radius of tipRadius mm; the bore goes straight
+ * through along the axis, a round hole's polygon outside its circle by at most 0.01
+ * mm. `type` is the module's Type the grid was made with. TORVIK_MESH_NO_BORE for a
+ * text off that grammar, a size that is negative, zero or not finite, a flat or
+ * keyway that does not fit its circle, a ring (which has the module's own bore), the
+ * band or the wire, a grid whose end faces do not go round the axis, or a bore that
+ * leaves less than 1 mm of wall to the root circle: then `reason` (the caller's, of
+ * reasonCapacity bytes; may be null when reasonCapacity is 0) gets the reason
+ * `torvik` prints after "--bore SPEC: ", UTF-8, cut to reasonCapacity - 1 bytes and
+ * NUL-terminated. The grid's points are the caller's, as for TorvikGridToMesh. */
+
+/* The grid's mesh (TorvikGridToMesh's) with the bore through it: closed, crossing
+ * nowhere the disc did not, its vertices the disc's still used, then the new ones.
+ * Here the scale is radialScale millimetres per module unit across the axis (a tip
+ * radius R mm is R / 0.9921875; a mate's is its plan's), so that a mate's bore is
+ * `torvik --mate-bore`'s to the bit. On TORVIK_MESH_OK *mesh is a new mesh of the
+ * library's. */
+TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCount, int32_t columnCount,
+                                          const double* points, const char* bore,
+                                          double radialScale, char* reason, size_t reasonCapacity,
+                                          TorvikMesh** mesh);
+
+/* The grid's outline file as TorvikGridOutlineFileBytes makes it, with the bore as its
+ * inner loop (clockwise); refused as TorvikGridToBoredMesh refuses. On TORVIK_MESH_OK
+ * *file is a new file of the library's. */
+TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(int32_t type, int32_t rowCount,
+                                                    int32_t columnCount, const double* points,
+                                                    const char* bore, int32_t format,
+                                                    double tipRadius, uint32_t flags,
+                                                    const char* comment, char* reason,
+                                                    size_t reasonCapacity, TorvikMeshFile** file);
 
 /* Gives a file's bytes back to the library. Null does nothing. */
 TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file);

@@ -25,7 +25,9 @@ _HOMES = {
     "errors": ("MateUnavailableError", "ModuleFileError", "ModuleNameError", "SettingsFileError", "TorvikError"),
     "grid": ("Grid", "Header"),
     "mesh": ("Measures", "Mesh", "file_bytes", "grid_to_mesh", "measure", "positions", "smoothing_shows",
-             "surface_advice", "write"),
+             "surface_advice", "write",
+             # Shaft bores.
+             "bored_mesh"),
     "_native": ("packaged_module_path",),
     "module": ("PLUGIN_NAME", "Module"),
     "parts": ("Mate", "MatePlan", "place_mesh", "plan_mate"),
@@ -47,7 +49,7 @@ __all__ = [
     "PLUGIN_NAME", "SettingsFileError", "TorvikError", "TIP_RADIUS", "TYPES",
     "SPUR_DISC", "HELICAL_DISC", "HERRINGBONE_DISC", "SPUR_RING", "HELICAL_RING",
     "HERRINGBONE_RING", "TOOTHED_BAND", "TOOTHED_WIRE",
-    "depth_text", "file_bytes", "grid_to_mesh", "measure", "module_geometry", "most_closing_teeth",
+    "bored_mesh", "depth_text", "file_bytes", "grid_to_mesh", "measure", "module_geometry", "most_closing_teeth",
     "packaged_module_path", "place_mesh", "plan_mate", "positions", "row_count", "settings_text", "smoothing_shows",
     "surface_advice", "type_name", "write",
 ]

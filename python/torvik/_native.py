@@ -313,6 +313,11 @@ MESH_FUNCTIONS = {
                                  ctypes.c_int),
     "TorvikFreeMeshFile": ([ctypes.POINTER(MeshFile)], None),
     "TorvikMeshResultText": ([ctypes.c_int], _text),
+    # Bores.
+    "TorvikGridToBoredMesh": ([_i32, _i32, _i32, _p, _text, _double, ctypes.c_char_p, _size, _mesh_out],
+                              ctypes.c_int),
+    "TorvikGridOutlineFileBytesBored": ([_i32, _i32, _i32, _p, _text, _i32, _double, ctypes.c_uint32, _text,
+                                         ctypes.c_char_p, _size, _file_out], ctypes.c_int),
 }
 PARTS_FUNCTIONS = {
     "TorvikScaleOf": ([_double, _double, _scale], ctypes.c_int),

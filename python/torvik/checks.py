@@ -111,6 +111,21 @@ def face_width(width):
     return float(width)
 
 
+def bore_text(bore, name="bore"):
+    """A shaft bore as the mesh library reads it (torvik --bore's SPEC, "5",
+    "5:flat=4.5", "hex:5.5", "8:key=2x1"): its UTF-8 bytes, or None for None. TypeError
+    for one that is not a str, ValueError for one with a NUL; its grammar and sizes are
+    the library's to judge."""
+    if bore is None:
+        return None
+    if not isinstance(bore, str):
+        raise TypeError(f"{name} must be a str such as '5', '5:flat=4.5', 'hex:5.5' or '8:key=2x1', "
+                        f"not {type(bore).__name__}")
+    if "\0" in bore:
+        raise ValueError(f"{name} {bore!r} holds a NUL character")
+    return bore.encode("utf-8")
+
+
 def kerf_width(kerf):
     """`kerf` as the mesh library takes it: a finite number of millimetres, 0 or more,
     as `torvik --kerf` takes (0: the part itself)."""

@@ -32,12 +32,16 @@ class Grid:
     as it is; `points` is read out of it once, when first asked for.
     """
 
-    __slots__ = ("header", "_points", "_buffer")
+    __slots__ = ("header", "_points", "_buffer", "type", "bore")
 
     def __init__(self, header, points=None, *, buffer=None):
         if (points is None) == (buffer is None):
             raise TypeError("a Grid takes either its points or the module's buffer")
         self.header = header
+        # The module's Type it was built with (None when not known), and the shaft bore
+        # its meshes and outlines get (Module.build's `bore`), or None.
+        self.type = None
+        self.bore = None
         self._points = None if points is None else tuple(points)
         self._buffer = buffer
 

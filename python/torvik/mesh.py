@@ -18,7 +18,7 @@ from array import array
 
 from . import _native
 from ._native import array_address
-from .checks import face_width, kerf_width, tip_radius as tip_radius_of
+from .checks import bore_text, face_width, kerf_width, tip_radius as tip_radius_of
 from .grid import Grid
 from .settings_text import full_settings, settings_record
 from .write_checks import checked_before_writing, warning_idle_keywords
@@ -27,8 +27,11 @@ from .write_checks import checked_before_writing, warning_idle_keywords
 _MESH_OK = 0
 _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
-_MESH_KERF_TOO_WIDE = 9
-_KERF_REASON_BYTES = 1024  # room for the library's reason, one line
+_MESH_NO_BORE = 9
+_MESH_KERF_TOO_WIDE = 10
+_BORE_REASON_SIZE = 1024
+# Types of the rings, for a grid whose Type is not known: a closed cross-section.
+_A_RING = 3
 _UP_AXES = {"z": 0, "y": 1}
 _OUTLINE_FORMATS = (5, 6)  # TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF
 _OUTLINE_ANNOTATE = 1
@@ -165,12 +168,60 @@ def _take_mesh(library, made):
     return Mesh.from_arrays(coordinates, indices)
 
 
-def grid_to_mesh(grid):
+def _grid_points(grid):
+    points = array("d")
+    for point in grid.points:
+        points.extend(point)
+    return points
+
+
+def _grid_type(grid):
+    """The Type the grid was built with; without one, a disc's or a ring's by its cross-section."""
+    known = getattr(grid, "type", None)
+    if known is not None:
+        return known
+    return _A_RING if grid.header.closed_profile else 0
+
+
+def _bore_of(grid, bore):
+    """The bore a grid's meshes and files get: `bore` when given, else the grid's own."""
+    chosen = bore if bore is not None else getattr(grid, "bore", None)
+    return chosen, bore_text(chosen)
+
+
+def _no_bore(library, result, bore, reason, what):
+    if result == _MESH_NO_BORE:
+        raise ValueError(f"bore {bore}: {reason.value.decode('utf-8', 'replace')}")
+    _checked(library, result, what)
+
+
+def bored_mesh(grid, bore, radial_scale):
+    """The grid's mesh with `bore` (torvik --bore's SPEC) straight through it, at
+    `radial_scale` millimetres per module unit across the axis (a tip radius R mm is
+    R / TIP_RADIUS): the mesh torvik --bore writes. Raises ValueError with torvik's
+    reason when the wheel cannot take the bore."""
+    library = _library()
+    encoded = bore_text(bore)
+    made = ctypes.POINTER(_native.MeshArrays)()
+    reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+    points = _grid_points(grid)
+    result = library.TorvikGridToBoredMesh(_grid_type(grid), grid.header.row_count, grid.header.column_count,
+                                           array_address(points), encoded, float(radial_scale), reason,
+                                           _BORE_REASON_SIZE, ctypes.byref(made))
+    _no_bore(library, result, bore, reason, "grid to mesh")
+    return _take_mesh(library, made)
+
+
+def grid_to_mesh(grid, *, scale=50.0):
     """The grid's surface: consecutive rows and columns form quads of two triangles.
 
-    A grid the module made is read from the module's buffer as it is. Raises
-    ValueError for a grid with a point that is not finite.
+    A grid the module made is read from the module's buffer as it is. A grid built
+    with a bore (Module.build's `bore`) gets it, at a tip radius of `scale` mm. Raises
+    ValueError for a grid with a point that is not finite, and with torvik's reason
+    for a bore the wheel cannot take.
     """
+    if getattr(grid, "bore", None) is not None:
+        return bored_mesh(grid, grid.bore, tip_radius_of(scale) / _native.module_geometry().outer_radius)
     library = _library()
     made = ctypes.POINTER(_native.MeshArrays)()
     buffer = grid.buffer if isinstance(grid, Grid) else None
@@ -257,10 +308,20 @@ def positions(mesh, tip_radius, up="z", width=None):
     return out
 
 
-def _outline_file(library, grid, file_format, radius, kerf, annotate, made, reason):
+def _outline_file(library, grid, file_format, radius, annotate, made, bore=None, kerf=0.0, reason=None):
     """The library's outline file of the grid into `made`: the module's buffer as it is,
-    or the grid's points; why a kerf cannot be taken into `reason`."""
+    or the grid's points; with a bore, the bore its inner loop; with a kerf, the beam's
+    path, why it cannot be made into `reason`."""
     flags = _OUTLINE_ANNOTATE if annotate else 0
+    if bore is not None:
+        reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+        points = _grid_points(grid)
+        result = library.TorvikGridOutlineFileBytesBored(
+            _grid_type(grid), grid.header.row_count, grid.header.column_count, array_address(points),
+            bore_text(bore), file_format, radius, flags, _COMMENT, reason, _BORE_REASON_SIZE, ctypes.byref(made))
+        if result == _MESH_NO_BORE:
+            raise ValueError(f"bore {bore}: {reason.value.decode('utf-8', 'replace')}")
+        return result
     buffer = grid.buffer if isinstance(grid, Grid) else None
     if buffer is not None:
         return library.TorvikMeshOutlineFileBytesKerf(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
@@ -277,7 +338,8 @@ def _outline_file(library, grid, file_format, radius, kerf, annotate, made, reas
 
 
 @warning_idle_keywords
-def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, bore=None,
+               kerf=0.0):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
     .glb or .3mf, in any case); with a `width` in millimetres, those of `--width WIDTH`
@@ -290,11 +352,16 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     makes them the path of a cutting beam that wide (`--kerf KERF`): the outer loop
     kerf / 2 outwards, every bore kerf / 2 inwards, so that the part cut is the part.
 
+    With a `bore` (torvik --bore's SPEC; by default the grid's own, Module.build's
+    `bore`), the mesh and the outline get that shaft bore, as `torvik --bore` gives it:
+    a bore goes through the module's grid, so it too takes a Grid (TypeError).
+
     Raises ValueError for another extension, an empty surface, an outline that does
     not close (more teeth than the grid closes), a scale or width that is not a
     positive number or that takes a point beyond the float range, an up axis other
-    than "z" or "y", a kerf that is negative or that no tool path takes (one that
-    closes a bore or a gap between the teeth: the reason torvik gives).
+    than "z" or "y", a bore the wheel cannot take (with torvik's reason), a kerf that is
+    negative or that no tool path takes (one that closes a bore or a gap between the
+    teeth: the reason torvik gives).
     """
     library = _library()
     name = os.fspath(file_name)
@@ -308,16 +375,26 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
         raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
     extent = face_width(width)
     beam = kerf_width(kerf)
+    if isinstance(mesh_or_grid, Mesh) and bore is not None:
+        raise TypeError("a bore goes through the module's grid, not through a mesh: pass the Grid")
+    chosen_bore = None if isinstance(mesh_or_grid, Mesh) else _bore_of(mesh_or_grid, bore)[0]
+    if chosen_bore is not None and beam != 0:
+        raise ValueError("a kerf's path of a bored outline is torvik --bore --kerf's; the package writes "
+                         "a bored outline without a kerf")
     made = ctypes.POINTER(_native.MeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
             raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
-        reason = ctypes.create_string_buffer(_KERF_REASON_BYTES)
-        result = _outline_file(library, mesh_or_grid, file_format, radius, beam, annotate, made, reason)
+        reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+        result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made, chosen_bore, beam,
+                               reason)
         if result == _MESH_KERF_TOO_WIDE:
             raise ValueError(f"no file {name}: {reason.value.decode('utf-8', 'replace')}")
+    elif chosen_bore is not None:
+        mesh = bored_mesh(mesh_or_grid, chosen_bore, radius / _native.module_geometry().outer_radius)
     else:
         mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
+    if file_format not in _OUTLINE_FORMATS:
         result = library.TorvikMeshFileBytesSized(array_address(mesh.coordinates), mesh.vertex_count,
                                                   array_address(mesh.indices), mesh.triangle_count, file_format, radius,
                                                   extent, axis, _COMMENT, ctypes.byref(made))
@@ -329,18 +406,18 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
 
 
 @checked_before_writing
-def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, kerf=0.0):
+def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, bore=None, kerf=0.0):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
     whatever it says), `width` the face width in millimetres, the wheel's extent along
     its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
     or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
-    --annotate and `kerf` as --kerf. The file appears whole or not at all, as torvik's:
-    written without a name (or under a short temporary name beside `path`) and then
-    renamed onto it, in one call of the hosts' library, which also removes what a killed
-    writer left there. A file it replaces keeps its permissions. Raises as file_bytes does, and OSError
-    when the file cannot be written.
+    --annotate, `bore` --bore's shaft bore (see file_bytes) and `kerf` --kerf. The file
+    appears whole or not at all, as torvik's: written without a name (or under a short temporary name
+    beside `path`) and then renamed onto it, in one call of the hosts' library, which
+    also removes what a killed writer left there. A file it replaces keeps its
+    permissions. Raises as file_bytes does, and OSError when the file cannot be written.
     """
-    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, kerf=kerf)
+    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, bore=bore, kerf=kerf)
     _native.write_file(os.fspath(path), data)

@@ -8,6 +8,7 @@ import stat
 import sys
 
 from . import _native
+from .checks import bore_text
 from .errors import ModuleFileError, ModuleNameError, SettingsFileError
 from .grid import MESH_BUFFER_SIZE, read_grid
 from .parts import mate
@@ -132,6 +133,13 @@ _images = {}  # address of the image's PluginExecKV7 -> Module
 _modules_lock = _thread.allocate_lock()
 
 
+def _with_bore(grid, type_value, bore):
+    """The grid with the Type it was built with and its bore."""
+    grid.type = type_value
+    grid.bore = bore
+    return grid
+
+
 class Module:
     """A loaded Torvik module file.
 
@@ -184,7 +192,7 @@ class Module:
         return self._loaded.name
 
     def build(self, *, aspect_rate=DEFAULTS["aspect_rate"], type=DEFAULTS["type"], count=DEFAULTS["count"],
-              depth=DEFAULTS["depth"], crystal=DEFAULTS["crystal"], big_hole=DEFAULTS["big_hole"]):
+              depth=DEFAULTS["depth"], crystal=DEFAULTS["crystal"], big_hole=DEFAULTS["big_hole"], bore=None):
         """Builds one shape from these settings and returns its Grid.
 
         Every key is sent, BigHole included, so the result does not depend on earlier
@@ -194,7 +202,14 @@ class Module:
         depth an int or float, crystal and big_hole a bool or 0 or 1; bool is no number),
         ValueError for one the settings file cannot carry (an int outside the signed
         32-bit range, a depth that is NaN, infinite or beyond a double's range).
+
+        `bore` (`torvik --bore`: "5", "5:flat=4.5", "hex:5.5" or "8:key=2x1", in mm) is
+        a shaft bore through a disc (Types 0 to 2): the grid keeps it, and its meshes,
+        files and outlines get it at the tip radius they are made at (grid_to_mesh,
+        write); they raise ValueError with torvik's reason for a bore the wheel cannot
+        take.
         """
+        bore_text(bore)
         data = settings_text(aspect_rate, type, count, depth, crystal, big_hole).encode("ascii")
         if _settings_in_memory():
             # A file in memory that only this process can name, gone when it is closed:
@@ -202,7 +217,7 @@ class Module:
             handle = os.memfd_create("torvik-settings", os.MFD_CLOEXEC)
             try:
                 _write_all(handle, data)
-                return self.build_from_file(f"/proc/self/fd/{handle}")
+                return _with_bore(self.build_from_file(f"/proc/self/fd/{handle}"), type, bore)
             finally:
                 os.close(handle)
         import tempfile  # only where there is no file in memory: it takes long to import
@@ -213,19 +228,21 @@ class Module:
                 _write_all(handle, data)
             finally:
                 os.close(handle)
-            return self.build_from_file(file_path)
+            return _with_bore(self.build_from_file(file_path), type, bore)
         finally:
             os.remove(file_path)
 
-    def mate(self, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0):
+    def mate(self, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0, *, bore=None,
+             mate_bore=None):
         """The mate of `count` teeth of the wheel this module builds from `settings` (a
         dict of build's keywords; those not given are build's defaults), with tips at
         `scale` mm and a face width of `width` mm (None: the module's proportions):
         a torvik.Mate, as `torvik --mate COUNT --scale SCALE --width WIDTH` finds it,
-        with `clearance` and `backlash` as --clearance and --backlash (mm; 0: none).
-        Raises ValueError with the reason when there is no such mate, and
-        MateUnavailableError where the package has no parts library."""
-        return mate(self, settings, count, scale, width, clearance, backlash)
+        with `clearance` and `backlash` as --clearance and --backlash (mm; 0: none);
+        with `bore` and `mate_bore` the two meshes get those shaft bores, as --bore and
+        --mate-bore give them. Raises ValueError with the reason when there is no such
+        mate, and MateUnavailableError where the package has no parts library."""
+        return mate(self, settings, count, scale, width, clearance, backlash, bore=bore, mate_bore=mate_bore)
 
     def build_from_file(self, path):
         """Has the module read the settings file at `path` as it is and returns the Grid.

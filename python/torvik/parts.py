@@ -17,8 +17,8 @@ from array import array
 
 from . import _native
 from ._native import array_address
-from .checks import INT64_MAX, INT64_MIN, face_width, int_text, tip_radius
-from .mesh import Mesh, grid_to_mesh, measure
+from .checks import INT64_MAX, INT64_MIN, bore_text, face_width, int_text, tip_radius
+from .mesh import Mesh, bored_mesh, grid_to_mesh, measure
 from .settings_text import full_settings, settings_record
 
 # The results of include/torvik/torvik_parts.h.
@@ -171,18 +171,23 @@ def _fit_millimetres(value, name):
     return float(value)  # the parts library judges its range, in the command line's words
 
 
-def mate(module, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0):
+def mate(module, settings, count, scale=50.0, width=None, clearance=0.0, backlash=0.0, *, bore=None,
+         mate_bore=None):
     """The mate of `count` teeth of the wheel of `settings` (Module.build's keywords),
     built by `module` and placed beside it: plan_mate's plan, both wheels built and
     meshed, and where the mate stands, proven clear. `clearance` and `backlash` (mm, as
     `torvik --clearance --backlash`) ask every gap at every pose to be at least
     `clearance` and the first to turn at least `backlash` of arc on its pitch circle
     from flank to flank with the mate held still; the mate then stands out as far as
-    the two need. Raises ValueError with the reason when there is no such mate, its
-    place cannot be proven clear, or a clearance or backlash is not finite, below 0, or
-    more than any centre distance gives before the teeth part (naming the largest that
-    works).
+    the two need. With `bore` and `mate_bore` (torvik --bore's SPEC) the first's and the
+    mate's meshes get those shaft bores once the mate is placed, as `torvik --bore
+    --mate-bore` gives them. Raises ValueError with the reason when there is no such
+    mate, its place cannot be proven clear, a clearance or backlash is not finite, below
+    0, or more than any centre distance gives before the teeth part (naming the largest
+    that works), or a wheel cannot take its bore.
     """
+    bore_text(bore)
+    bore_text(mate_bore, "mate_bore")
     fit = _native.Fit(ctypes.sizeof(_native.Fit), 0, _fit_millimetres(clearance, "clearance"),
                       _fit_millimetres(backlash, "backlash"))
     plan = plan_mate(settings, count, scale, width)
@@ -211,5 +216,16 @@ def mate(module, settings, count, scale=50.0, width=None, clearance=0.0, backlas
     if result == _PARTS_NOT_PROVEN:
         raise ValueError(f"no mate: the mate of {teeth} could not be proven to clear the wheel")
     _checked(result, "no mate")
+    # The proof meets the teeth alone; the bores go through after, at each wheel's scale.
+    first_grid.type, grid.type = plan.first_settings.get("type", 0), plan.settings["type"]
+    if bore is not None:
+        first_grid.bore = bore
+        first_mesh = bored_mesh(first_grid, bore, plan.first_scale[0])
+    if mate_bore is not None:
+        grid.bore = mate_bore
+        try:
+            mate_mesh = bored_mesh(grid, mate_bore, plan.scale[0])
+        except ValueError as refused:
+            raise ValueError(f"mate_{refused}") from None
     asked = fit.clearance > 0 or fit.backlash > 0
     return Mate(plan, meshing, first_grid, first_mesh, grid, mate_mesh, found if asked else None)

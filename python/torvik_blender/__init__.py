@@ -12,7 +12,7 @@ from array import array
 
 import bpy
 import mathutils
-from bpy.props import BoolProperty, EnumProperty, FloatProperty, IntProperty
+from bpy.props import BoolProperty, EnumProperty, FloatProperty, IntProperty, StringProperty
 
 from . import torvik
 
@@ -38,6 +38,12 @@ MATE_PREFIX = "torvik_mate_"  # custom properties of a mate: what it is and how 
 # The package sizes in millimetres and the scene in its units: a unit is a metre, so
 # that a mate is found and proven at the sizes `torvik --scale` gives it.
 MILLIMETRES_PER_UNIT = 1000.0
+
+BORE_DESCRIPTION = (
+    "A shaft bore straight through a disc (Types 0 to 2), in millimetres whatever the scene's unit: "
+    "5 (round), 5:flat=4.5 (a D-shaft's diameter and width across the flat), hex:5.5 (a hexagon across "
+    "flats) or 8:key=2x1 (a keyway's width and depth); empty for none"
+)
 
 _TYPE_DESCRIPTIONS = {
     "SPUR_DISC": "Solid wheel with straight teeth",
@@ -205,6 +211,11 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         subtype="DISTANCE",
         unit="LENGTH",
     )
+    bore: StringProperty(
+        name="Shaft Bore",
+        description=BORE_DESCRIPTION,
+        default="",
+    )
 
     def settings(self):
         return {
@@ -216,16 +227,18 @@ class MESH_OT_torvik_add(bpy.types.Operator):
             "big_hole": self.big_hole,
             "tip_radius": self.tip_radius,
             "width": self.width,
+            "bore": self.bore,
         }
 
     def execute(self, context):
         settings = self.settings()
         try:
-            grid = packaged_module().build(**module_settings(settings))
-        except torvik.TorvikError as error:
+            grid = packaged_module().build(**module_settings(settings), bore=settings["bore"].strip() or None)
+            # The bore's millimetres at the wheel's tip radius in millimetres.
+            shape = torvik.grid_to_mesh(grid, scale=settings["tip_radius"] * MILLIMETRES_PER_UNIT)
+        except (ValueError, torvik.TorvikError) as error:
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
-        shape = torvik.grid_to_mesh(grid)
         if not shape.triangle_count:
             # An object without faces is nothing a user asked for: none is added.
             self.report({"ERROR"}, surface_advice(settings, shape))
@@ -367,6 +380,11 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         soft_min=1,
         soft_max=TALL_TEETH,
     )
+    bore: StringProperty(
+        name="Shaft Bore",
+        description=BORE_DESCRIPTION,
+        default="",
+    )
     # The pair's fit, as torvik's --clearance and --backlash, in the scene's lengths.
     clearance: FloatProperty(
         name="Clearance",
@@ -408,6 +426,7 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
         try:
             pair = packaged_module().mate(settings, self.count, scale=tip_radius * MILLIMETRES_PER_UNIT,
                                           width=width * MILLIMETRES_PER_UNIT or None,
+                                          mate_bore=self.bore.strip() or None,
                                           clearance=self.clearance * MILLIMETRES_PER_UNIT,
                                           backlash=self.backlash * MILLIMETRES_PER_UNIT)
         except (ValueError, torvik.TorvikError) as error:
@@ -443,6 +462,7 @@ class MESH_OT_torvik_add_mate(bpy.types.Operator):
             "phase": pair.phase,
             "engagement": pair.engagement,
             "clearance": pair.clearance / MILLIMETRES_PER_UNIT,
+            "bore": self.bore.strip(),
         }
         if pair.backlash is not None:  # the fit asked and what it found
             facts.update({

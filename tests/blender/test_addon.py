@@ -120,7 +120,7 @@ def signed_volume(mesh):
 
 
 DEFAULTS = dict(type="SPUR_DISC", aspect_rate=1, count=24, depth=20.0, crystal=False, big_hole=True,
-                tip_radius=0.05, width=0.0)
+                tip_radius=0.05, width=0.0, bore="")
 
 
 def add(**properties):
@@ -211,19 +211,20 @@ def host_mate(properties, count, fit=()):
     return int(mesh.group(1)), int(mesh.group(2)), float(centre.group(1))
 
 
-def add_mate(count, **fit):
-    """Runs the mate operator on the active wheel as the menu does; returns the mate."""
+def add_mate(count, bore="", **fit):
+    """Runs the mate operator on the active wheel as the menu does, with the mate's
+    shaft bore and fit; returns the mate."""
     before = set(bpy.data.objects)
-    result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, **fit)
+    result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, bore=bore, **fit)
     assert result == {"FINISHED"}, result
     [mate] = set(bpy.data.objects) - before
     return mate
 
 
-def add_mate_failing(count, **fit):
+def add_mate_failing(count, bore="", **fit):
     """Runs the mate operator, which must report an error; returns the error's text."""
     try:
-        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, **fit)
+        result = bpy.ops.mesh.torvik_add_mate("EXEC_DEFAULT", True, count=count, bore=bore, **fit)
     except RuntimeError as error:
         text = str(error).strip()
         assert text.startswith("Error: "), text
@@ -752,6 +753,43 @@ class AddonTest(unittest.TestCase):
         self.assertEqual(error, host_mate(properties, count, ["--clearance", "7.8125"]))
         self.assertIn("before the teeth part: at most", error)
         self.assertEqual(list(bpy.data.objects), [first])
+
+    def test_16_a_shaft_bore_goes_through_the_wheel_and_the_mate_as_torvik_bores_them(self):
+        def host_info(*arguments):
+            done = subprocess.run([HOST, "--info", "--set=AspectRate=1", "--set=Type=1", "--set=Count=24",
+                                   "--scale", "20", "--width", "8", *arguments], capture_output=True, text=True)
+            return done.returncode, done.stdout, done.stderr
+
+        obj = add(type="HELICAL_DISC", count=24, tip_radius=0.02, width=0.008, bore="8:key=2x1")
+        status, info, _ = host_info("--bore", "8:key=2x1")
+        self.assertEqual(status, 0)
+        counts = re.search(r"^mesh +(\d+) vertices, (\d+) triangles, closed", info, re.MULTILINE)
+        self.assertEqual((len(obj.data.vertices), len(obj.data.polygons)), (int(counts[1]), int(counts[2])))
+        volume = float(re.search(r"^volume +(\S+) mm\^3", info, re.MULTILINE)[1])
+        self.assertAlmostEqual(signed_volume(obj.data) * 1e9, volume, delta=0.01)
+        self.assertEqual(obj["torvik_bore"], "8:key=2x1")
+        self.assertEqual(set(edge_face_counts(obj.data).values()), {2})
+
+        # The mate's bore, in the mate operator's redo panel.
+        mate = add_mate(12, bore="hex:3")
+        status, info, _ = host_info("--mate", "12", "--mate-bore", "hex:3")
+        counts = re.search(r"^matemesh +(\d+) vertices, (\d+) triangles", info, re.MULTILINE)
+        self.assertEqual((len(mate.data.vertices), len(mate.data.polygons)), (int(counts[1]), int(counts[2])))
+        self.assertEqual(mate["torvik_mate_bore"], "hex:3")
+
+        # Refused as torvik refuses them, with its reason; nothing is added.
+        for properties, arguments in ((dict(bore="40"), ["--bore", "40"]),
+                                      (dict(type="HELICAL_RING", bore="5"), ["--set=Type=4", "--bore", "5"])):
+            before = set(bpy.data.objects)
+            (reason, _reports) = add_failing(**{**dict(type="HELICAL_DISC", count=24, tip_radius=0.02,
+                                                       width=0.008, big_hole=False), **properties})
+            status, _, error = host_info("--set=BigHole=0", *arguments)
+            self.assertEqual(status, 1)
+            self.assertEqual(reason, "bore " + error.strip().split("--bore ", 1)[1])
+            self.assertEqual(set(bpy.data.objects), before)
+        bpy.context.view_layer.objects.active = obj
+        error = add_mate_failing(12, bore="40")
+        self.assertTrue(error.startswith("mate_bore 40: the bore reaches"), error)
 
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))

@@ -204,7 +204,9 @@ class KerfTest(unittest.TestCase):
 
     def test_the_path_is_the_part_grown_by_half_the_kerf(self):
         for name, settings, extra in (("ring", RING, ()), ("pair", PAIR, PAIR_OPTIONS),
-                                      ("faceted-bore", dict(RING, BigHole=0), ())):
+                                      ("faceted-bore", dict(RING, BigHole=0), ()),
+                                      ("keyed-shaft-bore", dict(AspectRate=1, Type=0, Count=24),
+                                       ("--bore", "8:key=2x1"))):
             _, plain = ran(f"kerf-{name}-0", settings, extra)
             for kerf in ("0.15", "1"):
                 with self.subTest(name=name, kerf=kerf):

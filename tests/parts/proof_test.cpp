@@ -2,7 +2,9 @@
 // The mate's proof on hand-made edges and outlines: that two edges nearer than the
 // bound, or crossing, are never passed as clear, that edges just farther apart are,
 // and that an outline which does not hold its axis, or a wheel standing inside the
-// other, is never proven clear however far its edges keep apart.
+// other, is never proven clear however far its edges keep apart; that the edges kept
+// for a phase give the proof the same verdicts; and where the search's clear distance
+// lies for outlines whose gaps are known.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "parts/cores.h"
 #include "parts/meshing_cells.h"
 #include "parts/meshing_proof.h"
+#include "parts/meshing_search.h"
 #include "parts/meshing_sections.h"
 
 namespace torvik::parts::meshing {
@@ -155,6 +158,7 @@ TEST(ProofOfClearance, AnOutlineHoldsItsAxisOnlyWithAMarginBeyondTheRounding) {
 struct HandLattice {
   Cores cores{0};
   std::vector<Scratch> scratch = std::vector<Scratch>(cores.Workers());
+  CellStore store;
   Lattice lattice;
 
   HandLattice(const Loop& first, const Loop& mate) {
@@ -168,6 +172,14 @@ struct HandLattice {
     lattice.mateReach = Reach(mate);
     lattice.cores = &cores;
     lattice.scratch = &scratch;
+  }
+
+  // Keeps the cell's edges at phase 0 as a pass from `nearest` on, looking `reach`
+  // far, takes them.
+  void Keep(double nearest, double reach) {
+    lattice.store = &store;
+    FillStore(lattice, 0, ViewAt(lattice, nearest, reach),
+              [](std::size_t, const KeptCell&, std::size_t) {});
   }
 
   static double Reach(const Loop& loop) {
@@ -192,6 +204,48 @@ TEST(ProofOfClearance, TwoSquaresAreProvenClearOnlyFartherApartThanTheBound) {
   EXPECT_FALSE(hand.Proven(2 + 0.6 * bound, bound, smallest));
   EXPECT_NEAR(smallest, 0.6 * bound, 1e-12);
   EXPECT_FALSE(hand.Proven(2 - bound, bound, smallest));
+}
+
+// The proof on the kept edges, and past what they cover on edges of its own.
+TEST(ProofOfClearance, KeptEdgesGiveTheSameVerdicts) {
+  const Loop square = Rectangle(-1, -1, 1, 1);
+  const double bound = 0.1;
+  for (const double nearest : {2 - bound, 2 + 2 * bound}) {
+    SCOPED_TRACE(nearest);
+    HandLattice hand(square, square);
+    hand.Keep(nearest, StoreReach(bound));
+    double smallest = 0;
+    EXPECT_TRUE(hand.Proven(2 + 1.2 * bound, bound, smallest));
+    EXPECT_NEAR(smallest, 1.2 * bound, 1e-12);
+    EXPECT_FALSE(hand.Proven(2 + 0.6 * bound, bound, smallest));
+    EXPECT_NEAR(smallest, 0.6 * bound, 1e-12);
+    EXPECT_FALSE(hand.Proven(2 - bound, bound, smallest));
+  }
+}
+
+// The clear distance is the last at which any two edges come within the wanted gap:
+// between facing sides, from a corner to a side, and between two corners, whose gap
+// runs slanted.
+TEST(SearchOfTheClearDistance, IsWhereTheLastGapReachesTheWantedOne) {
+  const double wanted = 0.1;
+  struct Row {
+    const char* name;
+    Loop mate;
+    double clear;
+  };
+  const Row rows[] = {
+      {"facing sides", Rectangle(-1, -1, 1, 1), 2 + wanted},
+      {"a corner facing a side", {{0, -1.5}, {1.5, 0}, {0, 1.5}, {-1.5, 0}}, 2.5 + wanted},
+      {"corner to corner", Rectangle(-1, 1 + 0.6 * wanted, 1, 3), 2 + 0.8 * wanted},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool kept : {false, true}) {
+      HandLattice hand(Rectangle(-1, -1, 1, 1), row.mate);
+      if (kept) hand.Keep(1, StoreReach(wanted));
+      EXPECT_NEAR(ClearDistance(hand.lattice, 0, 1, wanted), row.clear, 1e-12);
+    }
+  }
 }
 
 TEST(ProofOfClearance, AnOutlineThatDoesNotHoldItsAxisIsNeverProvenClear) {

@@ -38,6 +38,23 @@ class PackageBlocksTest(unittest.TestCase):
         self.assertEqual(sorted(n for n in os.listdir(folder) if "." in n), ["flat.obj", "ring.3mf", "ring.dxf", "ring.stl", "ring.svg"])
 
 
+class BoreBlockTest(unittest.TestCase):
+    def test_the_bore_block_runs_as_written_after_the_package_block(self):
+        blocks = [doc_blocks.text("python-package"), doc_blocks.text("python-bore")]
+        self.assertIn("bore=", blocks[1])
+        folder = tempfile.mkdtemp(prefix="torvik-bore-doc-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.symlink(os.path.join(REPO, "python"), os.path.join(folder, "python"))
+        os.makedirs(os.path.join(folder, "build"))
+        os.symlink(BUILD, os.path.join(folder, "build", "linux-release"))
+        environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+        done = subprocess.run([sys.executable, "-c", "".join(blocks)], cwd=folder, env=environment,
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "disc.stl")))
+        self.assertTrue(os.path.isfile(os.path.join(folder, "disc.svg")))
+
+
 class MarkedBlocksTest(unittest.TestCase):
     """How a test finds its block: by the mark alone, and loudly when it cannot."""
 

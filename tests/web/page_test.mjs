@@ -233,6 +233,7 @@ function partsArguments(parts = {}) {
   return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : []),
     ...(parts.clearance ? ['--clearance', String(parts.clearance)] : []),
     ...(parts.backlash ? ['--backlash', String(parts.backlash)] : []),
+    ...(parts.bore ? ['--bore', parts.bore] : []), ...(parts.mateBore ? ['--mate-bore', parts.mateBore] : []),
     ...(parts.kerf ? ['--kerf', String(parts.kerf)] : [])];
 }
 
@@ -278,6 +279,11 @@ describe('downloads', () => {
     { name: 'pair-spur-disc-clearance', settings: { ...kBase, Type: 0, Count: 24 }, parts: { mate: 16, clearance: 0.2 } },
     { name: 'pair-helical-ring-fit', settings: { ...kBase, Type: 4, Count: 24 },
       parts: { mate: 16, width: 40, clearance: 0.1, backlash: 0.3 } },
+    // Shaft bores (torvik --bore, --mate-bore): through a twisted disc, and through both
+    // wheels of a pair.
+    { name: 'bored-helical-disc', settings: { ...kBase, Type: 1, Count: 16 }, parts: { bore: '8:key=2x1', width: 20 } },
+    { name: 'bored-pair-herringbone', settings: { ...kBase, Type: 2, Count: 24 },
+      parts: { mate: 12, bore: '5:flat=4.5', mateBore: 'hex:5.5' } },
     // The outlines as a laser's tool paths (torvik --kerf), of a wheel and of a pair.
     { name: 'kerf-spur-ring', settings: { ...kBase, Type: 3, Count: 16 }, parts: { kerf: 0.15 } },
     { name: 'kerf-pair-spur-ring', settings: { ...kBase, Type: 3, Count: 24 }, parts: { mate: 12, kerf: 0.5 } },
@@ -292,7 +298,9 @@ describe('downloads', () => {
       const parts = c.parts ?? {};
       const { page, problems } = await browser.openPage(queryOf({
         ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0,
-        Clearance: parts.clearance ?? 0, Backlash: parts.backlash ?? 0, Kerf: parts.kerf ?? 0 }));
+        Clearance: parts.clearance ?? 0, Backlash: parts.backlash ?? 0,
+        ...(parts.bore ? { Bore: parts.bore } : {}), ...(parts.mateBore ? { MateBore: parts.mateBore } : {}),
+        Kerf: parts.kerf ?? 0 }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
       if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
@@ -1033,6 +1041,24 @@ describe('the page\'s numbers and torvik\'s', () => {
       const sets = Object.entries(settings).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
       const info = execFileSync(kTorvik, [...sets, '--set', 'BigHole=1', '--info'], { encoding: 'utf8' });
       assert.equal(shown, /^header +(.*)$/m.exec(info)[1]);
+      await page.close();
+      assert.deepEqual(problems, []);
+    }
+  });
+
+  test('a bore torvik refuses shows torvik\'s reason, and no file is offered', async () => {
+    const wheel = { AspectRate: 1, Type: 0, Count: 24 };
+    for (const bore of ['200', '5:flat=6', 'hex:']) {
+      const { page, problems } = await browser.openPage(`?${new URLSearchParams({ ...wheel, Bore: bore })}`);
+      const sets = Object.entries(wheel).flatMap(([key, value]) => ['--set', `${key}=${value}`]);
+      const run = spawnSync(kTorvik, [...sets, '--bore', bore, '-o', join(work, 'refused.stl')], { encoding: 'utf8' });
+      assert.equal(run.status, 1);
+      // torvik's line, its option named as the page names its field.
+      const said = run.stderr.trim().replace(/^torvik: /, '').replace('--bore ', 'bore ');
+      assert.equal(await page.locator('#bore-refusal').textContent(), said);
+      assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
+      assert.equal(await page.locator('#downloads button[data-format="ini"]').isDisabled(), false);
+      assert.equal(new URL(page.url()).searchParams.get('Bore'), bore);
       await page.close();
       assert.deepEqual(problems, []);
     }

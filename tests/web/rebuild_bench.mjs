@@ -18,6 +18,12 @@ const kRows = [
   { name: 'spur ring, 129 x 9, Count 32, mate 24 / 23', query: '?AspectRate=1&Type=3&Count=32&Mate=24', slider: 'Mate', counts: [24, 23] },
   { name: 'helical ring, 129 x 9, Count 32, mate 24 / 23', query: '?AspectRate=1&Type=4&Count=32&Mate=24', slider: 'Mate', counts: [24, 23] },
   { name: 'helical ring, 129 x 9, Count 32, mate 8 / 9', query: '?AspectRate=1&Type=4&Count=32&Mate=8', slider: 'Mate', counts: [8, 9] },
+  // The twisted pairs of the most cells: small mates of a large wheel, and the tall grid's.
+  { name: 'helical ring, 129 x 9, Count 27, mate 10 / 11', query: '?AspectRate=1&Type=4&Count=27&Mate=10', slider: 'Mate', counts: [10, 11] },
+  { name: 'herringbone ring, 129 x 9, Count 32, mate 8 / 9', query: '?AspectRate=1&Type=5&Count=32&Mate=8', slider: 'Mate', counts: [8, 9] },
+  { name: 'herringbone disc, 129 x 9, Count 32, mate 8 / 9', query: '?AspectRate=1&Type=2&Count=32&Mate=8', slider: 'Mate', counts: [8, 9] },
+  { name: 'helical ring, 65 x 17, Count 16, mate 12 / 11', query: '?AspectRate=0&Type=4&Count=16&Mate=12', slider: 'Mate', counts: [12, 11] },
+  { name: 'helical disc, 65 x 17, Count 9, mate 16 / 15', query: '?AspectRate=0&Type=1&Count=9&Mate=16', slider: 'Mate', counts: [16, 15] },
 ];
 
 function quantile(sorted, q) {

@@ -41,20 +41,25 @@ export async function loadTorvik() {
   // as torvik's --clearance and --backlash), and the outlines as the tool paths of a
   // beam `kerfMillimetres` wide (0: the parts), as torvik --kerf writes them. Returns
   // { report, positions, indices, mate }: the mate's mesh about its own axis
-  // ({ positions, indices }), or null without a pair.
+  // ({ positions, indices }), or null without a pair. With `bore` and `mateBore`
+  // (torvik's --bore and --mate-bore texts; '' for none) the wheels get those shaft
+  // bores; `boreRefusal` says why the wheel's cannot be made ('' when it can), and then
+  // no file is made.
   function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0,
-    clearance = 0, backlash = 0, kerfMillimetres = 0) {
+    clearance = 0, backlash = 0, bore = '', mateBore = '', kerfMillimetres = 0) {
+    module.ccall('TorvikSetBores', null, ['string', 'string'], [bore, mateBore]);
     module.FS.writeFile(kSettingsPath, settingsBytes);
     const ok = module.ccall('TorvikGenerateFitKerf', 'number',
       ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
       [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash, kerfMillimetres]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
-    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null };
+    const boreRefusal = module.UTF8ToString(module._TorvikBoreRefusal());
+    if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null, boreRefusal };
     const wheel = copied(module._TorvikPositions(), module._TorvikVertexCount(),
       module._TorvikIndices(), module._TorvikTriangleCount());
     const mate = module._TorvikMateVertexCount() === 0 ? null : copied(module._TorvikMatePositions(),
       module._TorvikMateVertexCount(), module._TorvikMateIndices(), module._TorvikMateTriangleCount());
-    return { report, ...wheel, mate };
+    return { report, ...wheel, mate, boreRefusal };
   }
 
   // The bytes of the last generation's file in `format` (an entry of kFormats).

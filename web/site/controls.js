@@ -6,6 +6,8 @@ const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate',
   'Clearance', 'Backlash',
   // The outlines' kerf.
   'Kerf'];
+// The bores' text fields: a change (on leaving the field, or Enter) rebuilds.
+const kBoreKeys = ['Bore', 'MateBore'];
 
 // Builds the shape and grid choices and the depth slider from what the module says of
 // itself (`moduleFacts`: its shapes' names, its grids, its Depth units) and wires every
@@ -58,6 +60,10 @@ export function setUpControls(form, moduleFacts, onChange) {
     const box = form.querySelector(`#${key}`);
     box.addEventListener('change', () => onChange(key, box.checked ? '1' : '0'));
   }
+  for (const key of kBoreKeys) {
+    const field = form.querySelector(`#${key}`);
+    field.addEventListener('change', () => onChange(key, field.value));
+  }
 }
 
 // Shows `state` in the controls, leaving the one being edited alone.
@@ -73,6 +79,10 @@ export function showState(form, state) {
       number.removeAttribute('aria-invalid');
     }
     if (document.activeElement !== range) range.value = String(state[key]);
+  }
+  for (const key of kBoreKeys) {
+    const field = form.querySelector(`#${key}`);
+    if (document.activeElement !== field) field.value = state[key] ?? '';
   }
   form.querySelector('#Crystal').checked = state.Crystal !== 0;
   form.querySelector('#BigHole').checked = state.BigHole !== 0;

@@ -50,7 +50,7 @@ function keepUrl() {
 function generate(bytes) {
   const start = performance.now();
   const result = torvik.generate(bytes, state.TipRadius, state.Width, state.Mate, state.Clearance,
-    state.Backlash, state.Kerf);
+    state.Backlash, state.Bore ?? '', state.MateBore ?? '', state.Kerf);
   const generated = performance.now();
   // What the host makes no file of (points not finite or beyond floats) is not drawn;
   // nor is a mate that cannot be made, whose pair torvik --mate refuses to write.
@@ -68,6 +68,18 @@ function generate(bytes) {
     button.disabled = !drawable || outline.problem !== '';
     button.title = outline.problem || outline.warning;
   }
+  // A bore the wheel cannot take: torvik --bore's reason, and no file, as torvik
+  // writes none.
+  const boreRefusal = document.querySelector('#bore-refusal');
+  boreRefusal.hidden = result.boreRefusal === '';
+  boreRefusal.textContent = result.boreRefusal;
+  if (result.boreRefusal !== '') {
+    for (const button of document.querySelectorAll('#downloads button:not([data-format=ini])')) {
+      button.disabled = true;
+      button.title = result.boreRefusal;
+    }
+  }
+  page.boreRefusal = result.boreRefusal;
   const milliseconds = performance.now() - start;
   page.rebuilds.push({ module: generated - start, total: milliseconds });
   page.report = result.report;

@@ -10,6 +10,16 @@ export const kDefaults = Object.freeze({
   Clearance: 0, Backlash: 0, Kerf: 0,
 });
 
+// The shaft bores (torvik's --bore and --mate-bore): texts the bore grammar judges when
+// the wheel is made, which then says why one cannot be. The state, and so the query,
+// holds them only while they are set, so that a link without a bore stays as it was.
+const kBoreKeys = Object.freeze({ bore: 'Bore', matebore: 'MateBore' });
+
+function setBore(state, key, text) {
+  if (text === '') delete state[key];
+  else state[key] = text;
+}
+
 // The state the query holds, and a notice for each text in it the page does not read
 // as written. The six settings are read as torvik reads `--set KEY=TEXT`, by
 // `torvik.readValue(key, text)` (the module's rules, through the WebAssembly entry): a
@@ -29,6 +39,11 @@ export function stateFromQuery(search, torvik) {
   }
   const state = { ...kDefaults };
   for (const { name, text } of texts.values()) {
+    const boreKey = kBoreKeys[name.toLowerCase()];
+    if (boreKey !== undefined) {
+      setBore(state, boreKey, text.trim());
+      continue;
+    }
     const field = torvik.readPageField(name, text);
     if (field.key !== null) {
       if (field.read) {
@@ -52,6 +67,9 @@ export function stateFromQuery(search, torvik) {
 export function queryFromState(state) {
   const query = new URLSearchParams();
   for (const key of Object.keys(kDefaults)) query.set(key, String(state[key]));
+  for (const key of Object.values(kBoreKeys)) {
+    if (state[key] !== undefined) query.set(key, state[key]);
+  }
   return '?' + query.toString();
 }
 
@@ -60,6 +78,11 @@ export function queryFromState(state) {
 // query), and only a text it reads as written; the page's own keys follow torvik's
 // rules for its options (`torvik.readPageField`).
 export function setField(state, key, text, torvik) {
+  const boreKey = kBoreKeys[String(key).toLowerCase()];
+  if (boreKey !== undefined) {
+    setBore(state, boreKey, String(text).trim());
+    return true;
+  }
   const field = torvik.readPageField(key, String(text));
   if (field.key !== null) {
     if (!field.read) return false;
