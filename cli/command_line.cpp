@@ -93,6 +93,17 @@ bool SetWidth(const std::string&, const std::string& value, CommandLine& line, s
   return SetMillimetres("--width", value, line.widthMillimetres, error);
 }
 
+// A number, 0 or more: the beam's width the outlines compensate.
+bool SetKerf(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
+  const std::optional<double> read = facts::ReadOptionNumber(value);
+  if (!read || !(*read >= 0)) {
+    error = "malformed --kerf " + value + ": expected a number of millimetres, 0 or more";
+    return false;
+  }
+  line.kerfMillimetres = *read;
+  return true;
+}
+
 // A whole number; its range is the mate's to judge.
 bool SetMate(const std::string&, const std::string& value, CommandLine& line, std::string& error) {
   const std::optional<int64_t> count = facts::ReadTeeth(value);
@@ -215,6 +226,7 @@ constexpr Option kOptions[] = {
     {"--backlash", "", true, SetBacklash},
     {"--up", "", true, SetUp},
     {"--annotate", "", false, SetFlag<&CommandLine::annotate>},
+    {"--kerf", "", true, SetKerf},
     {"--bore", "", true, SetBore},
     {"--mate-bore", "", true, SetMateBore},
     {"--preview", "", true, SetPreview},
@@ -324,7 +336,7 @@ std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
               [--clearance MM] [--backlash MM]
-              [--up z|y] [--annotate] [--bore SPEC] [--mate-bore SPEC]
+              [--up z|y] [--annotate] [--kerf MM] [--bore SPEC] [--mate-bore SPEC]
               [--preview FILE.png] [--size WxH] [--info] [--strict]
               [--module PATH]
        torvik --help | --version
@@ -341,7 +353,7 @@ settings, and writes the surface as mesh files.
   -o, --output FILE   write the surface; the format follows the extension:
                       .stl (binary), .obj, .ply (binary), .glb (glTF 2.0), .3mf;
                       or its outline seen along the axis, in millimetres, for
-                      laser cutters and CNC routers: .svg, .dxf (R12)
+                      laser cutters and CNC routers: .svg, .dxf (R2000)
   --scale MM          tip radius in millimetres (default 50)
   --width MM          face width in millimetres: the wheel's extent along its
                       axis (default: the module's proportions, 100.39 mm for a
@@ -366,7 +378,11 @@ settings, and writes the surface as mesh files.
                       .3mf Z up whatever this says)
   --annotate          add to .svg and .dxf outlines, in a group or layer of
                       their own, the tip and root diameters, the bore, the
-                      number of teeth and a centre mark
+                      number of teeth and a centre mark (and the kerf)
+  --kerf MM           write .svg and .dxf outlines as the path of a cutting
+                      beam MM wide, so that the part it leaves is the part:
+                      the outer loop MM/2 outwards, every bore MM/2 inwards,
+                      with round corners (default 0: the part itself)
   --bore SPEC         a shaft bore straight through a disc (Types 0 to 2), in
                       millimetres: 5 (round), 5:flat=4.5 (a D-shaft: the
                       diameter and the width across the flat), hex:5.5 (a

@@ -3,7 +3,7 @@
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
 //          [--mate COUNT] [--mate-layout meshed|print] [--clearance MM] [--backlash MM]
-//          [--up z|y] [--annotate] [--bore SPEC] [--mate-bore SPEC]
+//          [--up z|y] [--annotate] [--kerf MM] [--bore SPEC] [--mate-bore SPEC]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //
@@ -38,6 +38,8 @@ struct CommandLine {
   double backlash = 0;
   bool yUp = false;       // --up y: the wheel's axis becomes Y in STL, OBJ and PLY
   bool annotate = false;  // SVG and DXF outlines get their measures and a centre mark
+  // --kerf: SVG and DXF outlines are the path of a cutting beam this wide; 0: the parts.
+  double kerfMillimetres = 0;
   // --bore and --mate-bore: a shaft bore through the wheel and through the mate, with
   // the text as written for messages.
   std::optional<mesh::BoreShape> bore;

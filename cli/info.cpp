@@ -40,8 +40,8 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
 
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
                         std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
-                        double widthMillimetres, const mesh::ExportMesh& filed, mesh::UpAxis up) {
-  const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
+                        double widthMillimetres, const parts::WheelScale& scale,
+                        const mesh::ExportMesh& filed, mesh::UpAxis up) {
   const double factor = scale.radial;
   std::string text = "mesh      " + pair::MeshLine(mesh, measures) + "\n";
   text += "crossings " + facts::SelfIntersectionText(crossingPairs) + "\n";

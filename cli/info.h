@@ -12,6 +12,7 @@
 #include "facts/value_checks.h"
 #include "mesh/export_mesh.h"
 #include "mesh/mesh.h"
+#include "sizes/wheel_sizes.h"
 
 namespace torvik::cli {
 
@@ -27,11 +28,12 @@ std::string InfoHead(const std::filesystem::path& moduleFile, const Generation& 
 // the surface was checked), volume and area in millimetres for a tip radius of
 // `tipRadiusMillimetres`, and the bounding box of `filed`, the surface as the STL, OBJ
 // and PLY files hold it, turned so that `up` is up (--up).
-// With a face width (`widthMillimetres` above 0) the axis has its own scale, which a
-// line of its own gives and the volume follows.
+// With a face width (`widthMillimetres` above 0) the axis has its own scale (`scale`,
+// the files' scale of the shape), which a line of its own gives and the volume follows.
 std::string InfoSurface(const mesh::Mesh& mesh, const mesh::MeshMeasures& measures,
                         std::optional<int64_t> crossingPairs, double tipRadiusMillimetres,
-                        double widthMillimetres, const mesh::ExportMesh& filed, mesh::UpAxis up);
+                        double widthMillimetres, const parts::WheelScale& scale,
+                        const mesh::ExportMesh& filed, mesh::UpAxis up);
 
 // In place of InfoSurface when the grid cannot be made into a file.
 std::string InfoGridProblem(const std::string& problem);

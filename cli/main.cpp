@@ -30,6 +30,7 @@
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
+#include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "mesh/preview.h"
 #include "mesh/self_intersection.h"
@@ -225,8 +226,15 @@ struct Exports {
   const mesh::ExportMesh& FollowingUp() const { return yUp ? *yUp : zUp; }
 };
 
-Exports MakeExports(const CommandLine& line, const mesh::Mesh& mesh) {
-  const parts::WheelScale scale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+// The scale of the files: --scale, and --width along the axis of the shape the settings
+// make (the band's section, or the wheel's faces).
+parts::WheelScale FirstScale(const CommandLine& line, const ModuleRun& run) {
+  return parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres,
+                        run.reading.settings.type);
+}
+
+Exports MakeExports(const CommandLine& line, const ModuleRun& run, const mesh::Mesh& mesh) {
+  const parts::WheelScale scale = FirstScale(line, run);
   Exports exports{mesh::ScaledExportMesh(mesh, scale.radial, scale.axial), std::nullopt};
   if (line.yUp)
     exports.yUp = mesh::ScaledExportMesh(mesh, scale.radial, scale.axial, mesh::UpAxis::kY);
@@ -244,7 +252,8 @@ bool ReportSurface(const CommandLine& line, const ModuleRun& run, const mesh::Me
     std::string text =
         InfoHead(run.moduleFile, run.generation, run.plan.sent, run.reading) +
         InfoSurface(mesh, measures, crossings, line.tipRadiusMillimetres, line.widthMillimetres,
-                    exports.FollowingUp(), line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
+                    FirstScale(line, run), exports.FollowingUp(),
+                    line.yUp ? mesh::UpAxis::kY : mesh::UpAxis::kZ);
     if (pair != nullptr) text += pair::PairInfo(*pair, mesh::Measure(pair->mateMesh));
     if (pair != nullptr && line.printLayout) text += pair::PlateInfo(*pair);
     std::fputs(text.c_str(), stdout);
@@ -282,27 +291,31 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
     return false;
   }
   if (line.bore) {
-    outline =
-        mesh::BoredOutline(outline, *line.bore,
-                           parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres).radial);
-  }
-  if (const auto warning = facts::OutlineWarning(settings, line.tipRadiusMillimetres)) {
-    Warn(*warning);
+    outline = mesh::BoredOutline(outline, *line.bore, FirstScale(line, run).radial);
   }
   if (pair == nullptr) {
     drawing = mesh::OutlineDrawing{{mesh::ScaleOutline(outline, line.tipRadiusMillimetres)},
                                    line.annotate};
-    return true;
+  } else {
+    // The mate's mesh closes (pair::MateProblem), and so do its loops.
+    mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
+    if (line.mateBore) mate = mesh::BoredOutline(mate, *line.mateBore, pair->plan.scale.radial);
+    if (const auto problem =
+            facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
+      error = "the mate: " + *problem;
+      return false;
+    }
+    drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
   }
-  // The mate's mesh closes (pair::MateProblem), and so do its loops.
-  mesh::Outline mate = mesh::GridOutline(run.mateGeneration.grid);
-  if (line.mateBore) mate = mesh::BoredOutline(mate, *line.mateBore, pair->plan.scale.radial);
-  if (const auto problem =
-          facts::OutlineProblem(pair->plan.settings, mate.open, mate.outer.empty())) {
-    error = "the mate: " + *problem;
+  // --kerf: the tool paths instead of the parts, the bores' too.
+  if (const auto problem = mesh::CompensateKerf(*drawing, line.kerfMillimetres)) {
+    error = *problem;
     return false;
   }
-  drawing = pair::PairOutlineDrawing(*pair, outline, mate, line.printLayout, line.annotate);
+  if (const auto warning =
+          facts::OutlineWarning(settings, line.tipRadiusMillimetres, line.widthMillimetres)) {
+    Warn(*warning);
+  }
   return true;
 }
 
@@ -310,7 +323,8 @@ bool PlanOutline(const CommandLine& line, const std::vector<Output>& outputs, co
 std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Output>& outputs,
                                  const mesh::Mesh& mesh, const Exports& exports,
                                  const std::optional<mesh::OutlineDrawing>& drawing,
-                                 const std::string& pluginName, const pair::Pair* pair) {
+                                 const std::string& pluginName, const pair::Pair* pair,
+                                 const parts::WheelScale& scale) {
   // GLB is Y up and 3MF Z up whatever --up says; the other formats follow it.
   std::vector<FileToWrite> files;
   std::optional<pair::PlacedPair> placed;
@@ -336,12 +350,9 @@ std::vector<FileToWrite> FilesOf(const CommandLine& line, const std::vector<Outp
   }
   if (line.preview) {
     // The preview draws what the files hold: the wheel as scaled, or both wheels.
-    const mesh::Mesh drawn =
-        placed ? parts::JoinedMesh(placed->first, placed->mate)
-        : line.widthMillimetres > 0
-            ? parts::PlacedMesh(mesh,
-                                {parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres)})
-            : mesh;
+    const mesh::Mesh drawn = placed ? parts::JoinedMesh(placed->first, placed->mate)
+                             : line.widthMillimetres > 0 ? parts::PlacedMesh(mesh, {scale})
+                                                         : mesh;
     const mesh::Image image = mesh::RenderPreview(drawn, line.previewWidth, line.previewHeight);
     files.push_back({*line.preview, mesh::PngBytes(image),
                      "PNG preview, " + std::to_string(line.previewWidth) + "x" +
@@ -388,6 +399,14 @@ int Run(const std::vector<std::string>& arguments) {
     return kStoppedByStrict;
   }
 
+  // A width is refused before the module runs when the shape takes none.
+  if (line.widthMillimetres > 0) {
+    if (const auto refusal = parts::WidthRefusal(run.reading.settings.type)) {
+      RemoveTemporary(run.plan);
+      return Fail(*refusal);
+    }
+  }
+
   // A mate is refused before the module runs: its reasons lie in the settings.
   std::optional<pair::Pair> pair;
   if (line.mateCount) {
@@ -397,7 +416,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
     pair.emplace();
     pair->firstSettings = run.reading.settings;
-    pair->firstScale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+    pair->firstScale = FirstScale(line, run);
     pair->plan = parts::PlanMate(run.reading.settings, pair->firstScale,
                                  static_cast<int32_t>(*line.mateCount));
     pair->fit = {line.clearance, line.backlash};
@@ -451,12 +470,12 @@ int Run(const std::vector<std::string>& arguments) {
       }
     }
   }
-  const Exports exports = MakeExports(line, mesh);
+  const Exports exports = MakeExports(line, run, mesh);
   if (!ReportSurface(line, run, mesh, exports, pair ? &*pair : nullptr, error)) return Fail(error);
   std::optional<mesh::OutlineDrawing> drawing;
   if (!PlanOutline(line, outputs, run, pair ? &*pair : nullptr, drawing, error)) return Fail(error);
   return WriteAndName(FilesOf(line, outputs, mesh, exports, drawing, run.generation.pluginName,
-                              pair ? &*pair : nullptr));
+                              pair ? &*pair : nullptr, FirstScale(line, run)));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ constexpr OptionRule kRules[] = {
      ActsOnLayout},
     {"--up", "up", "an .stl, .obj or .ply output or --info", ActsOnUpAxis},
     {"--annotate", "annotate", "an .svg or .dxf output", ActsWithOutline},
+    {"--kerf", "kerf", "an .svg or .dxf output", ActsWithOutline},
     {"--size", "", "--preview", ActsWithPreview},
     {"--strict", "", "a settings file or --set", ActsWithSettings},
     {"--clearance", "", "--mate", ActsWithMate},

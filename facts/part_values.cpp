@@ -158,6 +158,14 @@ std::optional<double> ReadPageFit(std::string_view text) {
   return ReadFitMillimetres(text);
 }
 
+// The kerf of the page's outlines: a blank text is none, as 0.
+std::optional<double> ReadPageKerf(std::string_view text) {
+  if (WithoutBlanks(text).empty()) return 0.0;
+  const std::optional<double> number = ReadOptionNumber(text);
+  if (!number || !(*number >= 0)) return std::nullopt;
+  return *number + 0.0;  // -0 is 0
+}
+
 constexpr PageField kPageFields[] = {
     {"TipRadius", kMillimetresRule, ReadMillimetres},
     {"Width", "a number of millimetres above 0, or 0 for the module's proportions", ReadPageWidth},
@@ -165,6 +173,7 @@ constexpr PageField kPageFields[] = {
     // The pair's fit.
     {"Clearance", kFitRule, ReadPageFit},
     {"Backlash", kFitRule, ReadPageFit},
+    {"Kerf", "a number of millimetres, 0 or more (0: the part itself)", ReadPageKerf},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -42,7 +42,7 @@ std::optional<std::string> TeethBeyondRange(std::string_view text);
 // The page's own fields, each with the rule a notice gives for a text it does not
 // read (after "not "). Width and Mate read a blank text, or 0, as none.
 struct PageField {
-  std::string_view key;   // "TipRadius", "Width", "Mate"
+  std::string_view key;   // "TipRadius", "Width", "Mate", "Kerf"
   std::string_view rule;  // "a positive number of millimetres"
   std::optional<double> (*read)(std::string_view text);
 };

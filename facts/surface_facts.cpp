@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sizes/wheel_sizes.h"
 #include "torvik/torvik_plugin.h"
 
 namespace torvik::facts {
@@ -26,8 +27,6 @@ constexpr int32_t kLastRingType = 5;
 // The module's tip radius and depth unit: the roots lie at kTipRadius - Depth /
 // kDepthUnits, so on the axis from the Depth kAxisDepth on.
 constexpr double kTipRadius = TORVIK_OUTER_RADIUS;
-// From the bottom face to the top face, which a face width spans.
-constexpr double kFaceSpan = TORVIK_TOP_Z - TORVIK_BOTTOM_Z;
 constexpr double kDepthUnits = TORVIK_DEPTH_UNITS;
 constexpr double kAxisDepth = TORVIK_AXIS_DEPTH;
 // The band's square section: its side, 20 / 127 of the module's unit.
@@ -158,8 +157,10 @@ std::optional<std::string> GridProblem(const ModuleSettings& settings, const Gri
     return "the grid has " + text + (deepRoots ? ": " + depthBlame : "");
   }
   if (widthMillimetres > 0) {
-    // The module's faces lie TopZ - BottomZ apart; the width stretches that span alone.
-    const double along = grid.farthestAlong * (widthMillimetres / kFaceSpan);
+    // The width stretches what the shape spans along the axis (the module's faces, or
+    // the band's section) to itself.
+    const double along =
+        grid.farthestAlong * (widthMillimetres / parts::AxialSpanOf(settings.type));
     if (!(along < kFloatOverflow)) {
       return "the grid does not fit single-precision floats: its farthest point lies " +
              ShortNumber(along) + " mm along the axis, and floats end near 3.4e+38: the width of " +
@@ -240,7 +241,7 @@ std::optional<std::string> OutlineProblem(const ModuleSettings& settings, bool o
 }
 
 std::optional<std::string> OutlineWarning(const ModuleSettings& settings,
-                                          double tipRadiusMillimetres) {
+                                          double tipRadiusMillimetres, double widthMillimetres) {
   const std::string section = ", so a flat part cut from it is only a section of that wheel";
   switch (settings.type) {
     case kHelicalDisc:
@@ -255,7 +256,9 @@ std::optional<std::string> OutlineWarning(const ModuleSettings& settings,
       return "the outline is the toothed band seen along its axis, its outer and inner "
              "edges: a flat part cut from it is the band only from a sheet as thick as the "
              "band's section, " +
-             ShortNumber(kBandSection / kTipRadius * tipRadiusMillimetres) + " mm";
+             ShortNumber(widthMillimetres > 0 ? widthMillimetres
+                                              : kBandSection / kTipRadius * tipRadiusMillimetres) +
+             " mm";
     case kToothedWire:
       return std::string(
           "the outline is the toothed wire seen along its axis, its outermost and innermost "

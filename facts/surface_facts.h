@@ -84,9 +84,10 @@ std::optional<std::string> OutlineProblem(const ModuleSettings& settings, bool o
 
 // What a flat part cut from the outline is not, for the shapes whose outline is not
 // the whole part (the twisted wheels, the band, the wire); nothing for the spur wheels.
-// `tipRadiusMillimetres` sizes the band's sheet.
+// `tipRadiusMillimetres` sizes the band's sheet, or a width along the axis
+// (`widthMillimetres` above 0, which the band's section takes) is the sheet's.
 std::optional<std::string> OutlineWarning(const ModuleSettings& settings,
-                                          double tipRadiusMillimetres);
+                                          double tipRadiusMillimetres, double widthMillimetres = 0);
 
 // The warning for a surface whose faces cross each other in `facePairs`
 // pairs (more than 0), with a hint at the setting that makes them cross when one

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,6 @@ struct Outline {
 // edges seen from above. A loop of fewer than three points is left out.
 Outline GridOutline(const Grid& grid);
 
-// One part of a drawing: the outline scaled so that the module's tip radius becomes
-// tipRadiusMillimetres, its axis at the origin. A drawing of several parts (a pair:
-// parts::PlacedOutline) places each where it stands and names it.
-struct OutlinePart {
-  std::vector<OutlineLoop> loops;  // millimetres: the outer loop, then the inner one if any
-  OutlinePoint centre{0, 0};       // where its axis stands
-  std::string name;                // prefixes the part's ids and layers ("mate-outer"); "" for none
-};
-
-OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres);
-
 // What a maker reads off a part before cutting it, measured on its loops.
 struct OutlineNotes {
   double tipDiameter = 0;   // of the outer loop's farthest point
@@ -62,6 +52,20 @@ struct OutlineNotes {
   double innerLargest = 0;  // diameters of the inner loop's farthest and nearest points
   double innerSmallest = 0;
 };
+
+// One part of a drawing: the outline scaled so that the module's tip radius becomes
+// tipRadiusMillimetres, its axis at the origin. A drawing of several parts (a pair:
+// parts::PlacedOutline) places each where it stands and names it.
+struct OutlinePart {
+  std::vector<OutlineLoop> loops;  // millimetres: the outer loop, then the inner one if any
+  OutlinePoint centre{0, 0};       // where its axis stands
+  std::string name;                // prefixes the part's ids and layers ("mate-outer"); "" for none
+  // Where `loops` are a tool path rather than the part (a kerf compensated): the part's
+  // own measures, taken before. Nothing: the loops' measures.
+  std::optional<OutlineNotes> notes;
+};
+
+OutlinePart ScaleOutline(const Outline& outline, double tipRadiusMillimetres);
 
 OutlineNotes NotesOf(const OutlinePart& part);
 

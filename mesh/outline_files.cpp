@@ -31,7 +31,7 @@ std::string Decimals(double value, int decimals) {
 std::string Diameter(double millimetres) { return Decimals(millimetres, 2) + " mm"; }
 
 // What a maker reads off the part, one line each.
-std::vector<std::string> NoteLines(const OutlineNotes& notes) {
+std::vector<std::string> NoteLines(const OutlineNotes& notes, double kerf) {
   std::vector<std::string> lines = {"tip diameter " + Diameter(notes.tipDiameter),
                                     "root diameter " + Diameter(notes.rootDiameter)};
   if (notes.hasInner) {
@@ -42,6 +42,10 @@ std::vector<std::string> NoteLines(const OutlineNotes& notes) {
   lines.push_back(notes.teeth == 0   ? std::string("no teeth")
                   : notes.teeth == 1 ? std::string("1 tooth")
                                      : std::to_string(notes.teeth) + " teeth");
+  if (kerf > 0) {
+    lines.push_back("kerf " + MillimetreText(kerf) + " mm: the lines are the beam's path, " +
+                    MillimetreText(kerf / 2) + " mm off the part");
+  }
   return lines;
 }
 
@@ -67,7 +71,7 @@ std::optional<OutlineFormat> OutlineFormatOf(const std::filesystem::path& file) 
 }
 
 std::string OutlineFormatName(OutlineFormat format) {
-  return format == OutlineFormat::kSvg ? "SVG outline" : "DXF outline (R12)";
+  return format == OutlineFormat::kSvg ? "SVG outline" : "DXF outline (R2000)";
 }
 
 OutlineLayout LayOut(const OutlineDrawing& drawing) {
@@ -78,6 +82,8 @@ OutlineLayout LayOut(const OutlineDrawing& drawing) {
   std::vector<double> halves;
   for (const OutlinePart& part : drawing.parts) {
     double farthest = 0;
+    layout.parts.push_back(
+        {part.name.empty() ? "part" : part.name, layout.loops.size(), part.loops.size()});
     for (const OutlineLoop& loop : part.loops) {
       for (const OutlinePoint& p : loop) {
         farthest = std::max(farthest, std::hypot(p.x - part.centre.x, p.y - part.centre.y));
@@ -106,7 +112,8 @@ OutlineLayout LayOut(const OutlineDrawing& drawing) {
     layout.marks.push_back({{c.x - arm, c.y}, {c.x + arm, c.y}});
     layout.marks.push_back({{c.x, c.y - arm}, {c.x, c.y + arm}});
     double baseline = below;
-    for (const std::string& line : NoteLines(NotesOf(part))) {
+    for (const std::string& line :
+         NoteLines(part.notes ? *part.notes : NotesOf(part), drawing.kerf)) {
       baseline -= 1.5 * height;
       layout.texts.push_back({{c.x - halves[k] + kMargin, baseline}, height, line});
     }

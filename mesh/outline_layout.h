@@ -3,6 +3,7 @@
 // drawing hold the same page, loops, marks and texts. Millimetres, Y up.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace torvik::mesh {
 struct LaidLoop {
   const OutlineLoop* points;
   std::string name;  // "outer", "inner"; "NAME-outer" for a part named NAME
+};
+
+// A part's loops, in one run of OutlineLayout::loops.
+struct LaidPart {
+  std::string name;  // "part"; a part named NAME: "NAME"
+  std::size_t firstLoop = 0;
+  std::size_t loopCount = 0;
 };
 
 struct LaidSegment {
@@ -35,6 +43,7 @@ struct OutlineLayout {
   double right = 0;
   double top = 0;
   std::vector<LaidLoop> loops;
+  std::vector<LaidPart> parts;
   std::vector<LaidSegment> marks;  // annotations: the centre marks
   std::vector<LaidText> texts;     // annotations
   std::string annotationName;      // "annotations"

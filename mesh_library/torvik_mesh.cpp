@@ -21,6 +21,7 @@
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
+#include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "mesh/smooth_shading.h"
 #include "mesh_library/mesh_arrays.h"
@@ -172,13 +173,25 @@ int HandOutFile(const std::string& made, TorvikMeshFile** file) {
   }
 }
 
+// Where a kerf's reason goes: the caller's text of `capacity` bytes, or nowhere.
+struct ReasonText {
+  char* text = nullptr;
+  size_t capacity = 0;
+  void Write(const std::string& reason) const {
+    if (text == nullptr || capacity == 0) return;
+    const size_t length = std::min(reason.size(), capacity - 1);
+    std::memcpy(text, reason.data(), length);
+    text[length] = '\0';
+  }
+};
+
 // The outline file of a grid read in, by the checks the mesh files pass too: finite
-// points, a tip radius that keeps them within the float range.
+// points, a tip radius that keeps them within the float range; then the kerf's paths.
 int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double tipRadius,
-                      uint32_t flags, const char* comment, TorvikMeshFile** file,
-                      const mesh::BoreShape* bore = nullptr) {
+                      double kerf, uint32_t flags, const char* comment, TorvikMeshFile** file,
+                      const ReasonText& reason, const mesh::BoreShape* bore = nullptr) {
   if (!FiniteGrid(grid)) return TORVIK_MESH_NOT_FINITE;
-  if (!UsableTipRadius(tipRadius)) return TORVIK_MESH_OUT_OF_RANGE;
+  if (!UsableTipRadius(tipRadius) || mesh::KerfValueProblem(kerf)) return TORVIK_MESH_OUT_OF_RANGE;
   const double factor = tipRadius / mesh::kModuleTipRadius;
   const parts::WheelScale scale{factor, factor};  // an outline has no axis to size
   for (const mesh::GridPoint& p : grid.points) {
@@ -189,8 +202,12 @@ int OutlineFileOfGrid(const mesh::Grid& grid, mesh::OutlineFormat format, double
   if (outline.outer.empty()) return TORVIK_MESH_EMPTY;
   if (outline.open) return TORVIK_MESH_OPEN_OUTLINE;
   if (bore != nullptr) outline = mesh::BoredOutline(outline, *bore, factor);
-  const mesh::OutlineDrawing drawing{{mesh::ScaleOutline(outline, tipRadius)},
-                                     (flags & TORVIK_MESH_OUTLINE_ANNOTATE) != 0};
+  mesh::OutlineDrawing drawing{{mesh::ScaleOutline(outline, tipRadius)},
+                               (flags & TORVIK_MESH_OUTLINE_ANNOTATE) != 0};
+  if (const auto problem = mesh::CompensateKerf(drawing, kerf)) {
+    reason.Write(*problem);
+    return TORVIK_MESH_KERF_TOO_WIDE;
+  }
   return HandOutFile(
       mesh::OutlineFileBytes(format, drawing, comment == nullptr ? std::string() : comment), file);
 }
@@ -405,34 +422,57 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
   }
 }
 
-extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytes(const void* buffer, size_t bufferSize,
-                                                          int32_t format, double tipRadius,
-                                                          uint32_t flags, const char* comment,
-                                                          TorvikMeshFile** file) {
+extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytesKerf(const void* buffer, size_t bufferSize,
+                                                              int32_t format, double tipRadius,
+                                                              double kerf, uint32_t flags,
+                                                              const char* comment,
+                                                              TorvikMeshFile** file, char* reason,
+                                                              size_t reasonCapacity) {
+  const ReasonText text{reason, reasonCapacity};
+  text.Write("");
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
   try {
     torvik::mesh::Grid grid;
     const int read = GridOfBuffer(buffer, bufferSize, grid);
     if (read != TORVIK_MESH_OK) return read;
-    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file);
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, kerf, flags, comment, file,
+                             text);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
 }
 
-extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesKerf(
     int32_t rowCount, int32_t columnCount, int32_t closedProfile, const double* points,
-    int32_t format, double tipRadius, uint32_t flags, const char* comment, TorvikMeshFile** file) {
+    int32_t format, double tipRadius, double kerf, uint32_t flags, const char* comment,
+    TorvikMeshFile** file, char* reason, size_t reasonCapacity) {
+  const ReasonText text{reason, reasonCapacity};
+  text.Write("");
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
   if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
   try {
     return OutlineFileOfGrid(GridOfPoints(rowCount, columnCount, closedProfile != 0, points),
-                             *OutlineFormatOf(format), tipRadius, flags, comment, file);
+                             *OutlineFormatOf(format), tipRadius, kerf, flags, comment, file, text);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytes(const void* buffer, size_t bufferSize,
+                                                          int32_t format, double tipRadius,
+                                                          uint32_t flags, const char* comment,
+                                                          TorvikMeshFile** file) {
+  return TorvikMeshOutlineFileBytesKerf(buffer, bufferSize, format, tipRadius, 0, flags, comment,
+                                        file, nullptr, 0);
+}
+
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytes(
+    int32_t rowCount, int32_t columnCount, int32_t closedProfile, const double* points,
+    int32_t format, double tipRadius, uint32_t flags, const char* comment, TorvikMeshFile** file) {
+  return TorvikGridOutlineFileBytesKerf(rowCount, columnCount, closedProfile, points, format,
+                                        tipRadius, 0, flags, comment, file, nullptr, 0);
 }
 
 extern "C" TORVIK_MESH_API int TorvikMeshFileBytes(const double* vertices, size_t vertexCount,
@@ -511,8 +551,8 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
     const int result = BoreGrid(type, grid, bore, tipRadius / torvik::mesh::kModuleTipRadius,
                                 reason, reasonCapacity, bored, shape);
     if (result != TORVIK_MESH_OK) return result;
-    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, flags, comment, file,
-                             &*shape);
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, 0, flags, comment, file,
+                             ReasonText{}, &*shape);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
@@ -538,8 +578,9 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
     case TORVIK_MESH_NOT_FINITE:
       return "a point is infinite or NaN";
     case TORVIK_MESH_OUT_OF_RANGE:
-      return "the tip radius is not positive and finite, the face width is negative or not "
-             "finite, or they take a coordinate beyond the float range (about 3.4e+38)";
+      return "the tip radius is not positive and finite, the face width or the kerf is "
+             "negative or not finite, or they take a coordinate beyond the float range (about "
+             "3.4e+38)";
     case TORVIK_MESH_EMPTY:
       return "the surface is empty: no file of it is made";
     case TORVIK_MESH_NO_BORE:
@@ -551,6 +592,9 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
       return "the tip radius or face width is too small for a file's floats to keep the solid: "
              "two vertices would round to one, a triangle would turn, or a coordinate would "
              "fall below the normal floats (about 1.2e-38)";
+    case TORVIK_MESH_KERF_TOO_WIDE:
+      return "the kerf is too wide for the part: its tool path would close a bore or a gap "
+             "between the teeth";
     default:
       return "unknown result";
   }

@@ -33,6 +33,9 @@ test_packages=(
   # the host's tests: independent readers of the files it writes (the outlines: ezdxf,
   # for Debian's Python, Inkscape and librsvg)
   admesh assimp-utils libxml2-utils unzip python3 nodejs python3-ezdxf inkscape librsvg2-bin
+  # the outlines in CAD programs: OpenSCAD's import (DXF and SVG), FreeCAD's DXF import
+  # (freecadcmd, headless), and Shapely's buffer, an offset of its own for the kerf's
+  openscad freecad-python3 python3-shapely
   # the Blender add-on's tests, in a headless Blender; its benchmark's baseline, Blender's
   # bundled Extra Objects add-on, imports numpy
   blender python3-numpy

@@ -31,8 +31,10 @@ ring=examples/type-3-spur-ring.ini
 "$torvik" "$ring" --strict --annotate -o docs/outlines/spur-ring-annotated.svg >/dev/null
 # And with a mate of 12 teeth beside it, a pair to cut from one sheet.
 "$torvik" "$ring" --strict --mate 12 --mate-layout print -o docs/outlines/spur-ring-pair.svg >/dev/null
+# And as a laser's path for a kerf of 0.15 mm, the kerf noted.
+"$torvik" "$ring" --strict --kerf 0.15 --annotate -o docs/outlines/spur-ring-kerf.svg >/dev/null
 echo docs/outlines/spur-ring.svg docs/outlines/spur-ring.dxf docs/outlines/spur-ring-annotated.svg \
-  docs/outlines/spur-ring-pair.svg
+  docs/outlines/spur-ring-pair.svg docs/outlines/spur-ring-kerf.svg
 
 # The front page's bored pair: a helical disc with a keyway and its mate on a D-shaft,
 # laid out for a printer's plate so that both bores show.

@@ -4,6 +4,10 @@
 // 1.0, so a wheel comes out as tall as it is wide unless its face width is given.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "torvik/torvik_plugin.h"
 
 namespace torvik::parts {
@@ -25,5 +29,25 @@ struct WheelScale {
 // The scale for tips at `tipRadius` mm and a face width of `width` mm; a width of 0
 // keeps the module's proportions (the axis scaled as the radius).
 WheelScale ScaleOf(double tipRadius, double width);
+
+// The shapes whose extent along the axis is not the faces' span.
+inline constexpr int32_t kBandType = 6;  // its square section's side along the axis
+inline constexpr int32_t kWireType = 7;  // its round section's diameter
+inline constexpr double kBandSection = TORVIK_BAND_SECTION;
+
+// What a width spans along the axis of a shape of `type`, in module units: the band's
+// section, whose side along the axis the width becomes; the faces' span for the rest.
+constexpr double AxialSpanOf(int32_t type) {
+  return type == kBandType ? kBandSection : kModuleWidth;
+}
+
+// The scale for a shape of `type` `width` mm along its axis (0: the module's
+// proportions): ScaleOf for the wheels, the band's section stretched to the width.
+WheelScale ScaleOf(double tipRadius, double width, int32_t type);
+
+// Why a width along the axis cannot be given to a shape of `type`, or nothing: the
+// wire, whose section is round, would become an oval that no longer rides on its
+// tooth outline as a wire does.
+std::optional<std::string> WidthRefusal(int32_t type);
 
 }  // namespace torvik::parts

@@ -93,6 +93,9 @@ facts::SurfaceSummary SurfaceOf(const PageGeneration& generation) {
 // Why the host makes no file of the grid (its points, or no triangle), if it makes none.
 std::optional<std::string> Refusal(const PageGeneration& generation,
                                    const facts::ModuleSettings& settings) {
+  if (generation.widthMillimetres > 0) {
+    if (auto refusal = parts::WidthRefusal(settings.type)) return refusal;
+  }
   if (auto problem = GridProblem(generation, settings)) return problem;
   // Sizes too small for a file's floats to keep the solid, as the command line refuses them.
   const parts::WheelScale scale =
@@ -117,12 +120,15 @@ std::string Advice(const PageGeneration& generation, const facts::ModuleSettings
 }
 
 // Why the host writes no outline of the grid, or "": what refuses every file, then an
-// outline whose loops do not close.
+// outline whose loops do not close, then a kerf that no tool path takes.
 std::string OutlineProblem(const PageGeneration& generation,
                            const facts::ModuleSettings& settings) {
   if (auto refusal = Refusal(generation, settings)) return *refusal;
   const mesh::Outline& outline = *generation.outline;
-  return facts::OutlineProblem(settings, outline.open, outline.outer.empty()).value_or("");
+  if (auto problem = facts::OutlineProblem(settings, outline.open, outline.outer.empty())) {
+    return *problem;
+  }
+  return generation.kerfProblem;
 }
 
 std::string JsonStrings(const std::vector<std::string>& texts) {
@@ -220,8 +226,10 @@ std::string SettingsFileSizeProblem(uint64_t size) {
 std::string PageReport(const PageGeneration& generation) {
   const mesh::Grid& grid = *generation.grid;
   const mesh::MeshMeasures& measures = *generation.measures;
-  const parts::WheelScale scale =
-      parts::ScaleOf(generation.tipRadiusMillimetres, generation.widthMillimetres);
+  // The page's module runs in the "C" locale: its decimal separator is the point.
+  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
+  const parts::WheelScale scale = parts::ScaleOf(
+      generation.tipRadiusMillimetres, generation.widthMillimetres, reading.settings.type);
   const mesh::Bounds& b = measures.bounds;
 
   std::string out = "{\"header\":{\"pluginName\":" + JsonString(generation.pluginName);
@@ -235,8 +243,6 @@ std::string PageReport(const PageGeneration& generation) {
   out += ",\"settings\":" + SettingsArray(generation);
   out += ",\"closed\":" + std::string(measures.closed ? "true" : "false");
   out += ",\"openReason\":" + JsonString(OpenReason(measures));
-  // The page's module runs in the "C" locale: its decimal separator is the point.
-  const facts::SettingsReading reading = facts::ReadSettings(generation.sent, u'.');
   out += ",\"advice\":" + JsonString(Advice(generation, reading.settings));
   out += ",\"writable\":" + std::string(Refusal(generation, reading.settings) ? "false" : "true");
   out += ",\"vertices\":" + std::to_string(generation.mesh->vertices.size());
@@ -247,11 +253,11 @@ std::string PageReport(const PageGeneration& generation) {
          JsonNumber((b.high.z - b.low.z) * scale.axial) + "]";
   out += ",\"warnings\":" + JsonStrings(facts::ValueWarnings(reading));
   out += ",\"outline\":{\"problem\":" + JsonString(OutlineProblem(generation, reading.settings));
-  out +=
-      ",\"warning\":" +
-      JsonString(
-          facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres).value_or("")) +
-      "}";
+  out += ",\"warning\":" +
+         JsonString(facts::OutlineWarning(reading.settings, generation.tipRadiusMillimetres,
+                                          generation.widthMillimetres)
+                        .value_or("")) +
+         "}";
   out += ",\"pair\":" + PairReport(generation) + "}";
   return out;
 }

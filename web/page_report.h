@@ -42,6 +42,8 @@ struct PageGeneration {
   int64_t mateCount = 0;
   const pair::Pair* pair = nullptr;
   std::string mateRefusal;
+  // Why the outlines' tool paths cannot be made for the kerf asked for; "" when they can.
+  std::string kerfProblem;
 };
 
 // {"header":{"pluginName","closedProfile","rowCount","columnCount",

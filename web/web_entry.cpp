@@ -28,6 +28,7 @@
 #include "mesh/mesh.h"
 #include "mesh/outline.h"
 #include "mesh/outline_files.h"
+#include "mesh/outline_offset.h"
 #include "mesh/output_format.h"
 #include "pair/pair.h"
 #include "parts/fit.h"
@@ -59,6 +60,9 @@ struct Session {
   std::string mateRefusal;
   mesh::ExportMesh mateExported;
   mesh::Outline mateOutline;
+  // The outlines' drawing for the kerf asked for (the tool paths), or nothing where the
+  // outline or the kerf makes none.
+  std::optional<mesh::OutlineDrawing> drawing;
   // The shaft bores the page asks for (TorvikSetBores; "" for none), and why the
   // wheel's cannot be made ("" when it can or none is asked for): then no file is made.
   std::string bore;
@@ -74,6 +78,26 @@ constexpr char kMateSettingsPath[] = "/tmp/torvik-mate.ini";
 constexpr char kGridQuestionPath[] = "/tmp/torvik-grid-question.ini";
 
 std::string PluginName() { return facts::Utf16ToUtf8(PluginNameKV7()); }
+
+// The outlines' drawing of the session's wheel (and mate) with the tool paths for a beam
+// `kerf` mm wide, as torvik --kerf draws them: why there is none in `problem` when the
+// kerf is what prevents it ("" when the outline itself makes none: the report says why).
+std::optional<mesh::OutlineDrawing> KerfDrawing(double kerf, std::string& problem) {
+  problem.clear();
+  if (gSession.outline.open || gSession.outline.outer.empty()) return std::nullopt;
+  const mesh::Outline& mate = gSession.mateOutline;
+  if (gSession.pair && (mate.open || mate.outer.empty())) return std::nullopt;
+  mesh::OutlineDrawing drawing =
+      gSession.pair
+          ? pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
+          : mesh::OutlineDrawing{
+                {mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)}, false};
+  if (const auto refused = mesh::CompensateKerf(drawing, kerf)) {
+    problem = *refused;
+    return std::nullopt;
+  }
+  return drawing;
+}
 
 // The bytes of the file at `path`, none when the module would not read it: the host
 // reads what the module reads, so that it never shows texts the module did not see.
@@ -234,11 +258,13 @@ extern "C" {
 // with the files' tip radius and face width in millimetres (a width of 0 keeps the
 // module's proportions) and, unless `mateCount` is 0, the mate of that many teeth with
 // the fit of `clearance` and `backlash` mm (as torvik's --clearance and --backlash), and
-// keeps the grid, the meshes and the page's report. Returns 1, or 0 when the grid read
-// back is unusable.
-EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipRadiusMillimetres,
-                                           double widthMillimetres, double mateCount,
-                                           double clearance, double backlash) {
+// the outlines as the tool paths of a beam `kerfMillimetres` wide (0: the parts, as
+// torvik's --kerf), and keeps the grid, the meshes, the outlines' drawing and the page's
+// report. Returns 1, or 0 when the grid read back is unusable.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateFitKerf(const char* settingsPath,
+                                               double tipRadiusMillimetres, double widthMillimetres,
+                                               double mateCount, double clearance, double backlash,
+                                               double kerfMillimetres) {
   using namespace torvik;
   const std::u16string path = facts::Utf8ToUtf16(settingsPath);
   web::PageGeneration page;
@@ -252,6 +278,7 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipR
   gSession.mateRefusal.clear();
   gSession.mateExported = {};
   gSession.mateOutline = {};
+  gSession.drawing.reset();
   web::CallModule(path);
   std::string error;
   if (!mesh::ReadGrid(web::gBuffer.data(), gSession.grid, error)) {
@@ -260,7 +287,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipR
     return 0;
   }
   const mesh::Mesh solid = mesh::GridToMesh(gSession.grid);
-  const parts::WheelScale scale = parts::ScaleOf(tipRadiusMillimetres, widthMillimetres);
+  const parts::WheelScale scale =
+      parts::ScaleOf(tipRadiusMillimetres, widthMillimetres, page.read.Type);
   gSession.mesh = solid;
   gSession.outline = mesh::GridOutline(gSession.grid);
   web::BoreWheel(page, scale.radial);
@@ -279,8 +307,17 @@ EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipR
   page.mateCount = count;
   page.pair = gSession.pair ? &*gSession.pair : nullptr;
   page.mateRefusal = gSession.mateRefusal;
+  gSession.drawing = web::KerfDrawing(kerfMillimetres, page.kerfProblem);
   gSession.report = web::PageReport(page);
   return 1;
+}
+
+// The same with the outlines of the parts themselves.
+EMSCRIPTEN_KEEPALIVE int TorvikGenerateFit(const char* settingsPath, double tipRadiusMillimetres,
+                                           double widthMillimetres, double mateCount,
+                                           double clearance, double backlash) {
+  return TorvikGenerateFitKerf(settingsPath, tipRadiusMillimetres, widthMillimetres, mateCount,
+                               clearance, backlash, 0);
 }
 
 // The same with the pair standing as near as can be proven (--clearance and --backlash
@@ -346,9 +383,10 @@ EMSCRIPTEN_KEEPALIVE int TorvikMateTriangleCount() {
 
 // Makes the last generation's file in `format` (0 STL, 1 OBJ, 2 PLY, 3 GLB, 4 3MF; 5 SVG
 // and 6 DXF, its outline), the bytes torvik writes for it (with the mate: torvik
-// --mate's, the two meshed). Returns its size; TorvikFileData points at it. Any other
-// format, and an outline whose loops do not close (the report's outline problem), make
-// no file: 0, and the last file stays as it was.
+// --mate's, the two meshed; with a kerf: torvik --kerf's). Returns its size;
+// TorvikFileData points at it. Any other format, and an outline whose loops do not
+// close or whose kerf no path takes (the report's outline problem), make no file: 0,
+// and the last file stays as it was.
 EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   if (!gSession.boreRefusal.empty()) return 0;  // torvik --bore writes nothing either
   using torvik::mesh::MeshFormat;
@@ -358,16 +396,8 @@ EMSCRIPTEN_KEEPALIVE int TorvikMakeFile(int format) {
   static constexpr OutlineFormat kOutlineFormats[] = {OutlineFormat::kSvg, OutlineFormat::kDxf};
   const int outline = format - static_cast<int>(std::size(kFormats));
   if (outline >= 0 && outline < static_cast<int>(std::size(kOutlineFormats))) {
-    if (gSession.outline.open || gSession.outline.outer.empty()) return 0;
-    const torvik::mesh::Outline& mate = gSession.mateOutline;
-    if (gSession.pair && (mate.open || mate.outer.empty())) return 0;
-    const torvik::mesh::OutlineDrawing drawing =
-        gSession.pair
-            ? torvik::pair::PairOutlineDrawing(*gSession.pair, gSession.outline, mate, false, false)
-            : torvik::mesh::OutlineDrawing{
-                  {torvik::mesh::ScaleOutline(gSession.outline, gSession.tipRadiusMillimetres)},
-                  false};
-    gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], drawing,
+    if (!gSession.drawing) return 0;
+    gSession.file = torvik::mesh::OutlineFileBytes(kOutlineFormats[outline], *gSession.drawing,
                                                    torvik::web::PluginName());
     return static_cast<int>(gSession.file.size());
   }

@@ -51,8 +51,8 @@
 #define TORVIK_MESH_NOT_A_GRID 3   /* a buffer whose header is not the module's */
 #define TORVIK_MESH_NOT_FINITE 4   /* a point or vertex with an infinite or NaN coordinate */
 #define TORVIK_MESH_OUT_OF_RANGE 5 /* a tip radius that is not positive and finite, a face */
-                                   /* width that is negative or not finite, or a size that */
-                                   /* takes a coordinate beyond the float range */
+                                   /* width or a kerf that is negative or not finite, or a */
+                                   /* size that takes a coordinate beyond the float range */
 #define TORVIK_MESH_EMPTY 6        /* a file of a mesh without a triangle, or of an */
                                    /* outline without a loop: none is made */
 #define TORVIK_MESH_OPEN_OUTLINE 7 /* an outline whose loops do not close, as the rows of */
@@ -61,6 +61,9 @@
                                    /* floats would not keep the solid (see the file bytes) */
 #define TORVIK_MESH_NO_BORE 9      /* a bore written off its grammar, or one the wheel */
                                    /* cannot take: the reason goes to the caller's text */
+/* A kerf that no tool path takes: it closes a bore or a gap between the teeth (the
+ * reason in words where the function takes a text for it). */
+#define TORVIK_MESH_KERF_TOO_WIDE 10
 
 /* The largest grid: the module's 129 rows of at most 257 points. */
 #define TORVIK_MESH_MAX_ROWS 129
@@ -75,8 +78,10 @@
 #define TORVIK_MESH_FORMAT_GLB 3 /* .glb, glTF 2.0 binary: always Y up, as glTF is */
 #define TORVIK_MESH_FORMAT_3MF 4 /* .3mf: always Z up, as 3MF is */
 /* The outline formats: the wheel seen along its axis (from +Z), in millimetres. */
-#define TORVIK_MESH_FORMAT_SVG 5 /* .svg: one closed path per loop, hairline, no fill */
-#define TORVIK_MESH_FORMAT_DXF 6 /* .dxf: ASCII DXF release 12, one closed POLYLINE per loop */
+#define TORVIK_MESH_FORMAT_SVG 5 /* .svg: one closed path per part, its loops filled by */
+                                 /* the even-odd rule, drawn as a hairline without fill */
+#define TORVIK_MESH_FORMAT_DXF 6 /* .dxf: ASCII DXF release 2000, one closed LWPOLYLINE */
+                                 /* per loop */
 
 /* Flags of an outline file. */
 #define TORVIK_MESH_OUTLINE_ANNOTATE 1u /* `torvik --annotate`: the tip and root diameters, */
@@ -250,6 +255,27 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytes(int32_t rowCount, int32_t columnC
                                                int32_t format, double tipRadius, uint32_t flags,
                                                const char* comment, TorvikMeshFile** file);
 
+/* The same as the two above with kerf compensation, as `torvik --kerf kerf` writes:
+ * for a cutting beam `kerf` millimetres wide, each loop is the path the beam follows
+ * so that the part it leaves is the part (the outer loop kerf / 2 outwards, every inner
+ * one kerf / 2 inwards, with round joins), and --annotate's notes state the kerf. A
+ * kerf of 0 gives the bytes of the functions above. TORVIK_MESH_OUT_OF_RANGE for a
+ * kerf that is negative or not finite; TORVIK_MESH_KERF_TOO_WIDE for one whose path
+ * would not cut the part, with the one-line reason torvik gives (UTF-8) written into
+ * `reason` when it is not null: at most reasonCapacity bytes with the NUL that ends it,
+ * cut short where it does not fit. On any other result `reason` holds "" (when
+ * reasonCapacity is not 0). No thread is started. */
+TORVIK_MESH_API int TorvikMeshOutlineFileBytesKerf(const void* buffer, size_t bufferSize,
+                                                   int32_t format, double tipRadius, double kerf,
+                                                   uint32_t flags, const char* comment,
+                                                   TorvikMeshFile** file, char* reason,
+                                                   size_t reasonCapacity);
+TORVIK_MESH_API int TorvikGridOutlineFileBytesKerf(int32_t rowCount, int32_t columnCount,
+                                                   int32_t closedProfile, const double* points,
+                                                   int32_t format, double tipRadius, double kerf,
+                                                   uint32_t flags, const char* comment,
+                                                   TorvikMeshFile** file, char* reason,
+                                                   size_t reasonCapacity);
 /* Shaft bores through the discs (Types 0 to 2, and every negative Type), as
  * `torvik --bore SPEC` makes them. `bore` (UTF-8, NUL-terminated) is a round hole's
  * diameter ("5"), a D-shaft's diameter and width across the flat ("5:flat=4.5"), a

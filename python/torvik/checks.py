@@ -124,3 +124,14 @@ def bore_text(bore, name="bore"):
     if "\0" in bore:
         raise ValueError(f"{name} {bore!r} holds a NUL character")
     return bore.encode("utf-8")
+
+
+def kerf_width(kerf):
+    """`kerf` as the mesh library takes it: a finite number of millimetres, 0 or more,
+    as `torvik --kerf` takes (0: the part itself)."""
+    if isinstance(kerf, bool) or not isinstance(kerf, numbers.Real):
+        raise TypeError(f"kerf must be a number of millimetres, not {type(kerf).__name__}")
+    value = finite_double("kerf", kerf)
+    if not value >= 0:
+        raise ValueError(f"kerf must be a number of millimetres, 0 or more, not {kerf!r}")
+    return value

@@ -18,7 +18,7 @@ from array import array
 
 from . import _native
 from ._native import array_address
-from .checks import bore_text, face_width, tip_radius as tip_radius_of
+from .checks import bore_text, face_width, kerf_width, tip_radius as tip_radius_of
 from .grid import Grid
 from .settings_text import full_settings, settings_record
 from .write_checks import checked_before_writing, warning_idle_keywords
@@ -28,6 +28,7 @@ _MESH_OK = 0
 _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
 _MESH_NO_BORE = 9
+_MESH_KERF_TOO_WIDE = 10
 _BORE_REASON_SIZE = 1024
 # Types of the rings, for a grid whose Type is not known: a closed cross-section.
 _A_RING = 3
@@ -307,9 +308,10 @@ def positions(mesh, tip_radius, up="z", width=None):
     return out
 
 
-def _outline_file(library, grid, file_format, radius, annotate, made, bore=None):
+def _outline_file(library, grid, file_format, radius, annotate, made, bore=None, kerf=0.0, reason=None):
     """The library's outline file of the grid into `made`: the module's buffer as it is,
-    or the grid's points; with a bore, the bore its inner loop."""
+    or the grid's points; with a bore, the bore its inner loop; with a kerf, the beam's
+    path, why it cannot be made into `reason`."""
     flags = _OUTLINE_ANNOTATE if annotate else 0
     if bore is not None:
         reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
@@ -322,19 +324,22 @@ def _outline_file(library, grid, file_format, radius, annotate, made, bore=None)
         return result
     buffer = grid.buffer if isinstance(grid, Grid) else None
     if buffer is not None:
-        return library.TorvikMeshOutlineFileBytes(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
-                                                  radius, flags, _COMMENT, ctypes.byref(made))
+        return library.TorvikMeshOutlineFileBytesKerf(ctypes.addressof(buffer), ctypes.sizeof(buffer), file_format,
+                                                      radius, kerf, flags, _COMMENT, ctypes.byref(made), reason,
+                                                      len(reason))
     points = array("d")
     for point in grid.points:
         points.extend(point)
     header = grid.header
-    return library.TorvikGridOutlineFileBytes(header.row_count, header.column_count, int(bool(header.closed_profile)),
-                                              array_address(points), file_format, radius, flags, _COMMENT,
-                                              ctypes.byref(made))
+    return library.TorvikGridOutlineFileBytesKerf(header.row_count, header.column_count,
+                                                  int(bool(header.closed_profile)), array_address(points), file_format,
+                                                  radius, kerf, flags, _COMMENT, ctypes.byref(made), reason,
+                                                  len(reason))
 
 
 @warning_idle_keywords
-def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, bore=None):
+def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annotate=False, bore=None,
+               kerf=0.0):
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
     .glb or .3mf, in any case); with a `width` in millimetres, those of `--width WIDTH`
@@ -343,7 +348,9 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     For .svg and .dxf, the grid's outline seen along the axis in millimetres, for
     laser cutters and CNC routers (`torvik -o FILE --scale SCALE`, and --annotate with
     `annotate`): outlines come from the grid's rows, so they take a Grid, not a Mesh
-    (TypeError), and neither `up` nor `width` changes them.
+    (TypeError), and neither `up` nor `width` changes them. A `kerf` in millimetres
+    makes them the path of a cutting beam that wide (`--kerf KERF`): the outer loop
+    kerf / 2 outwards, every bore kerf / 2 inwards, so that the part cut is the part.
 
     With a `bore` (torvik --bore's SPEC; by default the grid's own, Module.build's
     `bore`), the mesh and the outline get that shaft bore, as `torvik --bore` gives it:
@@ -352,7 +359,9 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     Raises ValueError for another extension, an empty surface, an outline that does
     not close (more teeth than the grid closes), a scale or width that is not a
     positive number or that takes a point beyond the float range, an up axis other
-    than "z" or "y", a bore the wheel cannot take (with torvik's reason).
+    than "z" or "y", a bore the wheel cannot take (with torvik's reason), a kerf that is
+    negative or that no tool path takes (one that closes a bore or a gap between the
+    teeth: the reason torvik gives).
     """
     library = _library()
     name = os.fspath(file_name)
@@ -365,14 +374,22 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     if not isinstance(annotate, bool):
         raise TypeError(f"annotate must be a bool, not {type(annotate).__name__}")
     extent = face_width(width)
+    beam = kerf_width(kerf)
     if isinstance(mesh_or_grid, Mesh) and bore is not None:
         raise TypeError("a bore goes through the module's grid, not through a mesh: pass the Grid")
     chosen_bore = None if isinstance(mesh_or_grid, Mesh) else _bore_of(mesh_or_grid, bore)[0]
+    if chosen_bore is not None and beam != 0:
+        raise ValueError("a kerf's path of a bored outline is torvik --bore --kerf's; the package writes "
+                         "a bored outline without a kerf")
     made = ctypes.POINTER(_native.MeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
             raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
-        result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made, chosen_bore)
+        reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+        result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made, chosen_bore, beam,
+                               reason)
+        if result == _MESH_KERF_TOO_WIDE:
+            raise ValueError(f"no file {name}: {reason.value.decode('utf-8', 'replace')}")
     elif chosen_bore is not None:
         mesh = bored_mesh(mesh_or_grid, chosen_bore, radius / _native.module_geometry().outer_radius)
     else:
@@ -389,18 +406,18 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
 
 
 @checked_before_writing
-def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, bore=None):
+def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False, bore=None, kerf=0.0):
     """Writes the mesh (or the mesh of this grid) to `path` as `torvik -o PATH` does:
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
     whatever it says), `width` the face width in millimetres, the wheel's extent along
     its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
     or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
-    --annotate; `bore` is --bore's shaft bore (see file_bytes). The file appears whole
-    or not at all, as torvik's: written without a name (or under a short temporary name
+    --annotate, `bore` --bore's shaft bore (see file_bytes) and `kerf` --kerf. The file
+    appears whole or not at all, as torvik's: written without a name (or under a short temporary name
     beside `path`) and then renamed onto it, in one call of the hosts' library, which
     also removes what a killed writer left there. A file it replaces keeps its
     permissions. Raises as file_bytes does, and OSError when the file cannot be written.
     """
-    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, bore=bore)
+    data = file_bytes(mesh_or_grid, path, scale, up, width=width, annotate=annotate, bore=bore, kerf=kerf)
     _native.write_file(os.fspath(path), data)

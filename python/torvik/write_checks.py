@@ -47,7 +47,7 @@ def named_error(error, target):
     return OSError(error.errno, reason, target)
 
 
-def _idle_keyword_warnings(file_name, up, width, annotate):
+def _idle_keyword_warnings(file_name, up, width, annotate, kerf=0.0):
     """The hosts' library's warnings on the keywords given that do nothing for a file
     named `file_name`."""
     encoded = os.fsencode(file_name)
@@ -56,7 +56,8 @@ def _idle_keyword_warnings(file_name, up, width, annotate):
         return []
     uses = _USES_OF_FORMAT[code] | (_USES_WIDTH if width is not None else 0)
     # A keyword at its default does nothing anywhere, so only those given otherwise count.
-    given = [name for name, differs in (("up", up == "y"), ("width", width is not None), ("annotate", annotate is True))
+    given = [name for name, differs in (("up", up == "y"), ("width", width is not None), ("annotate", annotate is True),
+                                        ("kerf", kerf != 0))
              if differs]
     texts = [_native.host_text("TorvikOptionWarning", name.encode(), uses) for name in given]
     return [text for text in texts if text]
@@ -102,7 +103,7 @@ def warning_idle_keywords(function):
         if not _warned_by_write.get():
             given = _keywords(function, arguments, keywords)
             for text in _idle_keyword_warnings(os.fspath(given["file_name"]), given["up"], given["width"],
-                                               given["annotate"]):
+                                               given["annotate"], given["kerf"]):
                 warnings.warn(text, UserWarning, stacklevel=2)
         return made
 
@@ -125,7 +126,7 @@ def checked_before_writing(function):
             raise named_error(error, target) from error
         finally:
             _warned_by_write.reset(token)
-        for text in _idle_keyword_warnings(target, given["up"], given["width"], given["annotate"]):
+        for text in _idle_keyword_warnings(target, given["up"], given["width"], given["annotate"], given["kerf"]):
             warnings.warn(text, UserWarning, stacklevel=2)
 
     return checked

@@ -112,8 +112,8 @@ class BoredDiscs(unittest.TestCase):
                     self.assertIn("crossings none", info)
                     doc, auditor = recover.readfile(dxf)
                     self.assertEqual(auditor.errors, [])
-                    loops = [[(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
-                             for e in doc.modelspace().query("POLYLINE")]
+                    loops = [[(x, y) for x, y in e.get_points("xy")]
+                             for e in doc.modelspace().query("LWPOLYLINE")]
                     self.assertEqual(len(loops), 2)
                     inner = min(loops, key=lambda loop: max(math.hypot(*p) for p in loop))
                     area = -sum(x0 * y1 - x1 * y0
@@ -136,7 +136,7 @@ class BoredDiscs(unittest.TestCase):
         self.assertAlmostEqual(plain_volumes[0] - volumes[0], math.pi * 2.5 ** 2 * WIDTH, delta=0.6)
         self.assertAlmostEqual(plain_volumes[1] - volumes[1], 9 * math.sqrt(3) / 2 * WIDTH, delta=0.02)
         doc, _ = recover.readfile(dxf)
-        self.assertEqual(len(doc.modelspace().query("POLYLINE")), 4)  # each wheel's two loops
+        self.assertEqual(len(doc.modelspace().query("LWPOLYLINE")), 4)  # each wheel's two loops
 
 
 class Refusals(unittest.TestCase):

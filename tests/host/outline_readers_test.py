@@ -71,9 +71,9 @@ def read_dxf(path):
 
 
 def dxf_loops(doc):
-    """Every POLYLINE of the model space: (layer, closed, [(x, y)...])."""
-    return [(e.dxf.layer, e.is_closed, [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices])
-            for e in doc.modelspace().query("POLYLINE")]
+    """Every LWPOLYLINE of the model space: (layer, closed, [(x, y)...])."""
+    return [(e.dxf.layer, e.closed, [(x, y) for x, y in e.get_points("xy")])
+            for e in doc.modelspace().query("LWPOLYLINE")]
 
 
 def xpath(path, expression):
@@ -82,15 +82,25 @@ def xpath(path, expression):
 
 
 def svg_loops(path):
-    """Each path of the outline group, by id, as xmllint reads it: (x, y) seen from +Z."""
+    """Each part's path of the outline group, by id, as xmllint reads it: its loops, each
+    a list of (x, y) on the page, from its top left corner, Y down."""
     ids = re.findall(r'id="([^"]*)"', xpath(path, "//*[@id='outline']/*[local-name()='path']/@id"))
     loops = {}
     for name in ids:
         d = re.search(r'd="([^"]*)"', xpath(path, f"//*[@id='{name}']/@d")).group(1)
-        numbers = [float(v) for v in re.findall(r"-?[0-9.]+", d)]
         assert d.startswith("M") and d.endswith("Z"), d[:20]
-        loops[name] = [(x, -y) for x, y in zip(numbers[0::2], numbers[1::2])]  # SVG's Y runs down
+        assert xpath(path, f"string(//*[@id='{name}']/@fill-rule)") == "evenodd"
+        loops[name] = []
+        for subpath in d.split("M")[1:]:
+            assert subpath.rstrip().endswith("Z"), subpath[-20:]
+            numbers = [float(v) for v in re.findall(r"-?[0-9.]+", subpath)]
+            loops[name].append(list(zip(numbers[0::2], numbers[1::2])))
     return loops
+
+
+def on_page(loop, left, top):
+    """A drawing's loop (millimetres, Y up) where an SVG page from (left, top) has it."""
+    return [(x - left, top - y) for x, y in loop]
 
 
 def inkscape_boxes(path):
@@ -188,7 +198,7 @@ class OutlineTest(unittest.TestCase):
     def assert_dxf_is_sound(self, run, layers):
         doc, problems = read_dxf(run["dxf"])
         self.assertEqual(problems, [])
-        self.assertEqual(doc.dxfversion, "AC1009")
+        self.assertEqual(doc.dxfversion, "AC1015")
         self.assertEqual(doc.header.get("$INSUNITS"), 4)
         self.assertEqual(doc.units, ezdxf.units.MM)
         self.assertEqual(doc.header.get("$MEASUREMENT"), 1)
@@ -198,7 +208,7 @@ class OutlineTest(unittest.TestCase):
             self.assertIn(layer, doc.layers)
         self.assertTrue(all(closed for _, closed, _ in loops), "a loop is not closed")
         # The outline seen along the axis reaches as far in x and y as the mesh does.
-        box = bbox.extents(doc.modelspace().query("POLYLINE[layer=='OUTER' | layer=='INNER']"))
+        box = bbox.extents(doc.modelspace().query("LWPOLYLINE[layer=='OUTER' | layer=='INNER']"))
         xlo, xhi, ylo, yhi = run["bounds"]
         for got, want in zip((box.extmin.x, box.extmax.x, box.extmin.y, box.extmax.y), (xlo, xhi, ylo, yhi)):
             self.assertAlmostEqual(got, want, delta=0.0006)
@@ -231,28 +241,28 @@ class SpurOutlineTest(OutlineTest):
                 doc, loops = self.assert_dxf_is_sound(run, ["OUTER", "INNER"] if ring else ["OUTER"])
                 self.assert_volume(run, loops, FACE_HEIGHT)
 
-                # The SVG holds the same loops.
+                # The SVG holds the same loops, in one path, on a page from 0 with the
+                # wheel's axis at its centre.
                 self.assertEqual(subprocess.run(["xmllint", "--noout", run["svg"]]).returncode, 0)
-                paths = svg_loops(run["svg"])
-                self.assertEqual(list(paths), ["outer", "inner"] if ring else ["outer"])
-                for svg_loop, dxf_loop in zip(paths.values(), loops):
-                    self.assertEqual(len(svg_loop), len(dxf_loop))
-                    self.assertLess(max(math.dist(a, b) for a, b in zip(svg_loop, dxf_loop)), 1e-9)
-
-                # The page in millimetres, the wheel's axis at its centre.
                 width, height = page_size(run["svg"])
                 self.assertEqual(width, height)
                 half = width / 2
+                self.assertEqual(xpath(run["svg"], "string(/*/@viewBox)"), f"0 0 {width:g} {height:g}")
+                paths = svg_loops(run["svg"])
+                self.assertEqual(list(paths), ["part"])
+                self.assertEqual(len(paths["part"]), len(loops))
+                for svg_loop, dxf_loop in zip(paths["part"], loops):
+                    self.assertEqual(len(svg_loop), len(dxf_loop))
+                    expected = on_page(dxf_loop, -half, half)
+                    self.assertLess(max(math.dist(a, b) for a, b in zip(svg_loop, expected)), 1e-9)
                 xlo, xhi, ylo, yhi = run["bounds"]
                 self.assertGreaterEqual(half - max(xhi, yhi, -xlo, -ylo), 1)
                 boxes = inkscape_boxes(run["svg"])
-                x, y, w, h = boxes["outer"]
+                x, y, w, h = boxes["part"]
                 self.assertAlmostEqual(x, half + xlo - STROKE / 2, delta=0.002)
                 self.assertAlmostEqual(y, half - yhi - STROKE / 2, delta=0.002)  # Y up, not mirrored
                 self.assertAlmostEqual(w, xhi - xlo + STROKE, delta=0.002)
                 self.assertAlmostEqual(h, yhi - ylo + STROKE, delta=0.002)
-                if ring:
-                    self.assertLess(boxes["inner"][2], w)
 
                 columns, rows = rsvg_size(run["svg"])
                 self.assertLessEqual(abs(columns - width * SIZE_PIXELS_PER_MM), 1)
@@ -299,7 +309,7 @@ class SeenFromTheTopTest(OutlineTest):
         width, _ = page_size(run["svg"])
         half = width / 2
         root = (TIP_RADIUS - 100 / 127) * 10 / TIP_RADIUS
-        x, y, _, _ = inkscape_boxes(run["svg"])["outer"]
+        x, y, _, _ = inkscape_boxes(run["svg"])["part"]
         self.assertAlmostEqual(y, half - 10 - STROKE / 2, delta=0.002)  # the tip at +Y is up
         self.assertAlmostEqual(x, half - root - STROKE / 2, delta=0.002)  # the root at -X is near
         _, _, alpha = rsvg_picture(run["svg"])
@@ -330,7 +340,7 @@ class AnnotationTest(OutlineTest):
         self.assertIn("centre-mark", boxes)
         texts = [box for name, box in boxes.items() if name.startswith("text")]  # Inkscape names them
         self.assertEqual(len(texts), 4)
-        self.assertGreater(min(y for _, y, _, _ in texts), sum(boxes["outer"][1::2]), "notes over the wheel")
+        self.assertGreater(min(y for _, y, _, _ in texts), sum(boxes["part"][1::2]), "notes over the wheel")
         self.assertGreater(page_size(run["svg"])[1], page_size(plain["svg"])[1])
 
         doc, problems = read_dxf(run["dxf"])
@@ -371,9 +381,9 @@ class PairOutlineTest(OutlineTest):
 
                 boxes = inkscape_boxes(run["svg"])
                 mate_x = [x for x, _ in mate[0]]
-                self.assertAlmostEqual(boxes["mate-outer"][2], max(mate_x) - min(mate_x) + STROKE, delta=0.002)
+                self.assertAlmostEqual(boxes["mate"][2], max(mate_x) - min(mate_x) + STROKE, delta=0.002)
                 # The page begins at the first wheel's square, 51 mm left of its axis.
-                self.assertAlmostEqual(boxes["mate-outer"][0], 51 + min(mate_x) - STROKE / 2, delta=0.002)
+                self.assertAlmostEqual(boxes["mate"][0], 51 + min(mate_x) - STROKE / 2, delta=0.002)
                 width, _ = page_size(run["svg"])
                 self.assertGreaterEqual(width - 51, centre + mate_tip)
                 columns, rows = rsvg_size(run["svg"])
@@ -390,10 +400,12 @@ class DocumentedOutlineTest(unittest.TestCase):
         os.makedirs(folder)
         ring = os.path.join(repo, "examples", "type-3-spur-ring.ini")
         for name, extra in (("spur-ring", ["-o", "spur-ring.dxf"]), ("spur-ring-annotated", ["--annotate"]),
-                            ("spur-ring-pair", ["--mate", "12", "--mate-layout", "print"])):
+                            ("spur-ring-pair", ["--mate", "12", "--mate-layout", "print"]),
+                            ("spur-ring-kerf", ["--kerf", "0.15", "--annotate"])):
             subprocess.run([TORVIK, ring, "--strict", "-o", name + ".svg", *extra], cwd=folder, check=True,
                            capture_output=True)
-        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg", "spur-ring-pair.svg"):
+        for name in ("spur-ring.svg", "spur-ring.dxf", "spur-ring-annotated.svg", "spur-ring-pair.svg",
+                     "spur-ring-kerf.svg"):
             with self.subTest(name), open(os.path.join(folder, name), "rb") as made, \
                     open(os.path.join(repo, "docs", "outlines", name), "rb") as kept:
                 self.assertEqual(made.read(), kept.read(), "run scripts/make-gallery.sh")

@@ -51,12 +51,16 @@ TEST(OutlineDrawing, APlacedPartKeepsItsShapeAndTurningAndGetsItsOwnNames) {
 
   const OutlineDrawing drawing{{first, mate}, false};
   const std::string svg = SvgBytes(drawing, "");
-  for (const char* id : {"\"outer\"", "\"inner\"", "\"mate-outer\"", "\"mate-inner\""}) {
-    EXPECT_NE(svg.find(std::string("id=") + id), std::string::npos) << id;
+  // One path a part, its loops in it, filled by the even-odd rule.
+  for (const char* id : {"\"part\"", "\"mate\""}) {
+    EXPECT_NE(svg.find(std::string("id=") + id + " fill-rule=\"evenodd\" d=\"M"), std::string::npos)
+        << id;
   }
   // Each part's square of whole millimetres about its axis: 4 on either side of the
-  // first (2.83 and a margin), 4 on either side of the mate.
-  EXPECT_NE(svg.find("width=\"18mm\" height=\"8mm\" viewBox=\"-4 -4 18 8\""), std::string::npos);
+  // first (2.83 and a margin), 4 on either side of the mate; the page from 0, the
+  // first part's axis at (4, 4) on it and its corner (2, 2) at (6, 2), Y down.
+  EXPECT_NE(svg.find("width=\"18mm\" height=\"8mm\" viewBox=\"0 0 18 8\""), std::string::npos);
+  EXPECT_NE(svg.find("d=\"M6 2 L2 2 L2 6 L6 6 Z M5 5 L3 5 L3 3 L5 3 Z\""), std::string::npos);
   const std::string dxf = DxfBytes(drawing, "");
   for (const char* layer : {"\nOUTER\n", "\nINNER\n", "\nMATE-OUTER\n", "\nMATE-INNER\n"}) {
     EXPECT_NE(dxf.find(layer), std::string::npos) << layer;

@@ -41,6 +41,10 @@ const auto outlineFileBytes =
     MeshFunction<decltype(TorvikMeshOutlineFileBytes)>("TorvikMeshOutlineFileBytes");
 const auto gridOutlineFileBytes =
     MeshFunction<decltype(TorvikGridOutlineFileBytes)>("TorvikGridOutlineFileBytes");
+const auto outlineFileBytesKerf =
+    MeshFunction<decltype(TorvikMeshOutlineFileBytesKerf)>("TorvikMeshOutlineFileBytesKerf");
+const auto gridOutlineFileBytesKerf =
+    MeshFunction<decltype(TorvikGridOutlineFileBytesKerf)>("TorvikGridOutlineFileBytesKerf");
 
 // A closed box as a grid: five rows around the Z axis (the last repeats the first),
 // four columns from the bottom centre up the side to the top centre.
@@ -567,7 +571,7 @@ std::vector<double> SquareRingGrid(const std::vector<std::pair<double, double>>&
   return points;
 }
 
-// The closed POLYLINEs of a DXF, each as its VERTEX points, read by group pairs.
+// The closed LWPOLYLINEs of a DXF, each as its points, read by group pairs.
 std::vector<std::vector<std::pair<double, double>>> DxfLoops(const std::string& dxf) {
   std::vector<std::pair<std::string, std::string>> pairs;
   std::size_t at = 0;
@@ -580,14 +584,14 @@ std::vector<std::vector<std::pair<double, double>>> DxfLoops(const std::string& 
     at = valueEnd + 1;
   }
   std::vector<std::vector<std::pair<double, double>>> loops;
-  bool inVertex = false;
+  bool inPolyline = false;
   for (const auto& [code, value] : pairs) {
     if (code == "0") {
-      if (value == "POLYLINE") loops.emplace_back();
-      inVertex = value == "VERTEX";
-    } else if (inVertex && code == "10") {
+      inPolyline = value == "LWPOLYLINE";
+      if (inPolyline) loops.emplace_back();
+    } else if (inPolyline && code == "10") {
       loops.back().emplace_back(std::stod(value), 0.0);
-    } else if (inVertex && code == "20") {
+    } else if (inPolyline && code == "20") {
       loops.back().back().second = std::stod(value);
     }
   }
@@ -754,10 +758,72 @@ TEST(MeshLibrary, AnOutlineThatCannotBeMadeGetsItsCodeAndNoBytes) {
   EXPECT_EQ(file, nullptr);
 }
 
+// --kerf's tool paths: a kerf of 0 is the plain file, a kerf moves the loops and the
+// notes state it, the buffer and the points agree; a kerf no path takes gets its code and
+// torvik's reason, cut short to the caller's room, and no file.
+TEST(MeshLibrary, AKerfGivesTheToolPathOrItsReason) {
+  const Bytes buffer = RunWithSettings("[Setup]\nAspectRate=1\nType=3\nCount=16\nBigHole=1\n");
+  std::vector<double> points;
+  for (int row = 0; row < RowCount(buffer); ++row) {
+    for (int column = 0; column < ColumnCount(buffer); ++column) {
+      const Point p = ReadPoint(buffer, row, column);
+      points.insert(points.end(), {p.x, p.y, p.z});
+    }
+  }
+  char reason[256] = "unchanged";
+  const auto withKerf = [&](double kerf, uint32_t flags, int expected) {
+    TorvikMeshFile* file = nullptr;
+    EXPECT_EQ(outlineFileBytesKerf(buffer.data(), buffer.size(), TORVIK_MESH_FORMAT_DXF, 50, kerf,
+                                   flags, nullptr, &file, reason, sizeof reason),
+              expected);
+    return file == nullptr ? std::string() : TakeFile(file);
+  };
+  TorvikMeshFile* file = nullptr;
+  ASSERT_EQ(outlineFileBytes(buffer.data(), buffer.size(), TORVIK_MESH_FORMAT_DXF, 50,
+                             TORVIK_MESH_OUTLINE_ANNOTATE, nullptr, &file),
+            TORVIK_MESH_OK);
+  EXPECT_EQ(withKerf(0, TORVIK_MESH_OUTLINE_ANNOTATE, TORVIK_MESH_OK), TakeFile(file));
+  EXPECT_STREQ(reason, "");
+
+  const std::string cut = withKerf(0.5, TORVIK_MESH_OUTLINE_ANNOTATE, TORVIK_MESH_OK);
+  EXPECT_NE(cut.find("kerf 0.5 mm: the lines are the beam's path, 0.25 mm off the part"),
+            std::string::npos);
+  EXPECT_NE(cut.find("tip diameter 100 mm"), std::string::npos);  // the part's, not the path's
+  const auto loops = DxfLoops(cut);
+  ASSERT_EQ(loops.size(), 2u);
+  double farthest = 0;
+  for (const auto& [x, y] : loops[0]) farthest = std::max(farthest, std::hypot(x, y));
+  EXPECT_NEAR(farthest, 50.25, 0.005);  // on the arc round the tip, or a chord of it
+  ASSERT_EQ(gridOutlineFileBytesKerf(RowCount(buffer), ColumnCount(buffer), ClosedProfile(buffer),
+                                     points.data(), TORVIK_MESH_FORMAT_DXF, 50, 0.5,
+                                     TORVIK_MESH_OUTLINE_ANNOTATE, nullptr, &file, nullptr, 0),
+            TORVIK_MESH_OK);
+  EXPECT_EQ(TakeFile(file), cut);
+
+  EXPECT_EQ(withKerf(60, 0, TORVIK_MESH_KERF_TOO_WIDE), "");
+  EXPECT_STREQ(reason,
+               "the kerf of 60 mm closes the bore of 58.89 mm: the beam is wider than it, and "
+               "its path finds no room inside");
+  char short_[12];
+  EXPECT_EQ(outlineFileBytesKerf(buffer.data(), buffer.size(), TORVIK_MESH_FORMAT_SVG, 50, 60, 0,
+                                 nullptr, &file, short_, sizeof short_),
+            TORVIK_MESH_KERF_TOO_WIDE);
+  EXPECT_STREQ(short_, "the kerf of");
+  EXPECT_EQ(file, nullptr);
+  for (const double kerf :
+       {-0.1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(kerf);
+    EXPECT_EQ(withKerf(kerf, 0, TORVIK_MESH_OUT_OF_RANGE), "");
+    EXPECT_STREQ(reason, "");
+  }
+}
+
 TEST(MeshLibrary, EveryResultHasAText) {
-  const int results[] = {TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT, TORVIK_MESH_NO_MEMORY,
-                         TORVIK_MESH_NOT_A_GRID, TORVIK_MESH_NOT_FINITE,   TORVIK_MESH_OUT_OF_RANGE,
-                         TORVIK_MESH_EMPTY,      TORVIK_MESH_OPEN_OUTLINE, TORVIK_MESH_COLLAPSED};
+  const int results[] = {TORVIK_MESH_OK,         TORVIK_MESH_BAD_ARGUMENT,
+                         TORVIK_MESH_NO_MEMORY,  TORVIK_MESH_NOT_A_GRID,
+                         TORVIK_MESH_NOT_FINITE, TORVIK_MESH_OUT_OF_RANGE,
+                         TORVIK_MESH_EMPTY,      TORVIK_MESH_OPEN_OUTLINE,
+                         TORVIK_MESH_COLLAPSED,  TORVIK_MESH_KERF_TOO_WIDE};
   std::vector<std::string> texts;
   for (int result : results) {
     texts.emplace_back(resultText(result));

@@ -35,7 +35,7 @@ class PackageBlocksTest(unittest.TestCase):
                               capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("True True", done.stdout)  # the placed mate: closed, facing outwards
-        self.assertEqual(sorted(n for n in os.listdir(folder) if "." in n), ["flat.obj", "ring.3mf", "ring.stl", "ring.svg"])
+        self.assertEqual(sorted(n for n in os.listdir(folder) if "." in n), ["flat.obj", "ring.3mf", "ring.dxf", "ring.stl", "ring.svg"])
 
 
 class BoreBlockTest(unittest.TestCase):

@@ -183,21 +183,23 @@ class WriteTest(unittest.TestCase):
                                      count=settings["Count"], depth=settings["Depth"],
                                      crystal=bool(settings["Crystal"]), big_hole=bool(settings["BigHole"]))
             points = torvik.Grid(grid.header, grid.points)
-            for scale, annotate in ((50.0, False), (12.5, True)):
+            for scale, annotate, kerf in ((50.0, False, 0), (12.5, True, 0), (50.0, True, 0.15)):
                 host = os.path.join(self.folder, "host")
                 os.makedirs(host, exist_ok=True)
                 outputs = [os.path.join(host, f"wheel.{f}") for f in ("svg", "dxf")]
                 subprocess.run([HOST_PATH, "--module", MODULE_PATH, *(f"--set={k}={v}" for k, v in settings.items()),
                                 "--scale", str(scale), *(["--annotate"] if annotate else []),
+                                *(["--kerf", str(kerf)] if kerf else []),
                                 *(a for o in outputs for a in ("-o", o))], check=True, capture_output=True)
                 for expected in outputs:
-                    with self.subTest(shape=shape, scale=scale, annotate=annotate, file=os.path.basename(expected)):
+                    with self.subTest(shape=shape, scale=scale, annotate=annotate, kerf=kerf,
+                                      file=os.path.basename(expected)):
                         mine = os.path.join(self.folder, "mine" + os.path.splitext(expected)[1].upper())
-                        torvik.write(grid, mine, scale=scale, annotate=annotate)
+                        torvik.write(grid, mine, scale=scale, annotate=annotate, kerf=kerf)
                         with open(expected, "rb") as a, open(mine, "rb") as b:
                             self.assertEqual(a.read(), b.read())
-                        self.assertEqual(torvik.file_bytes(points, mine, scale, annotate=annotate),
-                                         torvik.file_bytes(grid, mine, scale, annotate=annotate))
+                        self.assertEqual(torvik.file_bytes(points, mine, scale, annotate=annotate, kerf=kerf),
+                                         torvik.file_bytes(grid, mine, scale, annotate=annotate, kerf=kerf))
                         os.remove(mine)
 
     def test_a_face_width_has_the_command_lines_bytes(self):
@@ -267,6 +269,12 @@ class WriteTest(unittest.TestCase):
             (grid, "wheel.stl", dict(scale=1e-44), ValueError, "too small for a file's floats to keep the solid"),
             (grid, "wheel.glb", dict(width=1e-308), ValueError, "too small for a file's floats to keep the solid"),
             (grid, "wheel\0.stl", {}, ValueError, "a file name cannot hold a NUL character"),
+            (grid, "wheel.svg", dict(kerf=-0.1), ValueError, "kerf must be a number of millimetres, 0 or more"),
+            (grid, "wheel.svg", dict(kerf=math.nan), ValueError, "kerf must be a finite number"),
+            (grid, "wheel.svg", dict(kerf=math.inf), ValueError, "kerf must be a finite number"),
+            (grid, "wheel.svg", dict(kerf="0.15"), TypeError, "kerf must be a number of millimetres"),
+            (grid, "wheel.dxf", dict(kerf=8), ValueError,
+             "the kerf of 8 mm closes a gap between the teeth"),
         ]
         for source, name, options, error, words in cases:
             with self.subTest(name=name, options=options):

@@ -156,7 +156,7 @@ describe('facts', () => {
 
 describe('controls', () => {
   // Each row moves one control, the way a user does it, from the same start.
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 };
   const kMoves = [
     { name: 'a shape picture', expect: { Type: 0 }, act: (page) => page.locator('input[name=Type][value="0"]').check({ force: true }) },
     { name: 'the shape by keyboard', expect: { Type: 5 },
@@ -213,7 +213,7 @@ test('a number field with no value in it leaves the wheel as it was and is marke
   // Texts the module does not read as written (an integer has no exponent), and the
   // page's own keys' texts its rules refuse.
   const kRefused = [['#Count', '12.5'], ['#Count', '1e1'], ['#Count', ''], ['#Depth', ''],
-    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5']];
+    ['#TipRadius', '-3'], ['#Width', '-1'], ['#Mate', '2.5'], ['#Kerf', '-0.1']];
   for (const [field, text] of kRefused) {
     await page.locator(field).fill(text);
     assert.equal(await page.locator(field).getAttribute('aria-invalid'), 'true', `${field} ${text}`);
@@ -233,7 +233,8 @@ function partsArguments(parts = {}) {
   return [...(parts.width ? ['--width', String(parts.width)] : []), ...(parts.mate ? ['--mate', String(parts.mate)] : []),
     ...(parts.clearance ? ['--clearance', String(parts.clearance)] : []),
     ...(parts.backlash ? ['--backlash', String(parts.backlash)] : []),
-    ...(parts.bore ? ['--bore', parts.bore] : []), ...(parts.mateBore ? ['--mate-bore', parts.mateBore] : [])];
+    ...(parts.bore ? ['--bore', parts.bore] : []), ...(parts.mateBore ? ['--mate-bore', parts.mateBore] : []),
+    ...(parts.kerf ? ['--kerf', String(parts.kerf)] : [])];
 }
 
 function torvikFiles(name, settings, tipRadius, extensions, parts = {}) {
@@ -283,6 +284,9 @@ describe('downloads', () => {
     { name: 'bored-helical-disc', settings: { ...kBase, Type: 1, Count: 16 }, parts: { bore: '8:key=2x1', width: 20 } },
     { name: 'bored-pair-herringbone', settings: { ...kBase, Type: 2, Count: 24 },
       parts: { mate: 12, bore: '5:flat=4.5', mateBore: 'hex:5.5' } },
+    // The outlines as a laser's tool paths (torvik --kerf), of a wheel and of a pair.
+    { name: 'kerf-spur-ring', settings: { ...kBase, Type: 3, Count: 16 }, parts: { kerf: 0.15 } },
+    { name: 'kerf-pair-spur-ring', settings: { ...kBase, Type: 3, Count: 24 }, parts: { mate: 12, kerf: 0.5 } },
   ];
   const kMeshExtensions = ['stl', '3mf', 'obj', 'ply', 'glb'];
   // The outlines: torvik writes none of an open wheel, and the page offers none.
@@ -295,7 +299,8 @@ describe('downloads', () => {
       const { page, problems } = await browser.openPage(queryOf({
         ...c.settings, TipRadius: tipRadius, Width: parts.width ?? 0, Mate: parts.mate ?? 0,
         Clearance: parts.clearance ?? 0, Backlash: parts.backlash ?? 0,
-        ...(parts.bore ? { Bore: parts.bore } : {}), ...(parts.mateBore ? { MateBore: parts.mateBore } : {}) }));
+        ...(parts.bore ? { Bore: parts.bore } : {}), ...(parts.mateBore ? { MateBore: parts.mateBore } : {}),
+        Kerf: parts.kerf ?? 0 }));
       assert.equal(await page.evaluate(() => window.torvikPage.report.closed), !c.open);
       if (parts.mate) assert.equal(await page.evaluate(() => window.torvikPage.report.pair.proven), true);
       const extensions = c.open ? kMeshExtensions : [...kMeshExtensions, ...kOutlineExtensions];
@@ -319,6 +324,47 @@ describe('downloads', () => {
       assert.deepEqual(problems, []);
     });
   }
+});
+
+// A kerf that no tool path takes: the outline buttons are off and say why, in torvik
+// --kerf's words; the meshes are still offered, and a narrower kerf brings the outlines
+// back.
+test('a kerf too wide for the part turns the outlines off with torvik\'s reason', async () => {
+  const settings = { AspectRate: 1, Type: 3, Count: 16, BigHole: 1 };
+  const run = spawnSync(kTorvik, [...Object.entries(settings).flatMap(([k, v]) => ['--set', `${k}=${v}`]),
+    '--kerf', '60', '-o', join(work, 'kerf-too-wide.svg')], { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  const reason = run.stderr.replace(/^torvik: /, '').trim();
+  assert.match(reason, /^the kerf of 60 mm closes the bore/);
+  const { page, problems } = await browser.openPage(queryOf({ ...settings, Kerf: 60 }));
+  for (const extension of ['svg', 'dxf']) {
+    const button = page.locator(`#downloads button[data-format="${extension}"]`);
+    assert.equal(await button.isDisabled(), true, extension);
+    assert.equal(await button.getAttribute('title'), reason);
+  }
+  assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), false);
+  await page.locator('#Kerf').fill('0.2');
+  assert.equal(await page.locator('#downloads button[data-format="svg"]').isDisabled(), false);
+  await page.close();
+  assert.deepEqual(problems, []);
+});
+
+// A width along the axis: the band's section takes it, as torvik --width gives it; the
+// round wire takes none, and the page offers no file of it, with torvik's reason.
+test('the band takes a width and the wire refuses one, as torvik does', async () => {
+  const band = await browser.openPage('?Type=6&Count=16&Width=12.5');
+  assert.ok(Math.abs((await band.page.evaluate(() => window.torvikPage.report.size))[2] - 12.5) < 1e-3);
+  await band.page.close();
+  const run = spawnSync(kTorvik, ['--set', 'Type=7', '--set', 'Count=16', '--width', '30', '-o',
+    join(work, 'wire-width.stl')], { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  const { page, problems } = await browser.openPage('?Type=7&Count=16&Width=30');
+  const report = await page.evaluate(() => window.torvikPage.report);
+  assert.equal(report.writable, false);
+  assert.equal(report.advice, run.stderr.replace(/^torvik: /, '').trim());
+  assert.equal(await page.locator('#downloads button[data-format="stl"]').isDisabled(), true);
+  await page.close();
+  assert.deepEqual([...band.problems, ...problems], []);
 });
 
 // The settings file the page offers: every key, as the hosts' library writes it (Depth
@@ -432,7 +478,7 @@ describe('settings files', () => {
       ['BigHole', '(not set)', '0'],  // a freshly loaded module's
     ]);
     const state = await page.evaluate(() => ({ ...window.torvikPage.state }));
-    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0 });
+    assert.deepEqual(state, { AspectRate: 1, Type: 5, Count: 32, Depth: 20, Crystal: 0, BigHole: 0, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 });
     const file = join(work, 'hand-written.ini');
     writeFileSync(file, text);
     execFileSync(kTorvik, [file, '-o', join(work, 'hand-written.stl')], { stdio: 'pipe' });
@@ -466,7 +512,7 @@ describe('settings files', () => {
 // written gets a notice naming the key and the text, in torvik's words for the six,
 // before the URL is rewritten to the state.
 describe('query values', () => {
-  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0 };
+  const kStart = { AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0, Clearance: 0, Backlash: 0, Kerf: 0 };
   const kNotAnInteger = 'not an integer: decimal digits, or hexadecimal digits after 0x, $ or x';
   const kCases = [
     { query: 'Type=abc', state: { Type: 0 },
@@ -485,7 +531,7 @@ describe('query values', () => {
     { query: 'TipRadius=-3', state: {}, page: true,
       notices: ['warning: TipRadius: the text "-3" is not read (not a positive number of millimetres); the page uses its default 50'] },
     { query: 'Cuont=5', state: {}, page: true,
-      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate, Clearance, Backlash)'] },
+      notices: ['warning: unknown setting Cuont ignored (the page reads AspectRate, Type, Count, Depth, Crystal, BigHole, TipRadius, Width, Mate, Clearance, Backlash, Kerf)'] },
     { query: 'Width=-2', state: {}, page: true,
       notices: ['warning: Width: the text "-2" is not read (not a number of millimetres above 0, or 0 for the module\'s proportions); the page uses its default 0'] },
     { query: 'mate=twelve', state: {}, page: true,
@@ -525,6 +571,7 @@ describe('query values', () => {
         delete others.Mate;
         delete others.Clearance;
         delete others.Backlash;
+        delete others.Kerf;
         const cli = torvikWithTexts(`query-${key}`, { ...others, [key]: text });
         assert.deepEqual(shown, cli.warnings);
         assert.ok((await download(page, 'stl')).equals(cli.stl), 'the page shows another wheel than torvik makes');

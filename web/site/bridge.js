@@ -38,18 +38,20 @@ export async function loadTorvik() {
   // module and the mesh library over it, with a face width (0: the module's
   // proportions) and the mate of `mateCount` teeth (0: none), which the parts library
   // places and proves, standing out for a `clearance` and a `backlash` in mm (0: none,
-  // as torvik's --clearance and --backlash). Returns { report, positions, indices,
-  // mate }: the mate's mesh about its own axis ({ positions, indices }), or null
-  // without a pair. With `bore` and `mateBore` (torvik's --bore and --mate-bore texts;
-  // '' for none) the wheels get those shaft bores; `boreRefusal` says why the wheel's
-  // cannot be made ('' when it can), and then no file is made.
+  // as torvik's --clearance and --backlash), and the outlines as the tool paths of a
+  // beam `kerfMillimetres` wide (0: the parts), as torvik --kerf writes them. Returns
+  // { report, positions, indices, mate }: the mate's mesh about its own axis
+  // ({ positions, indices }), or null without a pair. With `bore` and `mateBore`
+  // (torvik's --bore and --mate-bore texts; '' for none) the wheels get those shaft
+  // bores; `boreRefusal` says why the wheel's cannot be made ('' when it can), and then
+  // no file is made.
   function generate(settingsBytes, tipRadiusMillimetres, widthMillimetres = 0, mateCount = 0,
-    clearance = 0, backlash = 0, bore = '', mateBore = '') {
+    clearance = 0, backlash = 0, bore = '', mateBore = '', kerfMillimetres = 0) {
     module.ccall('TorvikSetBores', null, ['string', 'string'], [bore, mateBore]);
     module.FS.writeFile(kSettingsPath, settingsBytes);
-    const ok = module.ccall('TorvikGenerateFit', 'number',
-      ['string', 'number', 'number', 'number', 'number', 'number'],
-      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash]);
+    const ok = module.ccall('TorvikGenerateFitKerf', 'number',
+      ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
+      [kSettingsPath, tipRadiusMillimetres, widthMillimetres, mateCount, clearance, backlash, kerfMillimetres]);
     const report = JSON.parse(module.UTF8ToString(module._TorvikReport()));
     const boreRefusal = module.UTF8ToString(module._TorvikBoreRefusal());
     if (!ok) return { report, positions: new Float32Array(0), indices: new Uint32Array(0), mate: null, boreRefusal };
@@ -96,7 +98,7 @@ export async function loadTorvik() {
   }
 
   // What the page makes of `text` as the value of its own field named `name` (in any
-  // case: TipRadius, Width, Mate), as torvik reads --scale, --width and --mate:
+  // case: TipRadius, Width, Mate, Kerf), as torvik reads --scale, --width, --mate and --kerf:
   // { key, read, value, rule }, with key null for a name that is no field of the page's.
   function readPageField(name, text) {
     const answer = withText(name, (namePointer) => withText(text, (textPointer, textBytes) =>

@@ -3,7 +3,9 @@
 
 const kSliderKeys = ['Count', 'Depth', 'TipRadius', 'Width', 'Mate',
   // The pair's fit.
-  'Clearance', 'Backlash'];
+  'Clearance', 'Backlash',
+  // The outlines' kerf.
+  'Kerf'];
 // The bores' text fields: a change (on leaving the field, or Enter) rebuilds.
 const kBoreKeys = ['Bore', 'MateBore'];
 

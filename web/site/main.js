@@ -50,7 +50,7 @@ function keepUrl() {
 function generate(bytes) {
   const start = performance.now();
   const result = torvik.generate(bytes, state.TipRadius, state.Width, state.Mate, state.Clearance,
-    state.Backlash, state.Bore ?? '', state.MateBore ?? '');
+    state.Backlash, state.Bore ?? '', state.MateBore ?? '', state.Kerf);
   const generated = performance.now();
   // What the host makes no file of (points not finite or beyond floats) is not drawn;
   // nor is a mate that cannot be made, whose pair torvik --mate refuses to write.

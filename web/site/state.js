@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page's one state: the six settings, the files' tip radius and face width, the
-// mate's tooth count (0: none) and the pair's fit, its clearance and backlash in mm. The URL's query mirrors it, with the settings keys
-// as parameter names, so a link opens the same wheel or pair; the settings file for
-// the module is made from it (by the bridge, as every host writes it).
+// mate's tooth count (0: none), the pair's fit, its clearance and backlash in mm, and
+// the outlines' kerf (0: the parts themselves). The URL's query mirrors it, with the
+// settings keys as parameter names, so a link opens the same wheel or pair; the settings
+// file for the module is made from it (by the bridge, as every host writes it).
 
 export const kDefaults = Object.freeze({
   AspectRate: 1, Type: 4, Count: 24, Depth: 20, Crystal: 0, BigHole: 1, TipRadius: 50, Width: 0, Mate: 0,
-  Clearance: 0, Backlash: 0,
+  Clearance: 0, Backlash: 0, Kerf: 0,
 });
 
 // The shaft bores (torvik's --bore and --mate-bore): texts the bore grammar judges when
@@ -24,8 +25,8 @@ function setBore(state, key, text) {
 // `torvik.readValue(key, text)` (the module's rules, through the WebAssembly entry): a
 // text the module does not read gets the module's default and the host's warning for
 // it. The page's own keys are read by `torvik.readPageField(key, text)`, torvik's rules
-// for --scale, --width, --mate, --clearance and --backlash (an empty or 0 Width or Mate
-// is none, an empty Clearance or Backlash 0), and keep the
+// for --scale, --width, --mate, --clearance, --backlash and --kerf (an empty or 0 Width
+// or Mate is none, an empty Clearance, Backlash or Kerf 0), and keep the
 // page's defaults when their texts break them. Names match in any case, as torvik's
 // keys do; a later repeat wins, as a later --set does; a name the page does not have is
 // named too. A key the query does not hold has the page's default, without a notice.
