@@ -3,8 +3,9 @@
 # Times whole runs of the command-line host with hyperfine and prints each beside the
 # run it is held to: one mesh file of each format beside `torvik --info` (target 2 x),
 # a wheel with its mate (--mate: the second wheel, the search and its proof) beside
-# the same wheel's run of the same output (target 5 x), and the grid to mesh and measures (from torvik_bench's HostGridToMesh and
-# HostMeasure, when their JSON is given) as a share of the --info run (target 10 %).
+# the same wheel's run of the same output (target 2 x), and the grid to mesh and
+# measures (from torvik_bench's HostGridToMesh and HostMeasure, when their JSON is
+# given) as a share of the --info run (target 10 %).
 #
 # usage: scripts/host-bench.sh BUILD_DIR [BENCH_JSON]
 set -euo pipefail
@@ -82,9 +83,9 @@ for command in order:
     ratio = statistics.median(ratios[command]) / statistics.median(ratios[single])
     name = "torvik " + ("helical" if "Type=4" in command else "spur") + " ring --mate " + \
         command.split(" --mate ")[1].split()[0] + " -o .stl"
-    print("%-44s %8.2f ms  %-18s %8.2f ms  %6.2f  5.00 %s" % (
+    print("%-44s %8.2f ms  %-18s %8.2f ms  %6.2f  2.00 %s" % (
         name, statistics.median(times[command]) * 1e3, "the wheel alone",
-        statistics.median(times[single]) * 1e3, ratio, "met" if ratio <= 5.0 else "MISSED"))
+        statistics.median(times[single]) * 1e3, ratio, "met" if ratio <= 2.0 else "MISSED"))
 if bench_json:
     results = json.load(open(bench_json))["benchmarks"]
     def time_of(prefix):
