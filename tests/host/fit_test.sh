@@ -115,6 +115,19 @@ check "$torvik" "${wheel[@]}" --backlash "$largest" -o largest-backlash.stl
 expect_refusal "no mate: a backlash of 40 mm with a clearance of 0.2 mm is reached at no centre distance" \
   "${wheel[@]}" --clearance 0.2 --backlash 40
 
+echo "== a fit found on one core is the one found on all, to the byte"
+# The search spreads its passes over as many threads as the process may use; whichever
+# thread takes which cells, and whichever stores the fit's passes find their cells in,
+# the pair stands in the same place. The helical pair has the most heights.
+one_core=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+for fit in "--set Type=1 --backlash 0.15" "--clearance 0.1 --backlash 0.3"; do
+  read -ra options <<<"$fit"
+  "$torvik" "${wheel[@]}" "${options[@]}" --info -o all.obj >all.txt
+  taskset -c "$one_core" "$torvik" "${wheel[@]}" "${options[@]}" --info -o one.obj >one.txt
+  check cmp all.obj one.obj
+  check diff <(grep -v '^wrote ' all.txt) <(grep -v '^wrote ' one.txt)
+done
+
 echo "== --mate-layout print: the plate"
 "$torvik" "${wheel[@]}" --mate-layout print --info -o plate.3mf >plate.txt
 check grep -Eq "^plate     the wheel's centre at \(0.000, 0.000\), its bounds x -20.000 to 20.000, y -20.000 to 20.000, z " plate.txt
