@@ -388,8 +388,9 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     Raises ValueError for another extension, an empty surface, an outline that does
     not close (more teeth than the grid closes), a scale or width that is not a
     positive number or that takes a point beyond the float range, a width on the wire
-    (whose section is round: torvik's reason), an up axis other than "z" or "y", a bore the wheel cannot take (with torvik's reason), a kerf that is
-    negative or that no tool path takes (one that closes a bore or a gap between the
+    (whose section is round: torvik's reason), an up axis other than "z" or "y", a
+    bore the wheel cannot take (with torvik's reason), a kerf that is negative or that
+    no tool path takes (one that closes a bore or a gap between the
     teeth: the reason torvik gives).
     """
     library = _library()
