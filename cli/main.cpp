@@ -436,7 +436,7 @@ int Run(const std::vector<std::string>& arguments) {
   const mesh::Mesh solid = mesh::GridToMesh(run.generation.grid);
   // A size too small for a file's floats is refused as one too large is, before --info
   // can call closed a solid that no file would hold.
-  const parts::WheelScale scale = parts::ScaleOf(line.tipRadiusMillimetres, line.widthMillimetres);
+  const parts::WheelScale scale = FirstScale(line, run);
   if (const auto problem = pair::FileSizeProblem({{&solid},
                                                   scale.radial,
                                                   scale.axial,

@@ -106,14 +106,19 @@ bool FitsFloats(const double* vertices, std::size_t vertexCount, const parts::Wh
   return true;
 }
 
-// The checks every function that scales shares: the tip radius and the face width (0
-// for the module's proportions), and that no scaled coordinate leaves the float range.
-// The scale is the command line's (parts::ScaleOf), so that the files are its files.
+// The Type the functions without one size a width for: one whose width spans the
+// wheel's faces, which every Type but the band's and the wire's shares.
+constexpr int32_t kFacesType = 0;
+
+// The checks every function that scales shares: the tip radius and the width along the
+// axis of a shape of `type` (0 for the module's proportions), and that no scaled
+// coordinate leaves the float range. The scale is the command line's (parts::ScaleOf),
+// so that the files are its files.
 int CheckScaling(const double* vertices, std::size_t vertexCount, double tipRadius, double width,
-                 parts::WheelScale& scale) {
+                 int32_t type, parts::WheelScale& scale) {
   if (!UsableTipRadius(tipRadius) || !std::isfinite(width) || width < 0)
     return TORVIK_MESH_OUT_OF_RANGE;
-  scale = parts::ScaleOf(tipRadius, width);
+  scale = parts::ScaleOf(tipRadius, width, type);
   if (!FitsFloats(vertices, vertexCount, scale)) return TORVIK_MESH_OUT_OF_RANGE;
   return TORVIK_MESH_OK;
 }
@@ -184,6 +189,16 @@ struct ReasonText {
     text[length] = '\0';
   }
 };
+
+// A width on a shape that takes none, refused with torvik's reason: TORVIK_MESH_OK when
+// the width can be given.
+int WidthResult(double width, int32_t type, const ReasonText& reason) {
+  if (!(width > 0)) return TORVIK_MESH_OK;
+  const std::optional<std::string> refusal = parts::WidthRefusal(type);
+  if (!refusal) return TORVIK_MESH_OK;
+  reason.Write(*refusal);
+  return TORVIK_MESH_NO_WIDTH;
+}
 
 // The outline file of a grid read in, by the checks the mesh files pass too: finite
 // points, a tip radius that keeps them within the float range; then the kerf's paths.
@@ -344,17 +359,23 @@ extern "C" TORVIK_MESH_API int TorvikMeshSmoothingShows(const double* vertices, 
   }
 }
 
-extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
-                                                        double tipRadius, double width, int32_t up,
-                                                        float* positions, size_t positionCapacity) {
+extern "C" TORVIK_MESH_API int TorvikMeshPositionsOfType(const double* vertices, size_t vertexCount,
+                                                         int32_t type, double tipRadius,
+                                                         double width, int32_t up, float* positions,
+                                                         size_t positionCapacity, char* reason,
+                                                         size_t reasonCapacity) {
+  const ReasonText text{reason, reasonCapacity};
+  text.Write("");
   const std::optional<torvik::mesh::UpAxis> axis = UpAxisOf(up);
   if (!axis || !OutputFits(positions, positionCapacity, vertexCount, kFloatsPerPosition))
     return TORVIK_MESH_BAD_ARGUMENT;
   const int checked = MeshArraysResult(vertices, vertexCount, nullptr, 0);
   if (checked != TORVIK_MESH_OK) return checked;
   torvik::parts::WheelScale scale;
-  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, type, scale);
   if (scaling != TORVIK_MESH_OK) return scaling;
+  const int widthGiven = WidthResult(width, type, text);
+  if (widthGiven != TORVIK_MESH_OK) return widthGiven;
   try {
     const torvik::mesh::ExportMesh exported = torvik::mesh::ScaledExportMesh(
         CopyMesh(vertices, vertexCount, nullptr, 0), scale.radial, scale.axial, *axis);
@@ -366,6 +387,13 @@ extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, 
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vertexCount,
+                                                        double tipRadius, double width, int32_t up,
+                                                        float* positions, size_t positionCapacity) {
+  return TorvikMeshPositionsOfType(vertices, vertexCount, kFacesType, tipRadius, width, up,
+                                   positions, positionCapacity, nullptr, 0);
 }
 
 extern "C" TORVIK_MESH_API int TorvikMeshPositions(const double* vertices, size_t vertexCount,
@@ -389,12 +417,12 @@ extern "C" TORVIK_MESH_API int32_t TorvikMeshFormatOf(const char* fileName) {
   return -1;
 }
 
-extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, size_t vertexCount,
-                                                        const uint32_t* triangles,
-                                                        size_t triangleCount, int32_t format,
-                                                        double tipRadius, double width, int32_t up,
-                                                        const char* comment,
-                                                        TorvikMeshFile** file) {
+extern "C" TORVIK_MESH_API int TorvikMeshFileBytesOfType(
+    const double* vertices, size_t vertexCount, const uint32_t* triangles, size_t triangleCount,
+    int32_t format, int32_t type, double tipRadius, double width, int32_t up, const char* comment,
+    TorvikMeshFile** file, char* reason, size_t reasonCapacity) {
+  const ReasonText text{reason, reasonCapacity};
+  text.Write("");
   if (file == nullptr) return TORVIK_MESH_BAD_ARGUMENT;
   *file = nullptr;
   const std::optional<torvik::mesh::MeshFormat> chosen = FormatOf(format);
@@ -403,8 +431,10 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
   const int checked = MeshArraysResult(vertices, vertexCount, triangles, triangleCount);
   if (checked != TORVIK_MESH_OK) return checked;
   torvik::parts::WheelScale scale;
-  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, scale);
+  const int scaling = CheckScaling(vertices, vertexCount, tipRadius, width, type, scale);
   if (scaling != TORVIK_MESH_OK) return scaling;
+  const int widthGiven = WidthResult(width, type, text);
+  if (widthGiven != TORVIK_MESH_OK) return widthGiven;
   if (triangleCount == 0) return TORVIK_MESH_EMPTY;
   try {
     const torvik::mesh::UpAxis fileAxis =
@@ -420,6 +450,16 @@ extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, 
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
+}
+
+extern "C" TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, size_t vertexCount,
+                                                        const uint32_t* triangles,
+                                                        size_t triangleCount, int32_t format,
+                                                        double tipRadius, double width, int32_t up,
+                                                        const char* comment,
+                                                        TorvikMeshFile** file) {
+  return TorvikMeshFileBytesOfType(vertices, vertexCount, triangles, triangleCount, format,
+                                   kFacesType, tipRadius, width, up, comment, file, nullptr, 0);
 }
 
 extern "C" TORVIK_MESH_API int TorvikMeshOutlineFileBytesKerf(const void* buffer, size_t bufferSize,
@@ -536,11 +576,13 @@ extern "C" TORVIK_MESH_API int TorvikGridToBoredMesh(int32_t type, int32_t rowCo
   }
 }
 
-extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBoredKerf(
     int32_t type, int32_t rowCount, int32_t columnCount, const double* points, const char* bore,
-    int32_t format, double tipRadius, uint32_t flags, const char* comment, char* reason,
-    size_t reasonCapacity, TorvikMeshFile** file) {
+    int32_t format, double tipRadius, double kerf, uint32_t flags, const char* comment,
+    char* reason, size_t reasonCapacity, TorvikMeshFile** file) {
   using namespace torvik::mesh_library;
+  const ReasonText text{reason, reasonCapacity};
+  text.Write("");
   const int checked = CheckOutlineArguments(format, flags, file);
   if (checked != TORVIK_MESH_OK) return checked;
   if (!GridArgumentsFit(rowCount, columnCount, points)) return TORVIK_MESH_BAD_ARGUMENT;
@@ -551,11 +593,20 @@ extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
     const int result = BoreGrid(type, grid, bore, tipRadius / torvik::mesh::kModuleTipRadius,
                                 reason, reasonCapacity, bored, shape);
     if (result != TORVIK_MESH_OK) return result;
-    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, 0, flags, comment, file,
-                             ReasonText{}, &*shape);
+    return OutlineFileOfGrid(grid, *OutlineFormatOf(format), tipRadius, kerf, flags, comment, file,
+                             text, &*shape);
   } catch (const std::bad_alloc&) {
     return TORVIK_MESH_NO_MEMORY;
   }
+}
+
+extern "C" TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(
+    int32_t type, int32_t rowCount, int32_t columnCount, const double* points, const char* bore,
+    int32_t format, double tipRadius, uint32_t flags, const char* comment, char* reason,
+    size_t reasonCapacity, TorvikMeshFile** file) {
+  return TorvikGridOutlineFileBytesBoredKerf(type, rowCount, columnCount, points, bore, format,
+                                             tipRadius, 0, flags, comment, reason, reasonCapacity,
+                                             file);
 }
 
 extern "C" TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file) {
@@ -592,6 +643,8 @@ extern "C" TORVIK_MESH_API const char* TorvikMeshResultText(int result) {
       return "the tip radius or face width is too small for a file's floats to keep the solid: "
              "two vertices would round to one, a triangle would turn, or a coordinate would "
              "fall below the normal floats (about 1.2e-38)";
+    case TORVIK_MESH_NO_WIDTH:
+      return "the shape takes no width along its axis: the wire's section is round";
     case TORVIK_MESH_KERF_TOO_WIDE:
       return "the kerf is too wide for the part: its tool path would close a bore or a gap "
              "between the teeth";

@@ -11,8 +11,10 @@
  * handed to the caller and given back by one call alone:
  *   - a TorvikMesh of TorvikMeshFromBuffer, TorvikGridToMesh or TorvikGridToBoredMesh:
  *     TorvikFreeMesh;
- *   - a TorvikMeshFile of TorvikMeshFileBytes, TorvikMeshOutlineFileBytes,
- *     TorvikGridOutlineFileBytes or TorvikGridOutlineFileBytesBored: TorvikFreeMeshFile.
+ *   - a TorvikMeshFile of TorvikMeshFileBytes (and its _Sized and _OfType forms), the
+ *     outline functions TorvikMeshOutlineFileBytes, TorvikGridOutlineFileBytes (and
+ *     their _Kerf forms), TorvikGridOutlineFileBytesBored or _BoredKerf:
+ *     TorvikFreeMeshFile.
  * Neither may be changed by the caller or freed in any other way. The texts of
  * TorvikMeshResultText are the library's, constant, and never freed. The functions
  * may be called from several threads at once.
@@ -64,6 +66,9 @@
 /* A kerf that no tool path takes: it closes a bore or a gap between the teeth (the
  * reason in words where the function takes a text for it). */
 #define TORVIK_MESH_KERF_TOO_WIDE 10
+/* A width along the axis of a shape that takes none: the wire, whose section is round
+ * (the reason in words where the function takes a text for it). */
+#define TORVIK_MESH_NO_WIDTH 11
 
 /* The largest grid: the module's 129 rows of at most 257 points. */
 #define TORVIK_MESH_MAX_ROWS 129
@@ -194,6 +199,19 @@ TORVIK_MESH_API int TorvikMeshPositionsSized(const double* vertices, size_t vert
                                              double tipRadius, double width, int32_t up,
                                              float* positions, size_t positionCapacity);
 
+/* The same for a mesh the module made with the Type `type`, as `torvik --width` sizes
+ * each shape: the band's (Type 6) square section becomes `width` millimetres along the
+ * axis, every other shape its faces' span as TorvikMeshPositionsSized scales it. A
+ * width other than 0 on the wire (Type 7), whose section is round, is
+ * TORVIK_MESH_NO_WIDTH, with the one-line reason torvik gives (UTF-8) written into
+ * `reason` when it is not null: at most reasonCapacity bytes with the NUL that ends it,
+ * cut short where it does not fit. On any other result `reason` holds "" (when
+ * reasonCapacity is not 0). The capacity as there; no thread is started. */
+TORVIK_MESH_API int TorvikMeshPositionsOfType(const double* vertices, size_t vertexCount,
+                                              int32_t type, double tipRadius, double width,
+                                              int32_t up, float* positions, size_t positionCapacity,
+                                              char* reason, size_t reasonCapacity);
+
 /* The format `torvik -o` writes for a file of this name (UTF-8, NUL-terminated) by its
  * extension, in any case: one of TORVIK_MESH_FORMAT_* (a mesh format for
  * TorvikMeshFileBytes, an outline format for the outline functions below), or -1 for
@@ -226,6 +244,17 @@ TORVIK_MESH_API int TorvikMeshFileBytesSized(const double* vertices, size_t vert
                                              int32_t format, double tipRadius, double width,
                                              int32_t up, const char* comment,
                                              TorvikMeshFile** file);
+
+/* The same for a mesh the module made with the Type `type`: the bytes `torvik -o`
+ * writes for that shape with --scale tipRadius, --width width and --up, the width
+ * along the axis as TorvikMeshPositionsOfType takes it, and refused as there
+ * (TORVIK_MESH_NO_WIDTH, with the reason in `reason`). */
+TORVIK_MESH_API int TorvikMeshFileBytesOfType(const double* vertices, size_t vertexCount,
+                                              const uint32_t* triangles, size_t triangleCount,
+                                              int32_t format, int32_t type, double tipRadius,
+                                              double width, int32_t up, const char* comment,
+                                              TorvikMeshFile** file, char* reason,
+                                              size_t reasonCapacity);
 
 /* The outline of the module's grid, by the rules every host of ours shares: each row
  * gives one point to each loop, the rows in order, welded as the meshes are. A row's
@@ -311,6 +340,18 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytesBored(int32_t type, int32_t rowCou
                                                     double tipRadius, uint32_t flags,
                                                     const char* comment, char* reason,
                                                     size_t reasonCapacity, TorvikMeshFile** file);
+
+/* The same with kerf compensation, as `torvik --bore bore --kerf kerf` writes: the
+ * bore's loop is cut kerf / 2 inwards as every inner loop is (see
+ * TorvikGridOutlineFileBytesKerf). A kerf of 0 gives the bytes of the function above.
+ * `reason` takes the bore's refusal (TORVIK_MESH_NO_BORE) or the kerf's
+ * (TORVIK_MESH_KERF_TOO_WIDE), and "" on any other result (when reasonCapacity is
+ * not 0); TORVIK_MESH_OUT_OF_RANGE for a kerf that is negative or not finite. No
+ * thread is started. On TORVIK_MESH_OK *file is a new file of the library's. */
+TORVIK_MESH_API int TorvikGridOutlineFileBytesBoredKerf(
+    int32_t type, int32_t rowCount, int32_t columnCount, const double* points, const char* bore,
+    int32_t format, double tipRadius, double kerf, uint32_t flags, const char* comment,
+    char* reason, size_t reasonCapacity, TorvikMeshFile** file);
 
 /* Gives a file's bytes back to the library. Null does nothing. */
 TORVIK_MESH_API void TorvikFreeMeshFile(TorvikMeshFile* file);

@@ -318,6 +318,13 @@ MESH_FUNCTIONS = {
                               ctypes.c_int),
     "TorvikGridOutlineFileBytesBored": ([_i32, _i32, _i32, _p, _text, _i32, _double, ctypes.c_uint32, _text,
                                          ctypes.c_char_p, _size, _file_out], ctypes.c_int),
+    # Sizes of each Type, and bores with a kerf.
+    "TorvikMeshPositionsOfType": ([_p, _size, _i32, _double, _double, _i32, _p, _size, ctypes.c_char_p, _size],
+                                  ctypes.c_int),
+    "TorvikMeshFileBytesOfType": ([_p, _size, _p, _size, _i32, _i32, _double, _double, _i32, _text, _file_out,
+                                   ctypes.c_char_p, _size], ctypes.c_int),
+    "TorvikGridOutlineFileBytesBoredKerf": ([_i32, _i32, _i32, _p, _text, _i32, _double, _double, ctypes.c_uint32,
+                                             _text, ctypes.c_char_p, _size, _file_out], ctypes.c_int),
 }
 PARTS_FUNCTIONS = {
     "TorvikScaleOf": ([_double, _double, _scale], ctypes.c_int),

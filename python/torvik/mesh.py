@@ -29,9 +29,12 @@ _MESH_NO_MEMORY = 2
 _MESH_EMPTY = 6
 _MESH_NO_BORE = 9
 _MESH_KERF_TOO_WIDE = 10
+_MESH_NO_WIDTH = 11
 _BORE_REASON_SIZE = 1024
 # Types of the rings, for a grid whose Type is not known: a closed cross-section.
 _A_RING = 3
+# The Type a mesh of unknown making is sized as: its width spans the wheel's faces.
+_A_DISC = 0
 _UP_AXES = {"z": 0, "y": 1}
 _OUTLINE_FORMATS = (5, 6)  # TORVIK_MESH_FORMAT_SVG, TORVIK_MESH_FORMAT_DXF
 _OUTLINE_ANNOTATE = 1
@@ -48,9 +51,13 @@ class Mesh:
     outside). `vertices` and `triangles` give the same as lists of tuples.
 
     Mesh(vertices, triangles) takes sequences of (x, y, z) and of (a, b, c).
+
+    `type` is the module's Type the mesh was made with (grid_to_mesh keeps its grid's),
+    or None: it decides what a file's `width` spans (the band's section along the axis,
+    else the faces), and the wire takes none.
     """
 
-    __slots__ = ("coordinates", "indices", "_vertices", "_triangles")
+    __slots__ = ("coordinates", "indices", "type", "_vertices", "_triangles")
 
     def __init__(self, vertices=(), triangles=()):
         coordinates = array("d")
@@ -73,6 +80,7 @@ class Mesh:
             raise ValueError("a mesh takes three coordinates per vertex and three indices per triangle")
         self.coordinates = coordinates
         self.indices = indices
+        self.type = None
         self._vertices = None
         self._triangles = None
 
@@ -153,8 +161,9 @@ def _checked(library, result, what):
     raise ValueError(f"{what}: {text}")
 
 
-def _take_mesh(library, made):
-    """The library's mesh copied into arrays, then given back to it."""
+def _take_mesh(library, made, type_value=None):
+    """The library's mesh copied into arrays, then given back to it; a mesh of the Type
+    `type_value`."""
     try:
         m = made.contents
         coordinates = array("d")
@@ -165,7 +174,9 @@ def _take_mesh(library, made):
             indices.frombytes(ctypes.string_at(m.triangles, 12 * m.triangle_count))
     finally:
         library.TorvikFreeMesh(made)
-    return Mesh.from_arrays(coordinates, indices)
+    mesh = Mesh.from_arrays(coordinates, indices)
+    mesh.type = type_value
+    return mesh
 
 
 def _grid_points(grid):
@@ -209,7 +220,7 @@ def bored_mesh(grid, bore, radial_scale):
                                            array_address(points), encoded, float(radial_scale), reason,
                                            _BORE_REASON_SIZE, ctypes.byref(made))
     _no_bore(library, result, bore, reason, "grid to mesh")
-    return _take_mesh(library, made)
+    return _take_mesh(library, made, getattr(grid, "type", None))
 
 
 def grid_to_mesh(grid, *, scale=50.0):
@@ -234,7 +245,7 @@ def grid_to_mesh(grid, *, scale=50.0):
         result = library.TorvikGridToMesh(grid.header.row_count, grid.header.column_count, array_address(points),
                                           ctypes.byref(made))
     _checked(library, result, "grid to mesh")
-    return _take_mesh(library, made)
+    return _take_mesh(library, made, getattr(grid, "type", None))
 
 
 def measure(mesh):
@@ -291,20 +302,37 @@ def smoothing_shows(mesh, sharp_angle):
     return bool(shows.value)
 
 
+def _sized_type(mesh_or_grid):
+    """The Type a width is sized for: the one the mesh or grid was made with, else a disc's."""
+    known = getattr(mesh_or_grid, "type", None)
+    return _A_DISC if known is None else known
+
+
+def _width_checked(library, result, reason, what):
+    if result == _MESH_NO_WIDTH:
+        raise ValueError(reason.value.decode("utf-8", "replace"))
+    _checked(library, result, what)
+
+
 def positions(mesh, tip_radius, up="z", width=None):
     """The vertices as the files carry them, array('f') of x0, y0, z0, x1, ...: scaled so
     that the module's tip radius becomes `tip_radius`, turned so that the wheel's axis
     is `up` ("z" or "y"), each coordinate rounded to the nearest float. With a `width`,
-    the wheel's faces lie that far apart along its axis (its radius still scaled to
-    `tip_radius`); None keeps the module's proportions.
+    the shape is that many millimetres along its axis, as `torvik --width` makes it (its
+    radius still scaled to `tip_radius`): the band's section (mesh.type 6), else the
+    wheel's faces; None keeps the module's proportions. A width on the wire (Type 7),
+    whose section is round, raises ValueError with torvik's reason.
     """
     library = _library()
     axis = _up_axis(up)
     radius = tip_radius_of(tip_radius)
     extent = face_width(width)
     out = array("f", bytes(4 * len(mesh.coordinates)))
-    _checked(library, library.TorvikMeshPositionsSized(array_address(mesh.coordinates), mesh.vertex_count, radius,
-                                                       extent, axis, array_address(out), len(out)), "positions")
+    reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+    result = library.TorvikMeshPositionsOfType(array_address(mesh.coordinates), mesh.vertex_count, _sized_type(mesh),
+                                               radius, extent, axis, array_address(out), len(out), reason,
+                                               _BORE_REASON_SIZE)
+    _width_checked(library, result, reason, "positions")
     return out
 
 
@@ -314,11 +342,10 @@ def _outline_file(library, grid, file_format, radius, annotate, made, bore=None,
     path, why it cannot be made into `reason`."""
     flags = _OUTLINE_ANNOTATE if annotate else 0
     if bore is not None:
-        reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
         points = _grid_points(grid)
-        result = library.TorvikGridOutlineFileBytesBored(
+        result = library.TorvikGridOutlineFileBytesBoredKerf(
             _grid_type(grid), grid.header.row_count, grid.header.column_count, array_address(points),
-            bore_text(bore), file_format, radius, flags, _COMMENT, reason, _BORE_REASON_SIZE, ctypes.byref(made))
+            bore_text(bore), file_format, radius, kerf, flags, _COMMENT, reason, len(reason), ctypes.byref(made))
         if result == _MESH_NO_BORE:
             raise ValueError(f"bore {bore}: {reason.value.decode('utf-8', 'replace')}")
         return result
@@ -343,14 +370,16 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     """The bytes `torvik -o FILE --scale SCALE --up UP` writes for this mesh (or the
     mesh of this grid), in the format of `file_name`'s extension (.stl, .obj, .ply,
     .glb or .3mf, in any case); with a `width` in millimetres, those of `--width WIDTH`
-    too.
+    too, for the shape of the Type the mesh or grid was made with (the band's section
+    along the axis; a Mesh of unknown making is sized as a wheel).
 
     For .svg and .dxf, the grid's outline seen along the axis in millimetres, for
     laser cutters and CNC routers (`torvik -o FILE --scale SCALE`, and --annotate with
     `annotate`): outlines come from the grid's rows, so they take a Grid, not a Mesh
     (TypeError), and neither `up` nor `width` changes them. A `kerf` in millimetres
     makes them the path of a cutting beam that wide (`--kerf KERF`): the outer loop
-    kerf / 2 outwards, every bore kerf / 2 inwards, so that the part cut is the part.
+    kerf / 2 outwards, every bore kerf / 2 inwards (a shaft bore's too, as
+    `--bore SPEC --kerf KERF`), so that the part cut is the part.
 
     With a `bore` (torvik --bore's SPEC; by default the grid's own, Module.build's
     `bore`), the mesh and the outline get that shaft bore, as `torvik --bore` gives it:
@@ -358,9 +387,10 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
 
     Raises ValueError for another extension, an empty surface, an outline that does
     not close (more teeth than the grid closes), a scale or width that is not a
-    positive number or that takes a point beyond the float range, an up axis other
-    than "z" or "y", a bore the wheel cannot take (with torvik's reason), a kerf that is
-    negative or that no tool path takes (one that closes a bore or a gap between the
+    positive number or that takes a point beyond the float range, a width on the wire
+    (whose section is round: torvik's reason), an up axis other than "z" or "y", a
+    bore the wheel cannot take (with torvik's reason), a kerf that is negative or that
+    no tool path takes (one that closes a bore or a gap between the
     teeth: the reason torvik gives).
     """
     library = _library()
@@ -378,14 +408,16 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     if isinstance(mesh_or_grid, Mesh) and bore is not None:
         raise TypeError("a bore goes through the module's grid, not through a mesh: pass the Grid")
     chosen_bore = None if isinstance(mesh_or_grid, Mesh) else _bore_of(mesh_or_grid, bore)[0]
-    if chosen_bore is not None and beam != 0:
-        raise ValueError("a kerf's path of a bored outline is torvik --bore --kerf's; the package writes "
-                         "a bored outline without a kerf")
+    reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
+    if extent:
+        # torvik refuses a width the shape takes none of whatever it writes, its outlines too.
+        _width_checked(library, library.TorvikMeshPositionsOfType(None, 0, _sized_type(mesh_or_grid), radius,
+                                                                  extent, axis, None, 0, reason, len(reason)),
+                       reason, f"no file {name}")
     made = ctypes.POINTER(_native.MeshFile)()
     if file_format in _OUTLINE_FORMATS:
         if isinstance(mesh_or_grid, Mesh):
             raise TypeError(f"an outline ({name}) is made from the module's grid, not from a mesh: pass the Grid")
-        reason = ctypes.create_string_buffer(_BORE_REASON_SIZE)
         result = _outline_file(library, mesh_or_grid, file_format, radius, annotate, made, chosen_bore, beam,
                                reason)
         if result == _MESH_KERF_TOO_WIDE:
@@ -395,10 +427,11 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     else:
         mesh = mesh_or_grid if isinstance(mesh_or_grid, Mesh) else grid_to_mesh(mesh_or_grid)
     if file_format not in _OUTLINE_FORMATS:
-        result = library.TorvikMeshFileBytesSized(array_address(mesh.coordinates), mesh.vertex_count,
-                                                  array_address(mesh.indices), mesh.triangle_count, file_format, radius,
-                                                  extent, axis, _COMMENT, ctypes.byref(made))
-    _checked(library, result, f"no file {name}")
+        result = library.TorvikMeshFileBytesOfType(array_address(mesh.coordinates), mesh.vertex_count,
+                                                   array_address(mesh.indices), mesh.triangle_count, file_format,
+                                                   _sized_type(mesh), radius, extent, axis, _COMMENT,
+                                                   ctypes.byref(made), reason, len(reason))
+    _width_checked(library, result, reason, f"no file {name}")
     try:
         return ctypes.string_at(made.contents.bytes, made.contents.size)
     finally:
@@ -411,7 +444,8 @@ def write(mesh_or_grid, path, scale=50.0, up="z", *, width=None, annotate=False,
     the format from the extension, `scale` the tip radius in millimetres, `up` the
     axis the wheel's axis becomes in .stl, .obj and .ply (.glb is Y up and .3mf Z up
     whatever it says), `width` the face width in millimetres, the wheel's extent along
-    its axis, as `--width` (None: as tall as the module's proportions make it). A .svg
+    its axis, as `--width` (the band's section; None: as tall as the module's
+    proportions make it). A .svg
     or .dxf path gets the grid's outline (see file_bytes), with `annotate` as
     --annotate, `bore` --bore's shaft bore (see file_bytes) and `kerf` --kerf. The file
     appears whole or not at all, as torvik's: written without a name (or under a short temporary name

@@ -202,8 +202,8 @@ class MESH_OT_torvik_add(bpy.types.Operator):
     width: FloatProperty(
         name="Face Width",
         description=(
-            "The wheel's extent along its axis, from face to face; 0 keeps the module's proportions, "
-            "about twice the tip radius"
+            "The shape's extent along its axis, from face to face (the band's section; the wire, round, "
+            "takes none); 0 keeps the module's proportions, about twice the tip radius"
         ),
         default=0.0,
         min=0.0,
@@ -236,6 +236,9 @@ class MESH_OT_torvik_add(bpy.types.Operator):
             grid = packaged_module().build(**module_settings(settings), bore=settings["bore"].strip() or None)
             # The bore's millimetres at the wheel's tip radius in millimetres.
             shape = torvik.grid_to_mesh(grid, scale=settings["tip_radius"] * MILLIMETRES_PER_UNIT)
+            # The face width along the axis of the shape's Type, as torvik --width gives it
+            # (the band's section); the wire, round in section, takes none.
+            positions = torvik.positions(shape, settings["tip_radius"], width=settings["width"] or None)
         except (ValueError, torvik.TorvikError) as error:
             self.report({"ERROR"}, str(error))
             return {"CANCELLED"}
@@ -251,7 +254,6 @@ class MESH_OT_torvik_add(bpy.types.Operator):
         # unless every edge is sharp or joins faces of one plane (a spur disc's rim and
         # faces), where smoothing would show nothing and cost Blender its split normals.
         smooth = not settings["crystal"] and torvik.smoothing_shows(shape, SMOOTH_ANGLE)
-        positions = torvik.positions(shape, settings["tip_radius"], width=settings["width"] or None)
         fill_mesh(mesh, positions, shape.indices, smooth=smooth)
         if smooth:
             set_auto_smooth(mesh)

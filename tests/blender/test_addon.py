@@ -791,6 +791,28 @@ class AddonTest(unittest.TestCase):
         error = add_mate_failing(12, bore="40")
         self.assertTrue(error.startswith("mate_bore 40: the bore reaches"), error)
 
+    def test_17_a_face_width_is_torvik_s_width_on_every_type(self):
+        def host_info(*arguments):
+            return subprocess.run([HOST, "--info", "--set=AspectRate=1", *arguments], capture_output=True, text=True)
+
+        # The band: its section 10 mm along the axis, the volume torvik reports.
+        obj = add(type="TOOTHED_BAND", count=16, tip_radius=0.03, width=0.01)
+        done = host_info("--set=Type=6", "--set=Count=16", "--scale", "30", "--width", "10")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        z = [v.co.z for v in obj.data.vertices]
+        self.assertAlmostEqual(max(z) - min(z), 0.01, delta=1e-6)
+        volume = float(re.search(r"^volume +(\S+) mm\^3", done.stdout, re.MULTILINE)[1])
+        self.assertAlmostEqual(signed_volume(obj.data) * 1e9 / volume, 1.0, delta=1e-5)
+
+        # The wire takes none: torvik's reason, and nothing is added.
+        before = set(bpy.data.objects)
+        reason, reports = add_failing(type="TOOTHED_WIRE", count=32, tip_radius=0.03, width=0.03)
+        self.assertEqual(reports, [("Error", reason)])
+        done = host_info("--set=Type=7", "--set=Count=32", "--scale", "30", "--width", "30")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(reason, done.stderr.strip().removeprefix("torvik: "))
+        self.assertEqual(set(bpy.data.objects), before)
+
 
 result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(AddonTest))
 if not result.wasSuccessful():

@@ -54,6 +54,32 @@ class Bores(unittest.TestCase):
                     self.assertEqual(torvik.grid_to_mesh(grid, scale=20),
                                      torvik.bored_mesh(plain, bore, 20 / torvik.TIP_RADIUS))
 
+    def test_a_bored_outline_with_a_kerf_is_the_command_line_s(self):
+        rows = [  # Type, bore, kerf, scale, annotate
+            (torvik.SPUR_DISC, "5", 0.15, "20", False),
+            (torvik.HELICAL_DISC, "hex:5.5", 0.2, "20", True),
+            (torvik.SPUR_DISC, "8:key=2x1", 0.3, "35", False),
+        ]
+        for disc, bore, kerf, scale, annotate in rows:
+            with self.subTest(type=disc, bore=bore, kerf=kerf):
+                settings = dict(aspect_rate=1, type=disc, count=24)
+                grid = self.module.build(**settings, bore=bore)
+                done = torvik_run(self.folder, settings, "--scale", scale, "--bore", bore, "--kerf", str(kerf),
+                                  *(["--annotate"] if annotate else []), "-o", "host-w.svg", "-o", "host-w.dxf")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                for name in ("w.svg", "w.dxf"):
+                    mine = torvik.file_bytes(grid, name, float(scale), kerf=kerf, annotate=annotate)
+                    self.assertEqual(mine, self.read("host-" + name), name)
+                    self.assertNotEqual(mine, torvik.file_bytes(grid, name, float(scale), annotate=annotate))
+        # A kerf that closes the bore: torvik's reason, and no file.
+        settings = dict(aspect_rate=1, type=0, count=24)
+        done = torvik_run(self.folder, settings, "--bore", "3", "--kerf", "3.5", "-o", "w.svg")
+        self.assertEqual(done.returncode, 1)
+        reason = done.stderr.strip().split(": ", 1)[1]
+        with self.assertRaises(ValueError) as raised:
+            torvik.file_bytes(self.module.build(**settings, bore="3"), "w.svg", kerf=3.5)
+        self.assertEqual(str(raised.exception), f"no file w.svg: {reason}")
+
     def test_a_bore_the_command_line_refuses_raises_its_reason(self):
         rows = [
             (dict(aspect_rate=1, type=0, count=24), "90"),

@@ -207,6 +207,9 @@ class WriteTest(unittest.TestCase):
             (dict(AspectRate=1, Type=4, Count=24, BigHole=1), 50.0, 20.0, "z"),
             (dict(AspectRate=0, Type=2, Count=12), 12.5, 40.0, "y"),
             (dict(AspectRate=1, Type=0, Count=16), 30.0, 0.75, "z"),
+            # The band: its square section becomes the width along the axis.
+            (dict(AspectRate=1, Type=6, Count=16), 30.0, 10.0, "z"),
+            (dict(AspectRate=0, Type=6, Count=12), 12.5, 3.0, "y"),
         ]
         for shape, scale, width, up in cases:
             settings = {"Depth": 20, "Crystal": 0, "BigHole": 0, **shape}
@@ -229,6 +232,27 @@ class WriteTest(unittest.TestCase):
             z = torvik.positions(mesh, scale, width=width)[2::3]
             self.assertAlmostEqual(max(z) - min(z), width, delta=width * 1e-6)
             self.assertEqual(torvik.positions(mesh, scale, width=None), torvik.positions(mesh, scale))
+
+    def test_the_wire_takes_no_width_as_the_command_line_refuses(self):
+        done = subprocess.run([HOST_PATH, "--module", MODULE_PATH, "--set=Type=7", "--set=Count=32", "--width", "30",
+                               "-o", os.path.join(self.folder, "w.stl")], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1)
+        reason = done.stderr.strip().removeprefix("torvik: ")
+        self.assertIn("round", reason)
+        grid = self.module.build(type=7, count=32)
+        mesh = torvik.grid_to_mesh(grid)
+        for source, name in ((grid, "w.stl"), (mesh, "w.ply"), (grid, "w.svg")):
+            with self.subTest(name=name, source=type(source).__name__):
+                with self.assertRaises(ValueError) as raised, warnings.catch_warnings():
+                    warnings.simplefilter("ignore")  # a width does nothing to an outline
+                    torvik.write(source, os.path.join(self.folder, name), width=30)
+                self.assertEqual(str(raised.exception), reason)
+                self.assertEqual(os.listdir(self.folder), [])
+        with self.assertRaises(ValueError) as raised:
+            torvik.positions(mesh, 50.0, width=30)
+        self.assertEqual(str(raised.exception), reason)
+        # Without a width the wire is written as torvik writes it.
+        self.assertEqual(torvik.positions(mesh, 50.0, width=None), torvik.positions(mesh, 50.0))
 
     def test_what_cannot_be_written_raises_and_leaves_no_file(self):
         grid = self.module.build(count=24)
