@@ -33,6 +33,15 @@ constexpr int kWalkSteps = 16;
 // The play's search knows a turn to within this many radians of the first.
 double PlayTolerance(const Lattice& lattice) { return kPlayTolerance / lattice.firstReach; }
 
+// How fast, in mm per radian of the first's turn, a cell's gap can close while the walk
+// turns the first: a cell shows the turn as the mate's phase moved on by the ratio, so
+// its points move by the ratio times the mate's reach; the first's reach bounds the
+// same turn seen from the mate held still. A step or a skip bounded by the faster of the
+// two cannot pass a contact.
+double ClosingSpeed(const Lattice& lattice) {
+  return std::max(lattice.firstReach, lattice.ratio * lattice.mateReach);
+}
+
 // One phase the fit must clear and the bound its gaps must exceed there.
 struct Demand {
   double phase;
@@ -88,8 +97,8 @@ double WalkedGap(const Lattice& lattice, const View& view, const CellIndex& cell
 // before the cell's. A flank closes on a flank about linearly as the first turns, so
 // each next turn is the secant's through the last two above the target, kept short of
 // it and of the first turn found below; none is longer than kLongestTurnOverPitch of
-// a pitch, and the first no longer than the gap over the first's reach (no point of
-// the first moves faster). `touching`, when not below 0, is a turn known to touch.
+// a pitch, and the first no longer than the gap over the closing speed (no point
+// moves faster). `touching`, when not below 0, is a turn known to touch.
 double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, double centreDistance,
                 double direction, double target, double reach, double restGap, Scratch& scratch) {
   if (!(restGap > target)) return 0;
@@ -98,7 +107,7 @@ double CellTurn(const Lattice& lattice, const CellIndex& cell, double phase, dou
   double low = 0;
   double lowGap = restGap;
   double high = -1;
-  double next = std::max((restGap - target) / lattice.firstReach, tolerance);
+  double next = std::max((restGap - target) / ClosingSpeed(lattice), tolerance);
   const View view = ViewAt(lattice, centreDistance, reach);
   FirstEdges(lattice, view, cell.height, cell.pose, scratch.walked);
   for (int pass = 1; pass < kPlaySteps; ++pass) {
@@ -164,7 +173,7 @@ std::vector<double> TurnUntil(const Lattice& lattice, const RestGaps& rest, doub
     Scratch& scratch = (*lattice.scratch)[worker];
     for (std::size_t j = begin; j < end; ++j) {
       for (const auto& [gap, h] : rest[j]) {
-        if ((gap - target) / lattice.firstReach >= least[j]) break;
+        if ((gap - target) / ClosingSpeed(lattice) >= least[j]) break;
         const CellIndex cell{h, static_cast<int32_t>(j)};
         if (least[j] < kInfinity &&
             CellGap(lattice, cell, phase + direction * lattice.ratio * least[j], centreDistance,
