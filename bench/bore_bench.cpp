@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A command-line run with a shaft bore beside the same run without: the module called
 // on a settings file with a fresh buffer, its grid read back and made a mesh, bored or
-// not, and the STL's bytes made, as `torvik --bore SPEC -o wheel.stl` does after it
+// not, and the STL's bytes made, as `torvik --bore SHAPE -o wheel.stl` does after it
 // has read its arguments.
 #include <benchmark/benchmark.h>
 

@@ -335,8 +335,8 @@ std::vector<std::string> OptionWarnings(const CommandLine& line, uint32_t uses) 
 std::string HelpText() {
   return R"(usage: torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM]
               [--width MM] [--mate COUNT] [--mate-layout meshed|print]
-              [--clearance MM] [--backlash MM]
-              [--up z|y] [--annotate] [--kerf MM] [--bore SPEC] [--mate-bore SPEC]
+              [--clearance MM] [--backlash MM] [--kerf MM]
+              [--up z|y] [--annotate] [--bore SHAPE] [--mate-bore SHAPE]
               [--preview FILE.png] [--size WxH] [--info] [--strict]
               [--module PATH]
        torvik --help | --version
@@ -383,7 +383,7 @@ settings, and writes the surface as mesh files.
                       beam MM wide, so that the part it leaves is the part:
                       the outer loop MM/2 outwards, every bore MM/2 inwards,
                       with round corners (default 0: the part itself)
-  --bore SPEC         a shaft bore straight through a disc (Types 0 to 2), in
+  --bore SHAPE        a shaft bore straight through a disc (Types 0 to 2), in
                       millimetres: 5 (round), 5:flat=4.5 (a D-shaft: the
                       diameter and the width across the flat), hex:5.5 (a
                       hexagon across flats, for a nut or a hex shaft) or
@@ -391,7 +391,7 @@ settings, and writes the surface as mesh files.
                       the circle at the keyway's middle); a round hole's
                       polygon lies outside its circle, within 0.01 mm, so the
                       shaft goes in; the flat and the keyway face +Y
-  --mate-bore SPEC    the same through the mate
+  --mate-bore SHAPE   the same through the mate
   --preview FILE.png  render a shaded three-quarter view
   --size WxH          size of the preview in pixels (default 800x600)
   --info              print the header, the settings sent, mesh counts,

@@ -3,7 +3,7 @@
 //
 //   torvik [SETTINGS.ini] [--set KEY=VALUE]... [-o FILE]... [--scale MM] [--width MM]
 //          [--mate COUNT] [--mate-layout meshed|print] [--clearance MM] [--backlash MM]
-//          [--up z|y] [--annotate] [--kerf MM] [--bore SPEC] [--mate-bore SPEC]
+//          [--up z|y] [--annotate] [--kerf MM] [--bore SHAPE] [--mate-bore SHAPE]
 //          [--preview FILE.png] [--size WxH] [--info] [--strict] [--module PATH]
 //   torvik --help | --version
 //

@@ -29,7 +29,7 @@ struct BoreShape {
 };
 
 // Reads a bore as a maker writes it:
-//   SPEC := SIZE | SIZE ":flat=" SIZE | "hex:" SIZE | SIZE ":key=" SIZE "x" SIZE
+//   SHAPE := SIZE | SIZE ":flat=" SIZE | "hex:" SIZE | SIZE ":key=" SIZE "x" SIZE
 //   SIZE := digits [ "." [digits] ] | "." digits      (at most 15 digits, millimetres)
 // words and the "x" in any case, no blanks. Nothing, with the reason in `error`, for a
 // text off the grammar, a negative, zero or non-finite size, a flat that is not

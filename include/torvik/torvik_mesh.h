@@ -306,7 +306,7 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytesKerf(int32_t rowCount, int32_t col
                                                    TorvikMeshFile** file, char* reason,
                                                    size_t reasonCapacity);
 /* Shaft bores through the discs (Types 0 to 2, and every negative Type), as
- * `torvik --bore SPEC` makes them. `bore` (UTF-8, NUL-terminated) is a round hole's
+ * `torvik --bore SHAPE` makes them. `bore` (UTF-8, NUL-terminated) is a round hole's
  * diameter ("5"), a D-shaft's diameter and width across the flat ("5:flat=4.5"), a
  * hexagon across flats ("hex:5.5") or a diameter with a keyway's width and depth
  * ("8:key=2x1"), in millimetres at a tip radius of tipRadius mm; the bore goes straight
@@ -317,7 +317,7 @@ TORVIK_MESH_API int TorvikGridOutlineFileBytesKerf(int32_t rowCount, int32_t col
  * band or the wire, a grid whose end faces do not go round the axis, or a bore that
  * leaves less than 1 mm of wall to the root circle: then `reason` (the caller's, of
  * reasonCapacity bytes; may be null when reasonCapacity is 0) gets the reason
- * `torvik` prints after "--bore SPEC: ", UTF-8, cut to reasonCapacity - 1 bytes and
+ * `torvik` prints after "--bore SHAPE: ", UTF-8, cut to reasonCapacity - 1 bytes and
  * NUL-terminated. The grid's points are the caller's, as for TorvikGridToMesh. */
 
 /* The grid's mesh (TorvikGridToMesh's) with the bore through it: closed, crossing

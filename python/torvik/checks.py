@@ -112,7 +112,7 @@ def face_width(width):
 
 
 def bore_text(bore, name="bore"):
-    """A shaft bore as the mesh library reads it (torvik --bore's SPEC, "5",
+    """A shaft bore as the mesh library reads it (torvik --bore's SHAPE, "5",
     "5:flat=4.5", "hex:5.5", "8:key=2x1"): its UTF-8 bytes, or None for None. TypeError
     for one that is not a str, ValueError for one with a NUL; its grammar and sizes are
     the library's to judge."""

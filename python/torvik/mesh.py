@@ -207,7 +207,7 @@ def _no_bore(library, result, bore, reason, what):
 
 
 def bored_mesh(grid, bore, radial_scale):
-    """The grid's mesh with `bore` (torvik --bore's SPEC) straight through it, at
+    """The grid's mesh with `bore` (torvik --bore's SHAPE) straight through it, at
     `radial_scale` millimetres per module unit across the axis (a tip radius R mm is
     R / TIP_RADIUS): the mesh torvik --bore writes. Raises ValueError with torvik's
     reason when the wheel cannot take the bore."""
@@ -379,9 +379,9 @@ def file_bytes(mesh_or_grid, file_name, scale=50.0, up="z", *, width=None, annot
     (TypeError), and neither `up` nor `width` changes them. A `kerf` in millimetres
     makes them the path of a cutting beam that wide (`--kerf KERF`): the outer loop
     kerf / 2 outwards, every bore kerf / 2 inwards (a shaft bore's too, as
-    `--bore SPEC --kerf KERF`), so that the part cut is the part.
+    `--bore SHAPE --kerf KERF`), so that the part cut is the part.
 
-    With a `bore` (torvik --bore's SPEC; by default the grid's own, Module.build's
+    With a `bore` (torvik --bore's SHAPE; by default the grid's own, Module.build's
     `bore`), the mesh and the outline get that shaft bore, as `torvik --bore` gives it:
     a bore goes through the module's grid, so it too takes a Grid (TypeError).
 

@@ -179,7 +179,7 @@ def mate(module, settings, count, scale=50.0, width=None, clearance=0.0, backlas
     `torvik --clearance --backlash`) ask every gap at every pose to be at least
     `clearance` and the first to turn at least `backlash` of arc on its pitch circle
     from flank to flank with the mate held still; the mate then stands out as far as
-    the two need. With `bore` and `mate_bore` (torvik --bore's SPEC) the first's and the
+    the two need. With `bore` and `mate_bore` (torvik --bore's SHAPE) the first's and the
     mate's meshes get those shaft bores once the mate is placed, as `torvik --bore
     --mate-bore` gives them. Raises ValueError with the reason when there is no such
     mate, its place cannot be proven clear, a clearance or backlash is not finite, below
