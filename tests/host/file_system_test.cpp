@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "settings/settings_file_limit.h"
+#include "tests/host/folder_files.h"
 
 namespace torvik::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contents;
+using test::Names;
+using test::Put;
 
 // A new empty directory of this test's own, removed with what it holds at the end of
 // the test.
@@ -51,24 +55,6 @@ class Scratch {
  private:
   fs::path path_;
 };
-
-std::vector<std::string> Names(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 TEST(ReadSettingsFile, ReadsWhatTheModuleReadsAndNothingElse) {
   const Scratch scratch;

@@ -24,10 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/folder_files.h"
+
 namespace torvik::host::files {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contents;
+using test::Names;
+using test::Put;
 
 constexpr Start kStarts[] = {Start::kUnnamed, Start::kNamed};
 const char* StartName(Start start) { return start == Start::kUnnamed ? "unnamed" : "named"; }
@@ -55,24 +60,6 @@ class Folder {
  private:
   fs::path path_;
 };
-
-std::vector<std::string> Names(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 mode_t ModeOf(const fs::path& file) {
   struct stat status {};

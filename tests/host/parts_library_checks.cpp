@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host_library/library_export.h"
+#include "tests/host/parts_functions.h"
 #include "tests/support/module_host.h"
 #include "torvik/torvik_mesh.h"
 #include "torvik/torvik_parts.h"
@@ -16,18 +16,7 @@
 namespace torvik::test {
 namespace {
 
-template <typename Function>
-Function* PartsFunction(const char* name) {
-  return reinterpret_cast<Function*>(LibraryExport(TORVIK_PARTS_LIBRARY_FILE, name));
-}
-
-const auto scaleOf = PartsFunction<decltype(TorvikScaleOf)>("TorvikScaleOf");
-const auto planMate = PartsFunction<decltype(TorvikPlanMate)>("TorvikPlanMate");
-const auto meshPair = PartsFunction<decltype(TorvikMeshPair)>("TorvikMeshPair");
 const auto meshPairFit = PartsFunction<decltype(TorvikMeshPairFit)>("TorvikMeshPairFit");
-const auto placeMesh = PartsFunction<decltype(TorvikPlaceMesh)>("TorvikPlaceMesh");
-const auto meshFromBuffer = MeshFunction<decltype(TorvikMeshFromBuffer)>("TorvikMeshFromBuffer");
-const auto freeMesh = MeshFunction<decltype(TorvikFreeMesh)>("TorvikFreeMesh");
 
 std::string SettingsText(const TorvikWheelSettings& s, const std::string& depth) {
   return "[Setup]\nAspectRate=" + std::to_string(s.aspectRate) +
